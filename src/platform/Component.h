@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/HandleTable.h"
+#include "platform/Ref.h"
+
+namespace engine {
+
+class Collider2D;
+class GameObject;
+class Scene;
+
+// Which per-frame hooks a component class overrides; the scene dispatches only to those.
+enum HookFlags : uint8_t {
+  kHookUpdate = 1 << 0,
+  kHookLateUpdate = 1 << 1,
+};
+
+// A behaviour attached to a scene object. Hooks are called by the scene in the order the
+// frame defines; any of them may throw, which ends that call only.
+//
+// Derive from ComponentOf<YourClass> rather than from Component directly: it supplies
+// cloning and tells the scene which per-frame hooks the class overrides. Hooks must be
+// public for that detection.
+class Component {
+ public:
+  Component() = default;
+  // Copies configuration only: the copy belongs to no object until attached.
+  Component(const Component& other) : enabled_(other.enabled_), hooks_(other.hooks_) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  // `other` is null when the other collider was destroyed.
+  virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+
+  // Lists every Ref field (and list of refs) the component holds.
+  virtual void VisitRefs(RefVisitor& /*visit*/) {}
+  virtual std::unique_ptr<Component> Clone() const = 0;
+
+  GameObject& gameObject() const { return *owner_; }
+  Scene& scene() const;
+  HandleId handle() const { return handle_; }
+  // Scene-wide creation order; clones get a fresh one.
+  uint64_t serial() const { return serial_; }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled on an object that is active in the hierarchy, with OnEnable delivered.
+  bool isActiveAndEnabled() const { return live_; }
+  bool started() const { return started_; }
+  uint8_t hooks() const { return hooks_; }
+
+ protected:
+  void SetHooks(uint8_t hooks) { hooks_ = hooks; }
+
+ private:
+  friend class Scene;
+  friend class GameObject;
+
+  GameObject* owner_ = nullptr;  // the owning object; set on attach
+  HandleId handle_;
+  uint64_t serial_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool live_ = false;
+  bool started_ = false;
+  uint8_t hooks_ = 0;
+};
+
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+ public:
+  using Base::Base;
+  ComponentOf() { this->SetHooks(DetectHooks()); }
+  ComponentOf(const ComponentOf&) = default;
+
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+
+ private:
+  // A hook that Derived (or a base between it and Component) overrides has a member
+  // pointer type of that class, not Component's.
+  static constexpr uint8_t DetectHooks() {
+    uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&Derived::Update), void (Component::*)()>)
+      hooks |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>)
+      hooks |= kHookLateUpdate;
+    return hooks;
+  }
+};
+
+}  // namespace engine

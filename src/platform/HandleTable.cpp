@@ -1,0 +1,26 @@
+#include "platform/HandleTable.h"
+
+namespace engine {
+
+HandleId HandleTable::Allocate(void* target) {
+  uint32_t index;
+  if (free_.empty()) {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.push_back({});
+  } else {
+    index = free_.back();
+    free_.pop_back();
+  }
+  slots_[index].target = target;
+  return {index, slots_[index].generation};
+}
+
+void HandleTable::Release(HandleId id) {
+  if (Resolve(id) == nullptr) return;
+  Slot& slot = slots_[id.index];
+  slot.target = nullptr;
+  if (++slot.generation == 0) slot.generation = 1;  // 0 would match null ids
+  free_.push_back(id.index);
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/HandleTable.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+// The whole game world: the root objects, the handle table, time, physics, random numbers
+// and the log. One scene exists at a time and is reachable as Scene::Current().
+//
+// Frame order (Frame()):
+//   1. time: this frame's unscaled and scaled delta are fixed;
+//   2. physics: bodies move, trigger begin/end callbacks are delivered;
+//   3. Start for every live component that has not started;
+//   4. Update, 5. LateUpdate, in hierarchy order, then component order;
+//   6. end of frame: due destroys are flushed (OnDisable, then OnDestroy, children first).
+// The backend feeds input before calling Frame() and draws after it.
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  static Scene* Current();
+
+  // A new empty object, active, at the end of `parent`'s children or of the top level.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+
+  // Deep clones of `original` and its subtree. Refs that pointed inside the original
+  // subtree point to the matching clones; refs to outside keep their targets.
+  GameObject& Instantiate(const GameObject& original);
+  // Under `parent`, keeping the original's local transform.
+  GameObject& Instantiate(const GameObject& original, GameObject& parent);
+  // At the top level, at a world position and rotation (degrees).
+  GameObject& Instantiate(const GameObject& original, Vec2 position, float rotation = 0);
+
+  // The object and its subtree go at the end of the frame once `delaySeconds` of scaled
+  // time have passed since this frame began; refs to them resolve to null afterwards.
+  void Destroy(GameObject& object, float delaySeconds = 0);
+
+  // First active object with that name, in hierarchy order.
+  GameObject* Find(std::string_view name) const;
+  // Every active object with the tag, in hierarchy order.
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+
+  size_t rootCount() const { return roots_.size(); }
+  GameObject& root(size_t index) const { return *roots_[index]; }
+
+  void Frame(float unscaledSeconds);
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  PhysicsWorld& physics() { return physics_; }
+  Random& random() { return random_; }
+  Log& log() { return log_; }
+  const HandleTable& handles() const { return handles_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class PhysicsWorld;
+
+  struct PendingDestroy {
+    Ref<GameObject> object;
+    double dueTime;
+  };
+
+  // Callback plumbing: every user callback goes through Invoke, which catches and logs.
+  template <class F>
+  void Invoke(Component& component, const char* hook, F&& call);
+  void ReportFailure(Component& component, const char* hook, const char* what);
+
+  void Register(GameObject& object);
+  void Register(Component& component, GameObject& owner);
+  std::unique_ptr<GameObject> CloneDetached(const GameObject& original);
+  std::unique_ptr<GameObject> CloneTree(const GameObject& original);
+  void RemapClonedRefs();
+  std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* parent);
+  void Insert(std::unique_ptr<GameObject> object, GameObject* parent);
+
+  void OnActiveInHierarchyMaybeChanged(GameObject& object);
+  void Activate(GameObject& object);
+  void Deactivate(GameObject& object);
+  void Wake(Component& component);
+  void MakeLive(Component& component);
+  void MakeDead(Component& component);
+
+  void DeliverTriggerEvents();
+  void DeliverTrigger(GameObject& object, bool begin, Collider2D* other);
+  void RunStarts();
+  void RunDispatch(uint8_t hook);
+  void RebuildDispatchLists();
+  void CollectDispatch(GameObject& object);
+  void FlushDestroys();
+  void DestroyTree(GameObject& object, bool disable);
+  void ReleaseTree(GameObject& object);
+
+  HandleTable handles_;
+  Log log_;
+  Time time_;
+  Random random_;
+  PhysicsWorld physics_;
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  uint64_t nextSerial_ = 1;
+
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Component*> updateList_;
+  std::vector<Component*> lateUpdateList_;
+  bool dispatchDirty_ = true;
+  bool dispatching_ = false;
+
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<GameObject*> dueScratch_;
+  std::vector<std::pair<HandleId, HandleId>> remapScratch_;  // original -> clone
+  std::vector<Component*> clonedScratch_;
+  bool tearingDown_ = false;
+};
+
+}  // namespace engine

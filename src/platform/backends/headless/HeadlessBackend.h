@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Scene;
+
+// Runs a scene with no window, no audio device and no display: a fixed frame time, as many
+// frames as asked. Tests, simulations and benchmarks run the whole game through it.
+class HeadlessBackend {
+ public:
+  explicit HeadlessBackend(Scene& scene, float frameSeconds = 1.0f / 60.0f)
+      : scene_(scene), frameSeconds_(frameSeconds) {}
+
+  void RunFrames(uint64_t frames);
+  float frameSeconds() const { return frameSeconds_; }
+
+ private:
+  Scene& scene_;
+  float frameSeconds_;
+};
+
+}  // namespace engine

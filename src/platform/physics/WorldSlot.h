@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Where a collider or body sits in the physics world while registered, -1 otherwise.
+// Copies start unregistered: a clone registers itself when it comes alive.
+struct WorldSlot {
+  int32_t index = -1;
+
+  WorldSlot() = default;
+  WorldSlot(const WorldSlot&) {}
+  WorldSlot& operator=(const WorldSlot&) = delete;
+  bool registered() const { return index >= 0; }
+};
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+// Trigger contacts, sweeps, layers and queries.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+using engine::Collider2D;
+using engine::GameObject;
+using engine::Rigidbody2D;
+using engine::Scene;
+using engine::Vec2;
+using Journal = std::vector<std::string>;
+using ::testing::ElementsAre;
+
+namespace {
+
+GameObject& StaticCircle(Scene& scene, const std::string& name, Vec2 at, float radius,
+                         Journal* journal = nullptr, int layer = 0) {
+  GameObject& object = scene.CreateObject(name);
+  object.SetLocalPosition(at);
+  auto& collider = object.AddComponent<Collider2D>();
+  collider.SetCircle(radius);
+  collider.SetLayer(layer);
+  if (journal != nullptr) Record(object, *journal);
+  return object;
+}
+
+GameObject& Mover(Scene& scene, const std::string& name, Vec2 at, Vec2 velocity, float radius,
+                  Journal* journal = nullptr, int layer = 0) {
+  GameObject& object = StaticCircle(scene, name, at, radius, journal, layer);
+  object.AddComponent<Rigidbody2D>().SetVelocity(velocity);
+  return object;
+}
+
+Journal Triggers(const Journal& journal) {
+  Journal kept;
+  for (const std::string& line : journal) {
+    if (line.find("Enter") != std::string::npos || line.find("Exit") != std::string::npos)
+      kept.push_back(line);
+  }
+  return kept;
+}
+
+}  // namespace
+
+TEST(Physics, BodyCrossingATriggerGetsOneBeginAndOneEndOnBothSides) {
+  Journal journal;
+  Scene scene;
+  StaticCircle(scene, "base", {0, 0}, 0.45f, &journal);
+  GameObject& packet = Mover(scene, "packet", {-2, 0}, {1, 0}, 0.1f, &journal);
+  std::vector<size_t> beginFrames;
+  for (int frame = 0; frame < 40; ++frame) {
+    size_t before = Triggers(journal).size();
+    scene.Frame(0.1f);
+    if (Triggers(journal).size() != before) beginFrames.push_back(size_t(frame));
+  }
+  EXPECT_THAT(Triggers(journal), ElementsAre("packet.Enter(base)", "base.Enter(packet)",
+                                             "packet.Exit(base)", "base.Exit(packet)"));
+  // Touching while |x| <= 0.55: from x = -0.5 (frame 14) to 0.5; out at 0.6 (frame 25).
+  EXPECT_THAT(beginFrames, ElementsAre(14u, 25u));
+  EXPECT_NEAR(packet.position().x, 2, 1e-4);
+}
+
+TEST(Physics, FastBodyNeverTunnelsThroughASmallTrigger) {
+  // Every phase of a 2-unit step against a 0.3 trigger, straight and grazing.
+  for (float offset : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 1.99f}) {
+    for (float lateral : {0.0f, 0.39f}) {
+      Journal journal;
+      Scene scene;
+      StaticCircle(scene, "base", {0, lateral}, 0.3f, &journal);
+      Mover(scene, "packet", {-10 + offset, 0}, {120, 0}, 0.1f, &journal);  // 2 per frame
+      for (int frame = 0; frame < 12; ++frame) scene.Frame(1.0f / 60);
+      EXPECT_THAT(Triggers(journal), ElementsAre("packet.Enter(base)", "base.Enter(packet)",
+                                                 "packet.Exit(base)", "base.Exit(packet)"))
+          << "offset " << offset << " lateral " << lateral;
+    }
+  }
+}
+
+TEST(Physics, LeavingOneTriggerAndEnteringAnotherInOneStepDeliversTheExitFirst) {
+  Journal journal;
+  Scene scene;
+  StaticCircle(scene, "to", {1.0f, 0}, 0.4f, &journal);  // created first: lower ids
+  StaticCircle(scene, "from", {0, 0}, 0.4f, &journal);
+  GameObject& packet = Mover(scene, "packet", {0, 0}, {0, 0}, 0.1f, &journal);
+  scene.Frame(0.1f);
+  journal.clear();
+  packet.GetComponent<Rigidbody2D>()->SetVelocity({6, 0});
+  scene.Frame(0.1f);  // 0 -> 0.6: out of "from" (reach 0.5), into "to" (from 0.5 on)
+  EXPECT_THAT(Triggers(journal), ElementsAre("packet.Exit(from)", "from.Exit(packet)",
+                                             "packet.Enter(to)", "to.Enter(packet)"));
+}
+
+TEST(Physics, LayersThatDoNotTouchNeverMeet) {
+  Journal journal;
+  Scene scene;
+  constexpr int kPackets = 5;
+  scene.physics().SetLayersTouch(kPackets, kPackets, false);
+  Mover(scene, "a", {-1, 0}, {1, 0}, 0.2f, &journal, kPackets);
+  Mover(scene, "b", {1, 0}, {-1, 0}, 0.2f, &journal, kPackets);
+  Mover(scene, "c", {0, -1}, {0, 1}, 0.2f, &journal, 0);
+  for (int frame = 0; frame < 20; ++frame) scene.Frame(0.1f);
+  Journal triggers = Triggers(journal);
+  EXPECT_EQ(std::count(triggers.begin(), triggers.end(), "a.Enter(b)"), 0);
+  EXPECT_EQ(std::count(triggers.begin(), triggers.end(), "a.Enter(c)"), 1)
+      << "two moving bodies on layers that touch do meet";
+  EXPECT_EQ(std::count(triggers.begin(), triggers.end(), "c.Enter(b)"), 1);
+  EXPECT_FALSE(scene.physics().LayersTouch(kPackets, kPackets));
+  EXPECT_TRUE(scene.physics().LayersTouch(kPackets, 0));
+}
+
+TEST(Physics, StaticCollidersDoNotTouchEachOther) {
+  Journal journal;
+  Scene scene;
+  StaticCircle(scene, "a", {0, 0}, 1, &journal);
+  StaticCircle(scene, "b", {0.5f, 0}, 1, &journal);
+  scene.Frame(0.1f);
+  EXPECT_TRUE(Triggers(journal).empty());
+}
+
+TEST(Physics, DeactivatingOrDestroyingEndsContactsWithEndEvents) {
+  Journal journal;
+  Scene scene;
+  GameObject& base = StaticCircle(scene, "base", {0, 0}, 1, &journal);
+  GameObject& packet = Mover(scene, "packet", {0, 0}, {0, 0}, 0.1f, &journal);
+  GameObject& other = Mover(scene, "other", {0.2f, 0}, {0, 0}, 0.1f, &journal);
+  scene.Frame(0.1f);
+  ASSERT_EQ(Triggers(journal).size(), 6u);  // three pairs begin
+  journal.clear();
+
+  base.GetComponent<Collider2D>()->SetEnabled(false);
+  scene.Frame(0.1f);
+  EXPECT_THAT(Triggers(journal), ElementsAre("packet.Exit(base)", "base.Exit(packet)",
+                                             "other.Exit(base)", "base.Exit(other)"))
+      << "the object stays active, so its components hear the exits";
+  journal.clear();
+
+  base.GetComponent<Collider2D>()->SetEnabled(true);
+  scene.Frame(0.1f);
+  EXPECT_EQ(Triggers(journal).size(), 4u) << "re-enabled: contacts begin again";
+  journal.clear();
+
+  scene.Destroy(packet);
+  scene.Frame(0.1f);  // destroyed at the end of this frame
+  journal.clear();
+  scene.Frame(0.1f);
+  EXPECT_THAT(Triggers(journal), ElementsAre("other.Exit(gone)", "base.Exit(gone)"))
+      << "in registration order: the base registered again when re-enabled";
+  journal.clear();
+
+  other.SetActive(false);
+  scene.Frame(0.1f);
+  EXPECT_THAT(Triggers(journal), ElementsAre("base.Exit(other)"))
+      << "an inactive object's own components hear nothing";
+  EXPECT_EQ(scene.physics().colliderCount(), 1u);
+}
+
+TEST(Physics, PolygonsAgainstCirclesAndPolygons) {
+  Journal journal;
+  Scene scene;
+  GameObject& wall = scene.CreateObject("wall");
+  const Vec2 thin[] = {{-0.05f, -1}, {0.05f, -1}, {0.05f, 1}, {-0.05f, 1}};
+  wall.AddComponent<Collider2D>().SetPolygon(thin);
+  Record(wall, journal);
+  Mover(scene, "ball", {-3, 0.5f}, {60, 0}, 0.1f, &journal);  // 1 per frame: steps over it
+  GameObject& box = scene.CreateObject("box");
+  box.SetLocalPosition({-3, -0.5f});
+  const Vec2 square[] = {{-0.1f, -0.1f}, {-0.1f, 0.1f}, {0.1f, 0.1f}, {0.1f, -0.1f}};  // clockwise
+  box.AddComponent<Collider2D>().SetPolygon(square);
+  box.AddComponent<Rigidbody2D>().SetVelocity({60, 0});
+  Record(box, journal);
+  for (int frame = 0; frame < 8; ++frame) scene.Frame(1.0f / 60);
+  Journal triggers = Triggers(journal);
+  EXPECT_EQ(std::count(triggers.begin(), triggers.end(), "ball.Enter(wall)"), 1);
+  EXPECT_EQ(std::count(triggers.begin(), triggers.end(), "ball.Exit(wall)"), 1);
+  EXPECT_EQ(std::count(triggers.begin(), triggers.end(), "box.Enter(wall)"), 1);
+  EXPECT_EQ(std::count(triggers.begin(), triggers.end(), "box.Exit(wall)"), 1);
+
+  const Vec2 concave[] = {{0, 0}, {2, 0}, {1, 0.2f}, {2, 2}, {0, 2}};
+  EXPECT_THROW(box.GetComponent<Collider2D>()->SetPolygon(concave), std::invalid_argument);
+  const Vec2 line[] = {{0, 0}, {1, 0}, {2, 0}};
+  EXPECT_THROW(box.GetComponent<Collider2D>()->SetPolygon(line), std::invalid_argument);
+}
+
+TEST(Physics, PointAndCircleQueriesAnswerInCreationOrder) {
+  Scene scene;
+  GameObject& big = StaticCircle(scene, "big", {0, 0}, 3);
+  GameObject& small = StaticCircle(scene, "small", {1, 0}, 0.5f, nullptr, 2);
+  GameObject& far = StaticCircle(scene, "far", {8, 0}, 1);
+  GameObject& parent = scene.CreateObject("parent");
+  parent.SetLocalScale({2, 2});
+  GameObject& scaled = scene.CreateObject("scaled", &parent);
+  scaled.SetLocalPosition({-3, 0});  // at -6 in the world, radius 1 in the world
+  scaled.AddComponent<Collider2D>().SetCircle(0.5f);
+
+  auto* hit = scene.physics().OverlapPoint({1, 0});
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(&hit->gameObject(), &big) << "the collider created first wins";
+  EXPECT_EQ(&scene.physics().OverlapPoint({1, 0}, 1u << 2)->gameObject(), &small);
+  EXPECT_EQ(scene.physics().OverlapPoint({5, 5}), nullptr);
+
+  auto names = [](const std::vector<Collider2D*>& colliders) {
+    std::vector<std::string> out;
+    for (auto* c : colliders) out.push_back(c->gameObject().name());
+    return out;
+  };
+  EXPECT_THAT(names(scene.physics().OverlapCircleAll({4, 0}, 3.5f)),
+              ElementsAre("big", "small", "far"));
+  EXPECT_THAT(names(scene.physics().OverlapCircleAll({-4, 0}, 1.2f)), ElementsAre("big", "scaled"));
+  EXPECT_THAT(names(scene.physics().OverlapCircleAll({0, 10}, 1)), ElementsAre());
+
+  small.SetActive(false);
+  EXPECT_THAT(names(scene.physics().OverlapCircleAll({4, 0}, 3.5f)), ElementsAre("big", "far"));
+  (void)far;
+}
+
+TEST(Physics, NonFiniteVelocityDoesNotCrashOrTouch) {
+  Journal journal;
+  Scene scene;
+  StaticCircle(scene, "base", {0, 0}, 1, &journal);
+  Mover(scene, "nan", {0, 0}, {std::nanf(""), 0}, 0.1f, &journal);
+  Mover(scene, "inf", {0, 0}, {INFINITY, 0}, 0.1f, &journal);
+  for (int frame = 0; frame < 3; ++frame) scene.Frame(0.1f);
+  EXPECT_EQ(scene.physics().OverlapPoint({100, 100}), nullptr);
+  SUCCEED();
+}
