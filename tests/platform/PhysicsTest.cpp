@@ -111,6 +111,24 @@ TEST(Physics, LayersThatDoNotTouchNeverMeet) {
   EXPECT_TRUE(scene.physics().LayersTouch(kPackets, 0));
 }
 
+TEST(Physics, ResizingAColliderAfterItJoinedTheWorldTakesEffect) {
+  for (bool moving : {false, true}) {
+    Journal journal;
+    Scene scene;
+    GameObject& base = scene.CreateObject("base");
+    auto& collider = base.AddComponent<Collider2D>();  // joins at the default size
+    if (moving) base.AddComponent<Rigidbody2D>();
+    collider.SetCircle(0.8f);
+    Record(base, journal);
+    Mover(scene, "packet", {-3, 0.85f}, {1, 0}, 0.1f, &journal);  // passes 0.85 from the centre
+    for (int frame = 0; frame < 60; ++frame) scene.Frame(0.1f);
+    EXPECT_THAT(Triggers(journal),
+                ::testing::UnorderedElementsAre("packet.Enter(base)", "base.Enter(packet)",
+                                                "packet.Exit(base)", "base.Exit(packet)"))
+        << (moving ? "moving" : "static");
+  }
+}
+
 TEST(Physics, StaticCollidersDoNotTouchEachOther) {
   Journal journal;
   Scene scene;

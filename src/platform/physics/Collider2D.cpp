@@ -54,7 +54,11 @@ WorldShape Collider2D::ComputeWorldShape() const {
   WorldShape shape;
   shape.center = world.Apply(offset_);
   if (vertexCount_ == 0) {
-    float scale = std::max(std::hypot(world.a, world.b), std::hypot(world.c, world.d));
+    bool unitScale =
+        world.a * world.a + world.b * world.b == 1 && world.c * world.c + world.d * world.d == 1;
+    float scale = unitScale ? 1.0f
+                            : std::sqrt(std::max(world.a * world.a + world.b * world.b,
+                                                 world.c * world.c + world.d * world.d));
     shape.radius = radius_ * scale;
     return shape;
   }

@@ -80,7 +80,9 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
 void PhysicsWorld::ShapeChanged(Collider2D& collider) {
   Proxy& proxy = proxies_[collider.proxy_.index];
   proxy.layerBit = 1u << collider.layer();
-  shapes_[collider.proxy_.index] = collider.ComputeWorldShape();
+  WorldShape& shape = shapes_[collider.proxy_.index];
+  shape = collider.ComputeWorldShape();
+  proxy.sweptBox = shape.Bounds();
   if (proxy.body == nullptr) staticGridDirty_ = true;
 }
 
@@ -205,8 +207,9 @@ void PhysicsWorld::TestPair(uint32_t self, uint32_t other, std::vector<Contact>&
 
 void PhysicsWorld::DiffContacts(uint32_t index, uint32_t prevStart, uint32_t prevCount,
                                 uint32_t nextStart) {
-  const Proxy& proxy = proxies_[index];
   uint32_t nextEnd = static_cast<uint32_t>(nextContacts_.size());
+  if (prevCount == 0 && nextEnd == nextStart) return;  // the usual case: nothing, before or now
+  const Proxy& proxy = proxies_[index];
   for (uint32_t p = prevStart; p < prevStart + prevCount; ++p) {
     const Contact& old = contacts_[p];
     bool still = false;
@@ -226,7 +229,7 @@ void PhysicsWorld::FindContacts() {
   for (uint32_t i : movingProxies_) movingLayers |= proxies_[i].layerBit;
   bool movingTouchMoving = false;
   for (uint32_t i : movingProxies_) {
-    if (touchMask_[proxies_[i].collider->layer()] & movingLayers) {
+    if (touchMask_[std::countr_zero(proxies_[i].layerBit)] & movingLayers) {
       movingTouchMoving = true;
       break;
     }

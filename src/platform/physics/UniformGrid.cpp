@@ -11,14 +11,16 @@ constexpr float kCoordinateLimit = 1.0e9f;  // beyond int32 cell indices
 }
 
 int32_t UniformGrid::CellOf(float coordinate) const {
-  float cell = std::floor(coordinate * inverseCell_);
-  return static_cast<int32_t>(std::clamp(cell, -kCoordinateLimit, kCoordinateLimit));
+  float scaled = std::clamp(coordinate * inverseCell_, -kCoordinateLimit, kCoordinateLimit);
+  auto truncated = static_cast<int32_t>(scaled);
+  return truncated - (scaled < static_cast<float>(truncated));  // floor, without libm
 }
 
 bool UniformGrid::ToCells(const Aabb& box, CellRange& range) const {
-  // NaN or infinite boxes (a body given a NaN velocity) sit in no cell.
-  if (!std::isfinite(box.min.x) || !std::isfinite(box.min.y) || !std::isfinite(box.max.x) ||
-      !std::isfinite(box.max.y))
+  // Written so that NaN fails too: such a box (a body given a NaN velocity) sits in no
+  // cell, and neither does one out at infinity.
+  constexpr float kFar = 1.0e30f;
+  if (!(box.min.x >= -kFar && box.min.y >= -kFar && box.max.x <= kFar && box.max.y <= kFar))
     return false;
   range = {CellOf(box.min.x), CellOf(box.min.y), CellOf(box.max.x), CellOf(box.max.y)};
   return true;
