@@ -102,13 +102,16 @@ int RunEngineDemo(const DemoOptions& options) {
   std::vector<GameObject*> bases;
   GameObject& map = scene.CreateObject("Map");
   for (size_t i = 0; i < std::size(spots); ++i) {
-    GameObject& base = scene.CreateObject("B" + std::to_string(i + 1), &map);
+    std::string name = "B";  // appended, not concatenated: GCC 12 warns falsely otherwise
+    name += std::to_string(i + 1);
+    GameObject& base = scene.CreateObject(std::move(name), &map);
     base.SetTag("pentagonos");
     base.SetLocalPosition(spots[i]);
     base.AddComponent<Collider2D>().SetCircle(0.8f);
     auto& logic = base.AddComponent<DemoBase>();
     logic.packetTemplate = packetTemplate;
     logic.tally = &tally;
+    logic.period = 0.2f + 0.05f * static_cast<float>(i);
     bases.push_back(&base);
   }
   for (GameObject* base : bases) {
