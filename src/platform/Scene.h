@@ -10,12 +10,19 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/locale/Locale.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Screen.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/Storage.h"
 
 namespace engine {
 
-// The whole game world: the root objects, the handle table, time, physics, random numbers
-// and the log. One scene exists at a time and is reachable as Scene::Current().
+// The whole game world: the root objects, the handle table, and the services the game
+// reaches through it (time, physics, random numbers, log, screen, input, audio, storage,
+// preferences, locale). One scene exists at a time and is reachable as Scene::Current().
 //
 // Frame order (Frame()):
 //   1. time: this frame's unscaled and scaled delta are fixed;
@@ -63,6 +70,14 @@ class Scene {
   PhysicsWorld& physics() { return physics_; }
   Random& random() { return random_; }
   Log& log() { return log_; }
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  Input& input() { return input_; }
+  const Input& input() const { return input_; }
+  AudioSystem& audio() { return audio_; }
+  Storage& storage() { return storage_; }
+  Preferences& preferences() { return preferences_; }
+  Locale& locale() { return locale_; }
   const HandleTable& handles() const { return handles_; }
 
  private:
@@ -109,6 +124,12 @@ class Scene {
   Log log_;
   Time time_;
   Random random_;
+  Screen screen_;
+  Input input_;
+  Storage storage_{log_};
+  Preferences preferences_{storage_, log_};
+  Locale locale_;
+  AudioSystem audio_{log_};
   PhysicsWorld physics_;
 
   std::vector<std::unique_ptr<GameObject>> roots_;
