@@ -286,6 +286,7 @@ void Scene::Frame(float unscaledSeconds) {
   physics_.Step(time_.deltaTime());
   DeliverTriggerEvents();
   RunStarts();
+  ui_.Process(input_);
   RunDispatch(kHookUpdate);
   RunDispatch(kHookLateUpdate);
   FlushDestroys();

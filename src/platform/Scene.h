@@ -17,6 +17,7 @@
 #include "platform/render/Screen.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/EventSystem.h"
 
 namespace engine {
 
@@ -28,8 +29,9 @@ namespace engine {
 //   1. time: this frame's unscaled and scaled delta are fixed;
 //   2. physics: bodies move, trigger begin/end callbacks are delivered;
 //   3. Start for every live component that has not started;
-//   4. Update, 5. LateUpdate, in hierarchy order, then component order;
-//   6. end of frame: due destroys are flushed (OnDisable, then OnDestroy, children first).
+//   4. pointer events: the event layer routes this frame's touches to the widgets;
+//   5. Update, 6. LateUpdate, in hierarchy order, then component order;
+//   7. end of frame: due destroys are flushed (OnDisable, then OnDestroy, children first).
 // The backend feeds input before calling Frame() and draws after it.
 class Scene {
  public:
@@ -78,6 +80,7 @@ class Scene {
   Storage& storage() { return storage_; }
   Preferences& preferences() { return preferences_; }
   Locale& locale() { return locale_; }
+  EventSystem& ui() { return ui_; }
   const HandleTable& handles() const { return handles_; }
 
  private:
@@ -130,6 +133,7 @@ class Scene {
   Preferences preferences_{storage_, log_};
   Locale locale_;
   AudioSystem audio_{log_};
+  EventSystem ui_;
   PhysicsWorld physics_;
 
   std::vector<std::unique_ptr<GameObject>> roots_;

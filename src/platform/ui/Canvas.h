@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Vec2.h"
+
+namespace engine {
+
+class Screen;
+
+// A screen-space drawing surface for widgets. Its rectangle is the whole screen in canvas
+// units: the 1920 x 1080 reference, scaled so that it fits the screen, the longer side
+// extended. Disabling the canvas hides its widgets and takes them out of pointer events.
+// Canvases with a higher sorting order are on top; equal orders stack in creation order.
+class Canvas final : public ComponentOf<Canvas> {
+ public:
+  static constexpr Vec2 kReferenceSize{1920, 1080};
+
+  int sortingOrder = 0;
+
+  static float ScaleFactor(const Screen& screen);
+  static Vec2 CanvasSize(const Screen& screen);
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+
+namespace engine {
+
+void EventSystem::Register(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+    canvases_.push_back(&canvas);
+}
+
+void EventSystem::Unregister(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+}
+
+void EventSystem::CollectGraphics(GameObject& object, const Canvas& canvas,
+                                  std::vector<Graphic*>& out) const {
+  for (size_t i = 0; i < object.componentCount(); ++i) {
+    auto* graphic = dynamic_cast<Graphic*>(&object.component(i));
+    if (graphic != nullptr && graphic->isActiveAndEnabled()) out.push_back(graphic);
+  }
+  for (size_t i = 0; i < object.childCount(); ++i) {
+    GameObject& child = object.child(i);
+    // A nested canvas draws its own subtree.
+    if (child.activeInHierarchy() && child.GetComponent<Canvas>() == nullptr)
+      CollectGraphics(child, canvas, out);
+  }
+}
+
+Graphic* EventSystem::Raycast(Vec2 screen) const {
+  std::vector<Canvas*> order = canvases_;
+  std::stable_sort(order.begin(), order.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
+    return a->serial() > b->serial();
+  });
+  for (const Canvas* canvas : order) {
+    scratch_.clear();
+    CollectGraphics(canvas->gameObject(), *canvas, scratch_);
+    for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {
+      if ((*it)->HitTest(screen)) return *it;
+    }
+  }
+  return nullptr;
+}
+
+Selectable* EventSystem::WidgetAt(Vec2 screen) const {
+  Graphic* hit = Raycast(screen);
+  for (GameObject* o = hit != nullptr ? &hit->gameObject() : nullptr; o != nullptr;
+       o = o->parent()) {
+    for (size_t i = 0; i < o->componentCount(); ++i) {
+      auto* widget = dynamic_cast<Selectable*>(&o->component(i));
+      if (widget != nullptr && widget->isActiveAndEnabled()) return widget;
+    }
+  }
+  return nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(int fingerId) const {
+  for (const auto& [id, position] : fingers_) {
+    if (id == fingerId) return Raycast(position) != nullptr;
+  }
+  return false;
+}
+
+void EventSystem::Process(const Input& input) {
+  fingers_.clear();
+  for (const Touch& touch : input.touches()) fingers_.emplace_back(touch.fingerId, touch.position);
+
+  // A finger that vanished without ending (the backend lost it) cancels its press.
+  std::erase_if(presses_, [&](Press& press) {
+    bool present = std::any_of(fingers_.begin(), fingers_.end(),
+                               [&](const auto& finger) { return finger.first == press.fingerId; });
+    if (present) return false;
+    if (Selectable* target = press.target.Get()) target->PointerCancel();
+    return true;
+  });
+
+  for (const Touch& touch : input.touches()) {
+    auto press = std::find_if(presses_.begin(), presses_.end(),
+                              [&](const Press& p) { return p.fingerId == touch.fingerId; });
+    Selectable* target = press != presses_.end() ? press->target.Get() : nullptr;
+    switch (touch.phase) {
+      case TouchPhase::Began: {
+        if (press != presses_.end()) presses_.erase(press);
+        Selectable* widget = WidgetAt(touch.position);
+        if (widget != nullptr && widget->IsInteractable()) {
+          presses_.push_back({touch.fingerId, Ref<Selectable>(*widget)});
+          widget->PointerDown(touch.position);
+        }
+        break;
+      }
+      case TouchPhase::Moved:
+        if (target != nullptr) target->PointerDrag(touch.position);
+        break;
+      case TouchPhase::Stationary:
+        break;
+      case TouchPhase::Ended:
+        if (press == presses_.end()) break;
+        presses_.erase(press);
+        if (target != nullptr)
+          target->PointerUp(touch.position, WidgetAt(touch.position) == target);
+        break;
+      case TouchPhase::Canceled:
+        if (press == presses_.end()) break;
+        presses_.erase(press);
+        if (target != nullptr) target->PointerCancel();
+        break;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Ref.h"
+#include "platform/Vec2.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class Input;
+class Selectable;
+
+// The event layer: each frame it routes every pointer (finger) to the widget under it.
+// The topmost raycast-target graphic under a finger takes it, on the canvas with the
+// highest sorting order, and among one canvas's graphics the one latest in hierarchy order
+// (drawn last). The widget that acts is the first Selectable on that graphic's object or
+// above it; if it is not interactable, nothing acts: the graphic still blocks what lies
+// beneath. A press goes to the widget under the finger when it comes down; drags follow
+// that widget; a release over the same widget clicks it.
+class EventSystem {
+ public:
+  // Called by the scene once per frame, after Start and before Update.
+  void Process(const Input& input);
+
+  // Whether the finger, as this frame's input reports it, is over any raycast target.
+  bool IsPointerOverGameObject(int fingerId) const;
+  // The topmost raycast-target graphic at a screen point, or null.
+  Graphic* Raycast(Vec2 screen) const;
+
+  // Canvases register while enabled.
+  void Register(Canvas& canvas);
+  void Unregister(Canvas& canvas);
+
+ private:
+  struct Press {
+    int fingerId;
+    Ref<Selectable> target;
+  };
+  Selectable* WidgetAt(Vec2 screen) const;
+  void CollectGraphics(GameObject& object, const Canvas& canvas, std::vector<Graphic*>& out) const;
+
+  std::vector<Canvas*> canvases_;  // live canvases; each unregisters when it goes
+  std::vector<Press> presses_;
+  std::vector<std::pair<int, Vec2>> fingers_;  // this frame's finger positions
+  mutable std::vector<Graphic*> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+
+struct Frame {
+  Rect rect;         // the parent's rectangle in its own space
+  Affine2 toCanvas;  // the parent's space to canvas units
+};
+
+// The rectangle children lay out in. A canvas is the whole screen; an object without a
+// RectTransform passes its parent's rectangle through.
+Frame FrameOf(const GameObject* object) {
+  if (object == nullptr) return {};
+  if (object->GetComponent<Canvas>() != nullptr) {
+    return {{{0, 0}, Canvas::CanvasSize(object->scene().screen())}, Affine2{}};
+  }
+  if (const auto* rect = object->GetComponent<RectTransform>())
+    return {rect->LocalRect(), rect->ToCanvas()};
+  return FrameOf(object->parent());
+}
+
+Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) {
+  return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
+
+Vec2 Size(const RectTransform& rect, const Frame& parent) {
+  Vec2 span = parent.rect.size();
+  return {span.x * (rect.anchorMax.x - rect.anchorMin.x) + rect.sizeDelta.x,
+          span.y * (rect.anchorMax.y - rect.anchorMin.y) + rect.sizeDelta.y};
+}
+
+}  // namespace
+
+Rect RectTransform::LocalRect() const {
+  Vec2 size = Size(*this, FrameOf(gameObject().parent()));
+  Vec2 low{-size.x * pivot.x, -size.y * pivot.y};
+  return {low, low + size};
+}
+
+Affine2 RectTransform::ToCanvas() const {
+  Frame parent = FrameOf(gameObject().parent());
+  Vec2 anchorPoint = Lerp(parent.rect.min, parent.rect.max, Lerp(anchorMin, anchorMax, pivot));
+  Vec2 pivotPoint = anchorPoint + gameObject().localPosition();
+  Affine2 local = Affine2::FromTrs(pivotPoint, 1, 0, gameObject().localScale());
+  return parent.toCanvas * local;
+}
+
+Rect RectTransform::ScreenRect() const {
+  float scale = Canvas::ScaleFactor(scene().screen());
+  Affine2 toScreen = Affine2::FromTrs({}, 1, 0, {scale, scale}) * ToCanvas();
+  Rect local = LocalRect();
+  Vec2 a = toScreen.Apply(local.min), b = toScreen.Apply(local.max);
+  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+  return ScreenRect().Contains(screen);
+}
+
+Vec2 RectTransform::NormalizedPoint(Vec2 screen) const {
+  Rect rect = ScreenRect();
+  Vec2 size = rect.size();
+  return {size.x > 0 ? (screen.x - rect.min.x) / size.x : 0,
+          size.y > 0 ? (screen.y - rect.min.y) / size.y : 0};
+}
+
+}  // namespace engine

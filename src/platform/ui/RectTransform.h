@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Vec2.h"
+
+namespace engine {
+
+struct Rect {
+  Vec2 min;
+  Vec2 max;
+  Vec2 size() const { return max - min; }
+  bool Contains(Vec2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
+};
+
+// Layout of a widget inside its parent's rectangle, in canvas units (the 1920 x 1080
+// reference scaled to the screen). The anchors are points of the parent's rectangle
+// (0..1 on each axis; apart, they stretch the widget); the pivot is the widget's own point
+// placed at the anchor reference plus the object's local position; size adds to the
+// stretch. The object's local scale scales the widget about its pivot.
+class RectTransform final : public ComponentOf<RectTransform> {
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 sizeDelta{100, 100};
+
+  void SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
+  // Fills the parent: anchors at the corners, no extra size.
+  void Stretch() {
+    SetAnchors({0, 0}, {1, 1});
+    sizeDelta = {0, 0};
+  }
+
+  // The rectangle relative to the pivot, in the widget's own unscaled units.
+  Rect LocalRect() const;
+  // Canvas units to this widget's pivot space and back, through its parents.
+  Affine2 ToCanvas() const;
+  // Screen pixels of the four corners' bounds, origin bottom left.
+  Rect ScreenRect() const;
+  bool ContainsScreenPoint(Vec2 screen) const;
+  // Where a screen point falls in this widget's rectangle: (0, 0) bottom left, (1, 1) top
+  // right; outside values extrapolate.
+  Vec2 NormalizedPoint(Vec2 screen) const;
+};
+
+}  // namespace engine

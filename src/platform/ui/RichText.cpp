@@ -1,0 +1,117 @@
+#include "platform/ui/RichText.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace engine {
+
+namespace {
+
+std::optional<Color> NamedColor(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    Color color;
+  };
+  static constexpr Named kNames[] = {
+      {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},
+      {"red", {1, 0, 0, 1}},       {"green", {0, 1, 0, 1}},
+      {"blue", {0, 0, 1, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
+      {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.63f, 0.13f, 0.94f, 1}},
+  };
+  for (const Named& named : kNames) {
+    if (named.name == name) return named.color;
+  }
+  return Color::FromHex(name);
+}
+
+std::optional<float> ParseSize(std::string_view text) {
+  float value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+      value <= 0)
+    return std::nullopt;
+  return value;
+}
+
+struct Style {
+  std::vector<Color> colors;
+  std::vector<float> sizes;
+  int bold = 0;
+  int italic = 0;
+};
+
+// Applies one tag to the style; false when it is not a tag we know, so it stays as text.
+bool ApplyTag(std::string_view tag, Style& style) {
+  auto pop = [](auto& stack) {
+    if (stack.size() > 1) stack.pop_back();
+    return true;
+  };
+  if (tag == "b") return ++style.bold, true;
+  if (tag == "/b") return style.bold = std::max(0, style.bold - 1), true;
+  if (tag == "i") return ++style.italic, true;
+  if (tag == "/i") return style.italic = std::max(0, style.italic - 1), true;
+  if (tag == "/color") return pop(style.colors);
+  if (tag == "/size") return pop(style.sizes);
+  if (tag.starts_with("color=")) {
+    auto color = NamedColor(tag.substr(6));
+    if (!color) return false;
+    style.colors.push_back(*color);
+    return true;
+  }
+  if (tag.starts_with("size=")) {
+    auto size = ParseSize(tag.substr(5));
+    if (!size) return false;
+    style.sizes.push_back(*size);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<TextRun> RichText::Parse(std::string_view text, Color color, float size) {
+  Style style{{color}, {size}};
+  std::vector<TextRun> runs;
+  auto append = [&](std::string_view piece) {
+    if (piece.empty()) return;
+    TextRun run{std::string(piece), style.colors.back(), style.sizes.back(), style.bold > 0,
+                style.italic > 0};
+    if (!runs.empty() && runs.back().color == run.color && runs.back().size == run.size &&
+        runs.back().bold == run.bold && runs.back().italic == run.italic) {
+      runs.back().text += piece;
+    } else {
+      runs.push_back(std::move(run));
+    }
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t open = text.find('<', i);
+    if (open == std::string_view::npos) {
+      append(text.substr(i));
+      break;
+    }
+    append(text.substr(i, open - i));
+    size_t close = text.find('>', open + 1);
+    if (close == std::string_view::npos) {
+      append(text.substr(open));
+      break;
+    }
+    std::string_view tag = text.substr(open + 1, close - open - 1);
+    if (!ApplyTag(tag, style)) append(text.substr(open, close - open + 1));
+    i = close + 1;
+  }
+  return runs;
+}
+
+std::vector<TextRun> RichText::Runs() const {
+  return Parse(text(), color(), fontSize());
+}
+
+std::string RichText::PlainText() const {
+  std::string plain;
+  for (const TextRun& run : Runs()) plain += run.text;
+  return plain;
+}
+
+}  // namespace engine

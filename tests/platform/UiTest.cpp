@@ -1,0 +1,250 @@
+// Widgets, layout and the event layer.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+using namespace engine;
+using ::testing::ElementsAre;
+
+namespace {
+
+// A canvas on a 1920 x 1080 screen, where canvas units are pixels.
+class UiFixture : public ::testing::Test {
+ protected:
+  UiFixture() : canvasObject(scene.CreateObject("Canvas")) {
+    canvas = &canvasObject.AddComponent<Canvas>();
+  }
+
+  // A widget of `size` canvas units centred at `center` (from the bottom left).
+  GameObject& Widget(const std::string& name, Vec2 center, Vec2 size,
+                     GameObject* parent = nullptr) {
+    GameObject& object = scene.CreateObject(name, parent != nullptr ? parent : &canvasObject);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.sizeDelta = size;
+    object.SetLocalPosition(center);
+    object.AddComponent<Image>();
+    return object;
+  }
+
+  Button& ButtonAt(const std::string& name, Vec2 center, Vec2 size,
+                   std::vector<std::string>& clicks) {
+    auto& button = Widget(name, center, size).AddComponent<Button>();
+    button.onClick.AddListener([&clicks, name] { clicks.push_back(name); });
+    return button;
+  }
+
+  void Frame(std::vector<Touch> touches) {
+    scene.input().SetFrame(std::move(touches), 0);
+    scene.Frame(1.0f / 60);
+  }
+  void Tap(Vec2 down, Vec2 up, int finger = 0) {
+    Frame({{finger, down, {}, TouchPhase::Began}});
+    Frame({{finger, up, up - down, TouchPhase::Ended}});
+  }
+
+  Scene scene;
+  GameObject& canvasObject;
+  Canvas* canvas;
+};
+
+using EventLayer = UiFixture;
+using SliderTest = UiFixture;
+
+}  // namespace
+
+TEST_F(EventLayer, TopmostWidgetTakesTheClickAndReleaseElsewhereCancelsIt) {
+  std::vector<std::string> clicks;
+  ButtonAt("under", {500, 500}, {200, 200}, clicks);
+  ButtonAt("over", {550, 500}, {200, 200}, clicks);  // later in hierarchy: drawn on top
+  Tap({560, 500}, {560, 500});
+  Tap({420, 500}, {420, 500});
+  Tap({560, 500}, {900, 900});  // slid off before release
+  Tap({900, 900}, {560, 500});  // came down on nothing
+  EXPECT_THAT(clicks, ElementsAre("over", "under"));
+}
+
+TEST_F(EventLayer, NonInteractableWidgetBlocksButNeverActs) {
+  std::vector<std::string> clicks;
+  ButtonAt("under", {500, 500}, {200, 200}, clicks);
+  Button& over = ButtonAt("over", {500, 500}, {200, 200}, clicks);
+  over.interactable = false;
+  Tap({500, 500}, {500, 500});
+  EXPECT_TRUE(clicks.empty());
+  over.interactable = true;
+  over.SetEnabled(false);  // a disabled widget hands the pointer to the one beneath it
+  over.gameObject().GetComponent<Image>()->raycastTarget = false;
+  Tap({500, 500}, {500, 500});
+  EXPECT_THAT(clicks, ElementsAre("under"));
+}
+
+TEST_F(EventLayer, FingerOverWidgetFollowsThisFramesTouchesAndCanvasState) {
+  Widget("panel", {500, 500}, {200, 200});
+  Frame({{3, {500, 500}, {}, TouchPhase::Began}, {7, {1500, 500}, {}, TouchPhase::Began}});
+  EXPECT_TRUE(scene.ui().IsPointerOverGameObject(3));
+  EXPECT_FALSE(scene.ui().IsPointerOverGameObject(7));
+  EXPECT_FALSE(scene.ui().IsPointerOverGameObject(5)) << "no such finger this frame";
+  canvas->SetEnabled(false);
+  Frame({{3, {500, 500}, {}, TouchPhase::Stationary}});
+  EXPECT_FALSE(scene.ui().IsPointerOverGameObject(3));
+}
+
+TEST_F(EventLayer, HigherSortingOrderCanvasIsOnTop) {
+  std::vector<std::string> clicks;
+  ButtonAt("low", {500, 500}, {200, 200}, clicks);
+  GameObject& top = scene.CreateObject("Top");
+  top.AddComponent<Canvas>().sortingOrder = 5;
+  GameObject& high = Widget("high", {500, 500}, {100, 100}, &top);
+  high.AddComponent<Button>().onClick.AddListener([&] { clicks.push_back("high"); });
+  canvas->sortingOrder = 1;
+  Tap({500, 500}, {500, 500});
+  Tap({580, 500}, {580, 500});
+  EXPECT_THAT(clicks, ElementsAre("high", "low"));
+}
+
+TEST_F(EventLayer, ToggleFlipsOnClickAndShowsItsCheckMark) {
+  GameObject& object = Widget("toggle", {300, 300}, {80, 80});
+  GameObject& mark = Widget("mark", {40, 40}, {40, 40}, &object);
+  auto& toggle = object.AddComponent<Toggle>();
+  toggle.graphic = *mark.GetComponent<Image>();
+  std::vector<bool> heard;
+  toggle.onValueChanged.AddListener([&](bool on) { heard.push_back(on); });
+  toggle.SetIsOnWithoutNotify(false);
+  Tap({300, 300}, {300, 300});
+  EXPECT_TRUE(toggle.isOn());
+  EXPECT_TRUE(mark.GetComponent<Image>()->enabled());
+  Tap({300, 300}, {300, 300});
+  toggle.SetIsOn(false);  // already off: silent
+  EXPECT_THAT(heard, ElementsAre(true, false));
+  EXPECT_FALSE(mark.GetComponent<Image>()->enabled());
+}
+
+TEST_F(EventLayer, ThrowingListenerIsLoggedAndTheOthersStillRun) {
+  scene.log().SetEcho(false);
+  std::vector<std::string> clicks;
+  Button& button = ButtonAt("b", {500, 500}, {100, 100}, clicks);
+  button.onClick.AddListener([] { throw std::runtime_error("bad listener"); });
+  button.onClick.AddListener([&] { clicks.push_back("after"); });
+  Tap({500, 500}, {500, 500});
+  EXPECT_THAT(clicks, ElementsAre("b", "after"));
+  EXPECT_TRUE(scene.log().Contains("Button.onClick listener: bad listener"));
+}
+
+TEST_F(SliderTest, ValuesAreClampedRoundedAndHeardOnlyWhenTheyChange) {
+  auto& slider = Widget("slider", {960, 540}, {1000, 40}).AddComponent<Slider>();
+  slider.SetMaxValue(100);
+  slider.SetWholeNumbers(true);
+  std::vector<float> heard;
+  slider.onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+  struct Case {
+    float set;
+    float expected;
+  };
+  const Case cases[] = {{40, 40}, {40, 40}, {40.4f, 40}, {2.5f, 2},  {3.5f, 4},
+                        {-5, 0},  {0, 0},   {250, 100},  {NAN, 100}, {99.6f, 100}};
+  for (const Case& c : cases) {
+    slider.SetValue(c.set);
+    EXPECT_EQ(slider.value(), c.expected) << "set " << c.set;
+  }
+  EXPECT_THAT(heard, ElementsAre(40, 2, 4, 0, 100));
+  slider.SetMaxValue(50);
+  EXPECT_EQ(slider.value(), 50) << "a smaller range re-clamps, and says so";
+  slider.SetValueWithoutNotify(10);
+  EXPECT_THAT(heard, ElementsAre(40, 2, 4, 0, 100, 50));
+}
+
+TEST_F(SliderTest, DraggingSetsTheValueAlongTheRectangleAndMovesTheFill) {
+  GameObject& object = Widget("slider", {960, 540}, {1000, 40});
+  GameObject& fill = Widget("fill", {0, 0}, {0, 0}, &object);
+  auto& slider = object.AddComponent<Slider>();
+  slider.fillRect = *fill.GetComponent<RectTransform>();
+  slider.SetMaxValue(100);
+  slider.SetWholeNumbers(true);
+  std::vector<float> heard;
+  slider.onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+
+  Frame({{1, {460 + 250, 540}, {}, TouchPhase::Began}});          // a quarter of the way
+  Frame({{1, {460 + 750, 900}, {500, 360}, TouchPhase::Moved}});  // off the bar: still drags
+  Frame({{1, {2000, 900}, {790, 0}, TouchPhase::Moved}});
+  Frame({{1, {2000, 900}, {}, TouchPhase::Ended}});
+  Frame({{1, {1000, 900}, {}, TouchPhase::Moved}});  // not pressed any more
+  EXPECT_THAT(heard, ElementsAre(25, 75, 100));
+  EXPECT_EQ(fill.GetComponent<RectTransform>()->anchorMax.x, 1.0f);
+  slider.interactable = false;
+  Tap({460, 540}, {460, 540});
+  EXPECT_EQ(slider.value(), 100);
+}
+
+TEST(Layout, CanvasFitsTheReferenceAndAnchorsFollowTheScreen) {
+  Scene scene;
+  scene.screen().SetSize(2400, 1080);  // a wide phone: the canvas grows sideways
+  GameObject& root = scene.CreateObject("Canvas");
+  root.AddComponent<Canvas>();
+  EXPECT_EQ(Canvas::CanvasSize(scene.screen()), Vec2(2400, 1080));
+  GameObject& corner = scene.CreateObject("corner", &root);
+  auto& rect = corner.AddComponent<RectTransform>();
+  rect.SetAnchors({1, 1}, {1, 1});
+  rect.pivot = {1, 1};
+  rect.sizeDelta = {200, 100};
+  Rect r = rect.ScreenRect();
+  EXPECT_EQ(r.min, Vec2(2200, 980));
+  EXPECT_EQ(r.max, Vec2(2400, 1080));
+
+  scene.screen().SetSize(960, 720);  // 4:3 at half width: scale 0.5, canvas 1920 x 1440
+  GameObject& bar = scene.CreateObject("bar", &root);
+  auto& stretch = bar.AddComponent<RectTransform>();
+  stretch.SetAnchors({0, 0}, {1, 0});
+  stretch.pivot = {0.5f, 0};
+  stretch.sizeDelta = {-100, 60};
+  bar.SetLocalScale({1, 2});
+  GameObject& child = scene.CreateObject("child", &bar);
+  child.AddComponent<RectTransform>().Stretch();
+  EXPECT_EQ(child.GetComponent<RectTransform>()->ScreenRect().min, Vec2(25, 0));
+  EXPECT_EQ(child.GetComponent<RectTransform>()->ScreenRect().max, Vec2(935, 60))
+      << "the parent's scale reaches its children";
+}
+
+TEST(RichTextParse, TagsBecomeRunsAndUnknownTagsStayText) {
+  Color base{1, 1, 1, 1};
+  auto runs =
+      RichText::Parse("a<b>b<color=#FF0000>c</color></b><size=50>d</size><x>e</b>f<i", base, 36);
+  ASSERT_EQ(runs.size(), 5u);
+  EXPECT_EQ(runs[0], (TextRun{"a", base, 36, false, false}));
+  EXPECT_EQ(runs[1], (TextRun{"b", base, 36, true, false}));
+  EXPECT_EQ(runs[2], (TextRun{"c", {1, 0, 0, 1}, 36, true, false}));
+  EXPECT_EQ(runs[3], (TextRun{"d", base, 50, false, false}));
+  EXPECT_EQ(runs[4], (TextRun{"<x>ef<i", base, 36, false, false}));
+}
+
+TEST(Drawing, CameraMapsScreenToWorldAndBackAndColoursParse) {
+  Scene scene;
+  scene.screen().SetSize(1600, 900);
+  GameObject& eye = scene.CreateObject("Main Camera");
+  eye.SetLocalPosition({10, -2});
+  auto& camera = eye.AddComponent<Camera>();
+  camera.SetOrthographicSize(6);  // 12 units tall, 100 / 75 pixels per unit
+  EXPECT_EQ(camera.ScreenToWorldPoint({800, 450}), Vec2(10, -2));
+  Vec2 corner = camera.ScreenToWorldPoint({1600, 900});
+  EXPECT_NEAR(corner.x, 10 + 6 * 16.0f / 9, 1e-4);
+  EXPECT_NEAR(corner.y, 4, 1e-4);
+  Vec2 back = camera.WorldToScreenPoint(corner);
+  EXPECT_NEAR(back.x, 1600, 1e-2);
+  EXPECT_NEAR(back.y, 900, 1e-2);
+  camera.SetOrthographicSize(-1);
+  EXPECT_EQ(camera.orthographicSize(), 6);
+
+  EXPECT_EQ(Color::FromHex("#2E86FF"), (Color{0x2E / 255.0f, 0x86 / 255.0f, 1, 1}));
+  EXPECT_EQ(Color::FromHex("ff000080")->a, 128 / 255.0f);
+  EXPECT_FALSE(Color::FromHex("#12345"));
+  EXPECT_FALSE(Color::FromHex("#GG0000"));
+}
