@@ -21,6 +21,13 @@ class MissingReference : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The target of a pointer that code needs, or a MissingReference naming what was missing.
+template <class T>
+T& Require(T* target, const char* what) {
+  if (target == nullptr) throw MissingReference(std::string("missing ") + what);
+  return *target;
+}
+
 // A weak handle to a scene object or a component. It never owns its target and resolves
 // to null once the target is destroyed. Handles of different kinds are different types.
 template <class T>

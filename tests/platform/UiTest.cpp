@@ -214,6 +214,25 @@ TEST(Layout, CanvasFitsTheReferenceAndAnchorsFollowTheScreen) {
       << "the parent's scale reaches its children";
 }
 
+TEST(Layout, WorldSpaceCanvasLaysOutInItsOwnFrameAndTakesNoPointers) {
+  Scene scene;
+  GameObject& base = scene.CreateObject("base");
+  base.SetLocalPosition({3, 4});
+  base.SetLocalScale({0.01f, 0.01f});
+  base.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
+  base.AddComponent<RectTransform>().sizeDelta = {200, 100};
+  GameObject& fill = scene.CreateObject("fill", &base);
+  fill.AddComponent<RectTransform>().Stretch();
+  fill.AddComponent<Image>();
+  Rect local = fill.GetComponent<RectTransform>()->LocalRect();
+  EXPECT_EQ(local.min, Vec2(-100, -50));
+  EXPECT_EQ(local.max, Vec2(100, 50));
+  Vec2 world = base.TransformPoint(fill.GetComponent<RectTransform>()->ToCanvas().Apply(local.max));
+  EXPECT_NEAR(world.x, 4, 1e-5);
+  EXPECT_NEAR(world.y, 4.5f, 1e-5);
+  EXPECT_EQ(scene.ui().Raycast({960, 540}), nullptr);
+}
+
 TEST(RichTextParse, TagsBecomeRunsAndUnknownTagsStayText) {
   Color base{1, 1, 1, 1};
   auto runs =

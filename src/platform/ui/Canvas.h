@@ -11,11 +11,17 @@ class Screen;
 // units: the 1920 x 1080 reference, scaled so that it fits the screen, the longer side
 // extended. Disabling the canvas hides its widgets and takes them out of pointer events.
 // Canvases with a higher sorting order are on top; equal orders stack in creation order.
+//
+// A world-space canvas instead lays its widgets out in its own object's frame (its
+// RectTransform's size, in the object's units) and is drawn with the world; it takes no
+// pointer events (the game selects world objects through physics).
 class Canvas final : public ComponentOf<Canvas> {
  public:
   static constexpr Vec2 kReferenceSize{1920, 1080};
+  enum class RenderMode { ScreenSpace, WorldSpace };
 
   int sortingOrder = 0;
+  RenderMode renderMode = RenderMode::ScreenSpace;
 
   static float ScaleFactor(const Screen& screen);
   static Vec2 CanvasSize(const Screen& screen);

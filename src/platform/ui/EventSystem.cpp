@@ -40,6 +40,7 @@ Graphic* EventSystem::Raycast(Vec2 screen) const {
     return a->serial() > b->serial();
   });
   for (const Canvas* canvas : order) {
+    if (canvas->renderMode == Canvas::RenderMode::WorldSpace) continue;
     scratch_.clear();
     CollectGraphics(canvas->gameObject(), *canvas, scratch_);
     for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {

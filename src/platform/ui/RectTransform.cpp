@@ -19,7 +19,11 @@ struct Frame {
 // RectTransform passes its parent's rectangle through.
 Frame FrameOf(const GameObject* object) {
   if (object == nullptr) return {};
-  if (object->GetComponent<Canvas>() != nullptr) {
+  if (const auto* canvas = object->GetComponent<Canvas>()) {
+    if (canvas->renderMode == Canvas::RenderMode::WorldSpace) {
+      const auto* own = object->GetComponent<RectTransform>();
+      return {own != nullptr ? own->LocalRect() : Rect{}, Affine2{}};
+    }
     return {{{0, 0}, Canvas::CanvasSize(object->scene().screen())}, Affine2{}};
   }
   if (const auto* rect = object->GetComponent<RectTransform>())
