@@ -1,20 +1,54 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 class Log;
 class Storage;
 
-// Float preferences by key, written durably on Flush.
+// Float preferences by key, kept in one small JSON file of the data directory
+// ({"Effects":-80.0,"Music":0.5}) and written only by Flush.
+//
+// - The file is read on first use, so the data directory may be set until then.
+// - Values come back bit for bit, -0.0 included. NaN and infinities are refused by
+//   SetFloat (logged, the previous value stays), as are keys that are not UTF-8: JSON
+//   cannot hold them, and the file must stay valid.
+// - A file that cannot be read or is not an object of finite float numbers is not used:
+//   the defaults apply, the file is kept aside as "preferences.json.bad" (or ".bad.2",
+//   ".bad.3", ... so that no earlier backup is lost), one line naming the file and the
+//   reason goes to the log, and the next Flush writes a good file.
+// - Nothing here throws; failures are logged.
 class Preferences {
  public:
+  static constexpr std::string_view kFileName = "preferences.json";
+
   Preferences(Storage& storage, Log& log) : storage_(storage), log_(log) {}
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  void SetFloat(std::string_view key, float value);
+  bool HasKey(std::string_view key);
+
+  // Writes the values atomically when something changed since the last write. Returns
+  // false after logging when the write failed; the values stay and a later Flush retries.
+  bool Flush();
 
  private:
+  void EnsureLoaded();
+  void Load();
+  void SetAside(const std::string& reason);
+  std::string Describe(std::string_view name) const;
+
   Storage& storage_;
   Log& log_;
+  std::map<std::string, float, std::less<>> values_;
+  bool loaded_ = false;
+  bool dirty_ = false;
 };
 
 }  // namespace engine

@@ -1,22 +1,79 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/storage/FileSystem.h"
 
 namespace engine {
 
 class Log;
 
-// Files in the persistent data directory.
+// Files in the persistent data directory, by plain file name. Reads and writes are whole
+// files of bytes (UTF-8 text is stored as given, line ends untouched). Every write
+// replaces its file atomically: a reader, or a crash at any moment, sees either the old
+// contents or the new ones, never a mix.
+//
+// Failures throw std::filesystem::filesystem_error, whose message names the path(s) and
+// the OS reason; refused file names throw std::invalid_argument.
 class Storage {
  public:
-  explicit Storage(Log& log) : log_(log) {}
+  // Reads one environment variable; nullopt when it is not set.
+  using Environment = std::function<std::optional<std::string>(std::string_view name)>;
 
-  const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
-  void SetDataDirectory(std::filesystem::path directory) { dataDirectory_ = std::move(directory); }
+  explicit Storage(Log& log);
+  // Tests substitute the OS calls and the environment.
+  Storage(Log& log, FileSystem& fileSystem, Environment environment);
+  Storage(const Storage&) = delete;
+  Storage& operator=(const Storage&) = delete;
+
+  // The one place that decides where data lives. Strongest first: `explicitDirectory`
+  // (the --data-dir flag), $CONQUISTA_DATA_DIR, $XDG_DATA_HOME/conquista,
+  // $HOME/.local/share/conquista. Empty values count as unset, and so does a relative
+  // XDG_DATA_HOME (the XDG rule). Relative explicit or CONQUISTA_DATA_DIR paths are made
+  // absolute against the current directory. Throws std::runtime_error when none is known.
+  static std::filesystem::path ResolveDataDirectory(const std::filesystem::path& explicitDirectory,
+                                                    const Environment& environment);
+  // The process environment, through getenv.
+  static std::optional<std::string> ProcessEnvironment(std::string_view name);
+
+  // Set it before the first read or write (preferences load once); empty goes back to
+  // the environment.
+  void SetDataDirectory(std::filesystem::path directory);
+  // Resolved but not created; throws like ResolveDataDirectory.
+  std::filesystem::path dataDirectory() const;
+  // Resolved and created with its parents; returns it.
+  std::filesystem::path EnsureDataDirectory();
+  // Where `name` lives in the data directory; checks the name first.
+  std::filesystem::path PathOf(std::string_view name) const;
+
+  // Throws std::invalid_argument unless `name` is a plain file name: not empty, not "."
+  // or "..", no '/', '\\' or NUL. So nothing can reach outside the data directory.
+  static void CheckFileName(std::string_view name);
+
+  // The whole file, or nullopt when it does not exist.
+  std::optional<std::string> ReadText(std::string_view name) const;
+  // Creates the data directory if needed, then replaces the file atomically: a unique
+  // temporary beside it is written, flushed to the device and renamed over it. On any
+  // failure the old file is untouched and the temporary is gone.
+  void WriteText(std::string_view name, std::string_view text);
+  // Renames `name` to the first free "<name>.bad", "<name>.bad.2", "<name>.bad.3", ...,
+  // never replacing an earlier backup; returns the new name.
+  std::string KeepAside(std::string_view name);
 
  private:
+  void SyncDirectoryOrLog(const std::filesystem::path& directory);
+
   Log& log_;
-  std::filesystem::path dataDirectory_;
+  FileSystem ownFileSystem_;
+  FileSystem* fileSystem_;  // ownFileSystem_ or the test's
+  Environment environment_;
+  std::filesystem::path explicitDirectory_;
+  uint64_t temporaryCounter_ = 0;
 };
 
 }  // namespace engine

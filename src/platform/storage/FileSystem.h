@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace engine {
+
+// The operating-system calls behind Storage, one per step of a write, so that a test can
+// derive from it and make any step fail. Each call returns the OS error, or an empty
+// error_code on success; none throws.
+class FileSystem {
+ public:
+  using Handle = int;
+
+  FileSystem() = default;
+  FileSystem(const FileSystem&) = delete;
+  FileSystem& operator=(const FileSystem&) = delete;
+  virtual ~FileSystem() = default;
+
+  virtual std::error_code CreateDirectories(const std::filesystem::path& directory);
+  // The whole file; no_such_file_or_directory when it does not exist.
+  virtual std::error_code ReadFile(const std::filesystem::path& path, std::string& contents);
+  // Opens a new file for writing; file_exists when something already has that name.
+  virtual std::error_code CreateNew(const std::filesystem::path& path, Handle& handle);
+  // All of `data`, retrying partial writes.
+  virtual std::error_code Write(Handle handle, std::string_view data);
+  // Flushes the file's data to the device.
+  virtual std::error_code Sync(Handle handle);
+  virtual std::error_code Close(Handle handle);
+  // Replaces `to` atomically.
+  virtual std::error_code Rename(const std::filesystem::path& from,
+                                 const std::filesystem::path& to);
+  // Like Rename, but file_exists instead of replacing an existing `to`.
+  virtual std::error_code RenameNoReplace(const std::filesystem::path& from,
+                                          const std::filesystem::path& to);
+  virtual std::error_code Remove(const std::filesystem::path& path);
+  // Makes a rename inside `directory` durable; a no-op where the platform cannot.
+  virtual std::error_code SyncDirectory(const std::filesystem::path& directory);
+};
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "platform/storage/Preferences.h"
+
+#include <bit>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <optional>
+
+#include "platform/Log.h"
+#include "platform/storage/Json.h"
+#include "platform/storage/Storage.h"
+
+namespace engine {
+
+namespace {
+
+// The float nearest to `number`, or nullopt when that would be an infinity. The band
+// just above FLT_MAX (where FLT_MAX's own shortest text "3.4028235e+38" lands) is
+// clamped by hand, since narrowing there is implementation-defined.
+std::optional<float> NearestFloat(double number) {
+  constexpr double kRoundsToInfinity = 0x1.ffffffp+127;  // FLT_MAX + half its last place
+  if (!(std::fabs(number) < kRoundsToInfinity)) return std::nullopt;
+  if (std::fabs(number) > FLT_MAX) return number > 0 ? FLT_MAX : -FLT_MAX;
+  return static_cast<float>(number);
+}
+
+// JSON numbers are doubles. A float's shortest decimal ("0.1") read as a double narrows
+// back to the same float for every float but one pair, where the two roundings disagree
+// (+-7.038531e-26f, found by trying all 2^32); such values keep the exact double.
+double ToJsonNumber(float value) {
+  char text[32];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  double shortest = 0;
+  if (error == std::errc() && std::from_chars(text, end, shortest).ec == std::errc()) {
+    std::optional<float> back = NearestFloat(shortest);
+    if (back && std::bit_cast<uint32_t>(*back) == std::bit_cast<uint32_t>(value)) return shortest;
+  }
+  return static_cast<double>(value);
+}
+
+std::string Quoted(std::string_view key) {
+  return "\"" + std::string(key) + "\"";
+}
+
+}  // namespace
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
+  EnsureLoaded();
+  auto found = values_.find(key);
+  return found != values_.end() ? found->second : defaultValue;
+}
+
+bool Preferences::HasKey(std::string_view key) {
+  EnsureLoaded();
+  return values_.find(key) != values_.end();
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+  EnsureLoaded();
+  if (!std::isfinite(value)) {
+    log_.Write("Preferences: SetFloat(" + Quoted(key) + ", " + std::to_string(value) +
+               ") ignored: only finite numbers can be stored");
+    return;
+  }
+  if (!IsValidUtf8(key)) {
+    log_.Write("Preferences: SetFloat ignored: the key is not valid UTF-8");
+    return;
+  }
+  auto [slot, inserted] = values_.try_emplace(std::string(key), value);
+  // Bits, not ==: -0.0 replacing 0.0 is a change worth writing.
+  if (inserted || std::bit_cast<uint32_t>(slot->second) != std::bit_cast<uint32_t>(value)) {
+    slot->second = value;
+    dirty_ = true;
+  }
+}
+
+bool Preferences::Flush() {
+  EnsureLoaded();
+  if (!dirty_) return true;
+  nlohmann::json object = nlohmann::json::object();
+  for (const auto& [key, value] : values_) object[key] = ToJsonNumber(value);
+  try {
+    storage_.WriteText(kFileName, DumpJson(object));
+  } catch (const std::exception& error) {
+    log_.Write("Preferences: cannot save " + Describe(kFileName) + ": " + error.what());
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+void Preferences::EnsureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
+  Load();
+}
+
+void Preferences::Load() {
+  try {
+    (void)storage_.dataDirectory();
+  } catch (const std::exception& error) {
+    log_.Write(std::string("Preferences: using the defaults: ") + error.what());
+    return;
+  }
+  std::optional<std::string> text;
+  try {
+    text = storage_.ReadText(kFileName);
+  } catch (const std::exception& error) {
+    SetAside(std::string("unreadable: ") + error.what());
+    return;
+  }
+  if (!text) return;  // first run
+
+  std::string error;
+  std::optional<nlohmann::json> json = ParseJson(*text, &error);
+  if (!json) return SetAside("not JSON: " + error);
+  if (!json->is_object())
+    return SetAside(std::string("expected an object of numbers, got ") + json->type_name());
+
+  std::map<std::string, float, std::less<>> loaded;
+  for (const auto& [key, value] : json->items()) {
+    if (!value.is_number())
+      return SetAside(Quoted(key) + " is " + value.type_name() + ", expected a number");
+    std::optional<float> number = NearestFloat(value.get<double>());
+    if (!number) return SetAside(Quoted(key) + " is " + value.dump() + ", outside the float range");
+    loaded.emplace(key, *number);
+  }
+  values_ = std::move(loaded);
+}
+
+void Preferences::SetAside(const std::string& reason) {
+  values_.clear();
+  dirty_ = true;  // the next Flush writes a good file
+  std::string fate;
+  try {
+    fate = "kept as " + storage_.KeepAside(kFileName);
+  } catch (const std::exception& error) {
+    fate =
+        std::string("could not be kept aside (") + error.what() + "), the next Flush replaces it";
+  }
+  log_.Write("Preferences: " + Describe(kFileName) + " is damaged (" + reason +
+             "); using the defaults; the file is " + fate);
+}
+
+std::string Preferences::Describe(std::string_view name) const {
+  try {
+    return storage_.PathOf(name).string();
+  } catch (const std::exception&) {
+    return std::string(name);  // no data directory known: the name alone
+  }
+}
+
+}  // namespace engine

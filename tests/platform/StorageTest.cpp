@@ -1,0 +1,312 @@
+// The data directory, whole-file reads, atomic writes and backups of Storage, and the
+// JSON helpers.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "StorageFixtures.h"
+#include "platform/Log.h"
+#include "platform/storage/Json.h"
+#include "platform/storage/Storage.h"
+
+using engine::Storage;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
+
+namespace {
+
+std::string Reason(std::errc code) {
+  return std::make_error_code(code).message();
+}
+
+// What `call` throws as a filesystem_error, or a failure naming the test row.
+template <class F>
+std::string FilesystemErrorOf(F&& call) {
+  try {
+    call();
+  } catch (const fs::filesystem_error& error) {
+    return error.what();
+  }
+  ADD_FAILURE() << "no filesystem_error was thrown";
+  return {};
+}
+
+class StorageFiles : public testing::Test {
+ protected:
+  StorageFiles() {
+    log.SetEcho(false);
+    storage.SetDataDirectory(data);
+  }
+
+  TempDir temp;
+  fs::path data = temp.path() / "data";
+  engine::Log log;
+  FaultyFileSystem files;
+  Storage storage{log, files, FakeEnvironment({})};
+};
+
+}  // namespace
+
+// ---- the data directory ---------------------------------------------------------------
+
+TEST(StorageDirectory, FlagBeatsOwnVariableBeatsXdgBeatsHome) {
+  using Variables = std::map<std::string, std::string>;
+  const Variables all = {
+      {"CONQUISTA_DATA_DIR", "/own"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/ana"}};
+  const fs::path home = "/home/ana/.local/share/conquista";
+  struct Case {
+    fs::path flag;
+    Variables variables;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"/flag", all, "/flag"},
+      {"", all, "/own"},
+      {"", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/ana"}}, "/xdg/conquista"},
+      {"", {{"HOME", "/home/ana"}}, home},
+      {"", {{"CONQUISTA_DATA_DIR", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/home/ana"}}, home},
+      {"", {{"XDG_DATA_HOME", "relative/share"}, {"HOME", "/home/ana"}}, home},
+      {"relative", all, fs::current_path() / "relative"},
+      {"", {{"CONQUISTA_DATA_DIR", "mine"}}, fs::current_path() / "mine"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Storage::ResolveDataDirectory(c.flag, FakeEnvironment(c.variables)), c.expected)
+        << "flag \"" << c.flag.string() << "\", expected " << c.expected;
+  }
+  try {
+    Storage::ResolveDataDirectory("", FakeEnvironment({{"XDG_DATA_HOME", "relative"}}));
+    ADD_FAILURE() << "no directory is known, yet one was resolved";
+  } catch (const std::runtime_error& error) {
+    EXPECT_THAT(error.what(), HasSubstr("--data-dir"));
+  }
+
+  // The storage asks the same function, with its setter as the flag.
+  engine::Log log;
+  FaultyFileSystem files;
+  Storage storage(log, files, FakeEnvironment(all));
+  EXPECT_EQ(storage.dataDirectory(), "/own");
+  storage.SetDataDirectory("/flag");
+  EXPECT_EQ(storage.dataDirectory(), "/flag");
+  storage.SetDataDirectory("");
+  EXPECT_EQ(storage.dataDirectory(), "/own");
+}
+
+TEST_F(StorageFiles, DataDirectoryIsCreatedWithItsParentsOnFirstWrite) {
+  const fs::path deep = temp.path() / "a" / "b" / "conquista";
+  storage.SetDataDirectory(deep);
+  EXPECT_EQ(storage.ReadText("SaveFile.json"), std::nullopt);
+  EXPECT_FALSE(fs::exists(temp.path() / "a")) << "reading creates nothing";
+
+  storage.WriteText("SaveFile.json", "{}");
+  EXPECT_EQ(ReadBytes(deep / "SaveFile.json"), "{}");
+  EXPECT_EQ(storage.EnsureDataDirectory(), deep);
+}
+
+TEST_F(StorageFiles, UncreatableDataDirectoryThrowsWithThePathAndTheReason) {
+  WriteBytes(temp.path() / "blocker", "a file where a folder should be");
+  for (const fs::path& directory :
+       {temp.path() / "blocker" / "conquista", temp.path() / "blocker"}) {
+    storage.SetDataDirectory(directory);
+    std::string message = FilesystemErrorOf([&] { storage.WriteText("SaveFile.json", "{}"); });
+    EXPECT_THAT(message, HasSubstr(directory.string()));
+    EXPECT_THAT(message, HasSubstr(Reason(std::errc::not_a_directory)));
+  }
+  EXPECT_EQ(ReadBytes(temp.path() / "blocker"), "a file where a folder should be");
+}
+
+// ---- reading and writing --------------------------------------------------------------
+
+TEST_F(StorageFiles, TextRoundTripsByteForByte) {
+  const std::string texts[] = {
+      "{\"Progress\":\"Andalucía\"}",     "",
+      "windows\r\nand unix\nline ends\r", std::string("a NUL\0inside", 12),
+      std::string(100000, 'x') + "end",  // more than one read buffer
+  };
+  for (const std::string& text : texts) {
+    storage.WriteText("file.txt", text);
+    EXPECT_EQ(storage.ReadText("file.txt"), text);
+    EXPECT_EQ(ReadBytes(data / "file.txt"), text) << "stored as given";
+  }
+  EXPECT_THAT(ListDirectory(data), ElementsAre("file.txt")) << "no temporary is left behind";
+}
+
+TEST_F(StorageFiles, MissingFileReadsAsNothingAndOtherReadFailuresThrow) {
+  EXPECT_EQ(storage.ReadText("absent.json"), std::nullopt) << "no data directory yet";
+  fs::create_directories(data);
+  EXPECT_EQ(storage.ReadText("absent.json"), std::nullopt);
+
+  fs::create_directory(data / "folder.json");
+  std::string message = FilesystemErrorOf([&] { storage.ReadText("folder.json"); });
+  EXPECT_THAT(message, HasSubstr((data / "folder.json").string()));
+  EXPECT_THAT(message, HasSubstr(Reason(std::errc::is_a_directory)));
+}
+
+TEST_F(StorageFiles, NamesThatCouldLeaveTheDataDirectoryAreRefused) {
+  const std::string refused[] = {
+      "",
+      ".",
+      "..",
+      "../escape.json",
+      "sub/file.json",
+      "/tmp/x",
+      "trailing/",
+      "back\\slash",
+      std::string("nul\0.json", 9),
+  };
+  for (const std::string& name : refused) {
+    EXPECT_THROW(storage.WriteText(name, "x"), std::invalid_argument) << '"' << name << '"';
+    EXPECT_THROW(storage.ReadText(name), std::invalid_argument) << '"' << name << '"';
+    EXPECT_THROW(storage.KeepAside(name), std::invalid_argument) << '"' << name << '"';
+  }
+  EXPECT_THAT(ListDirectory(temp.path()), IsEmpty()) << "nothing written, not even the folder";
+
+  // Plain names that merely look unusual are fine.
+  for (const char* name : {"a..b.json", ".hidden", "Andalucía.json", "SaveFile.json"})
+    storage.WriteText(name, name);
+  EXPECT_THAT(ListDirectory(data),
+              ElementsAre(".hidden", "Andalucía.json", "SaveFile.json", "a..b.json"));
+}
+
+// ---- atomic replacement ---------------------------------------------------------------
+
+TEST_F(StorageFiles, EveryWriteFlushesAUniqueTemporaryBesideTheTargetBeforeRenaming) {
+  storage.WriteText("SaveFile.json", "{\"Progress\":\"Galicia\"}");
+  EXPECT_THAT(files.StepNames(),
+              ElementsAre("create", "write", "sync", "close", "rename", "syncdir"));
+  const fs::path temporary = files.journal[0].path;
+  EXPECT_EQ(temporary.parent_path(), data) << "rename is atomic only within one folder";
+  EXPECT_NE(temporary.filename(), "SaveFile.json");
+  EXPECT_EQ(files.journal[4].path, temporary);
+  EXPECT_EQ(files.journal[4].other, data / "SaveFile.json");
+  EXPECT_EQ(files.journal[5].path, data);
+
+  files.journal.clear();
+  storage.WriteText("SaveFile.json", "{\"Progress\":\"Asturias\"}");
+  EXPECT_NE(files.journal[0].path, temporary) << "each write has its own temporary";
+  EXPECT_EQ(ReadBytes(data / "SaveFile.json"), "{\"Progress\":\"Asturias\"}");
+}
+
+TEST_F(StorageFiles, AFailedStepLeavesTheOldFileIntactAndNoTemporary) {
+  for (const char* step : {"create", "write", "sync", "close", "rename"}) {
+    SCOPED_TRACE(step);
+    files.failStep = "";
+    storage.WriteText("SaveFile.json", "{\"Progress\":\"Galicia\"}");
+
+    files.failStep = step;
+    for (const char* name : {"SaveFile.json", "New.json"}) {
+      std::string message = FilesystemErrorOf([&] { storage.WriteText(name, "{\"Progress\":"); });
+      EXPECT_THAT(message, HasSubstr((data / name).string()));
+      EXPECT_THAT(message, HasSubstr(Reason(std::errc::no_space_on_device)));
+    }
+    EXPECT_EQ(ReadBytes(data / "SaveFile.json"), "{\"Progress\":\"Galicia\"}");
+    EXPECT_THAT(ListDirectory(data), ElementsAre("SaveFile.json"));
+  }
+  files.failStep = "";
+  storage.WriteText("SaveFile.json", "{\"Progress\":\"Asturias\"}");
+  EXPECT_EQ(ReadBytes(data / "SaveFile.json"), "{\"Progress\":\"Asturias\"}");
+}
+
+TEST_F(StorageFiles, ADirectoryFlushFailureIsLoggedButTheWriteStands) {
+  struct Case {
+    std::errc failure;
+    bool logged;
+  };
+  // A file system that cannot sync directories says so with EINVAL: nothing to report.
+  for (Case c : {Case{std::errc::io_error, true}, Case{std::errc::invalid_argument, false}}) {
+    log.Clear();
+    files.failStep = "syncdir";
+    files.failure = std::make_error_code(c.failure);
+    storage.WriteText("SaveFile.json", "new");
+    EXPECT_EQ(ReadBytes(data / "SaveFile.json"), "new");
+    EXPECT_EQ(
+        log.Contains("cannot flush the directory " + data.string() + ": " + Reason(c.failure)),
+        c.logged);
+    EXPECT_EQ(log.lines().size(), c.logged ? 1u : 0u);
+  }
+}
+
+TEST_F(StorageFiles, KeepAsideNeverReplacesAnEarlierBackup) {
+  for (const char* contents : {"first", "second", "third"}) {
+    storage.WriteText("SaveFile.json", contents);
+    storage.KeepAside("SaveFile.json");
+  }
+  EXPECT_THAT(ListDirectory(data),
+              ElementsAre("SaveFile.json.bad", "SaveFile.json.bad.2", "SaveFile.json.bad.3"));
+  EXPECT_EQ(ReadBytes(data / "SaveFile.json.bad"), "first");
+  EXPECT_EQ(ReadBytes(data / "SaveFile.json.bad.2"), "second");
+  EXPECT_EQ(ReadBytes(data / "SaveFile.json.bad.3"), "third");
+
+  std::string message = FilesystemErrorOf([&] { storage.KeepAside("SaveFile.json"); });
+  EXPECT_THAT(message, HasSubstr(Reason(std::errc::no_such_file_or_directory)));
+}
+
+// ---- JSON -----------------------------------------------------------------------------
+
+TEST(Json, DumpIsCompactAndKeepsUtf8Raw) {
+  struct Case {
+    nlohmann::json value;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{{"Progress", "Galicia"}}, R"({"Progress":"Galicia"})"},
+      {{{"Progress", "Andalucía"}}, "{\"Progress\":\"Andalucía\"}"},
+      {nlohmann::json::parse(R"({ "b" : [1, 2.5, true, null],
+                                  "a" : { } })"),
+       R"({"a":{},"b":[1,2.5,true,null]})"},
+      {{{"t", "tab\tquote\"\n"}}, R"({"t":"tab\tquote\"\n"})"},
+      {std::nan(""), "null"},  // JSON has no NaN
+      {"bad \xff byte", "\"bad \xEF\xBF\xBD byte\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::DumpJson(c.value), c.expected);
+  EXPECT_EQ(engine::DumpJson({{"Progress", "Galicia"}}).size(), 22u);
+}
+
+TEST(Json, ParseAcceptsAnyJsonWhitespaceAndBothFormsOfUtf8) {
+  const std::string texts[] = {
+      "{\"Progress\":\"Andalucía\"}", " \t\r\n{ \"Progress\" :\n\t\"Andaluc\\u00eda\" }\r\n",
+      "{\"Progress\":\"Andaluc\\u00EDa\"}",
+      "\xEF\xBB\xBF{\"Progress\":\"Andalucía\"}",  // a byte-order mark from a text editor
+  };
+  for (const std::string& text : texts) {
+    std::string error = "untouched";
+    std::optional<nlohmann::json> parsed = engine::ParseJson(text, &error);
+    ASSERT_TRUE(parsed.has_value()) << text << ": " << error;
+    EXPECT_EQ(parsed->at("Progress").get<std::string>(), "Andalucía") << text;
+  }
+  EXPECT_EQ(engine::ParseJson(R"("\ud83c\udff0")")->get<std::string>(), "\xF0\x9F\x8F\xB0")
+      << "a surrogate pair is one code point outside the BMP";
+}
+
+TEST(Json, ParseErrorsAreMessagesWithThePosition) {
+  struct Case {
+    std::string text;
+    std::string fragment;
+  };
+  const Case cases[] = {
+      {"", "line 1, column 1"},
+      {"{\"Progress\":}", "line 1, column 13"},
+      {"{\"a\":1,\n\"b\":}", "line 2, column 5"},
+      {"[1,]", "unexpected ']'"},
+      {"{\"a\":1} x", "expected end of input"},
+      {"\"\xff\"", "ill-formed UTF-8"},
+      {"1e400", "number overflow"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(engine::ParseJson(c.text, &error), std::nullopt) << c.text;
+    EXPECT_THAT(error, HasSubstr(c.fragment)) << c.text;
+    EXPECT_THAT(error, Not(StartsWith("[json."))) << "the library's tag is noise to a reader";
+    EXPECT_EQ(engine::ParseJson(c.text), std::nullopt) << "the message is optional";
+  }
+}
+
+TEST(Json, Utf8ValidityFollowsTheStandard) {
+  for (const char* good : {"", "Galicia", "Andalucía", "\xF0\x9F\x8F\xB0"})
+    EXPECT_TRUE(engine::IsValidUtf8(good)) << good;
+  for (const char* bad : {"\xff", "Andaluc\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"})
+    EXPECT_FALSE(engine::IsValidUtf8(bad)) << "overlong, truncated, surrogate or too high";
+}
