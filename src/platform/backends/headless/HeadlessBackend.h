@@ -7,7 +7,8 @@ namespace engine {
 class Scene;
 
 // Runs a scene with no window, no audio device and no display: a fixed frame time, as many
-// frames as asked. Tests, simulations and benchmarks run the whole game through it.
+// frames as asked, the audio mixer pulled after each one for the frame's unscaled time.
+// Tests, simulations and benchmarks run the whole game through it.
 class HeadlessBackend {
  public:
   explicit HeadlessBackend(Scene& scene, float frameSeconds = 1.0f / 60.0f)

@@ -1,0 +1,140 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/audio/AudioSystem.h"
+
+namespace engine {
+
+static_assert(Fft::IsPowerOfTwo(AudioSource::kHistoryFrames), "the history is a masked ring");
+
+AudioSource::AudioSource() : history_(kHistoryFrames, 0.0f) {}
+
+AudioSource::AudioSource(const AudioSource& other)
+    : ComponentOf(other),
+      clip_(other.clip_),
+      loop_(other.loop_),
+      mute_(other.mute_),
+      volume_(other.volume_),
+      playOnAwake_(other.playOnAwake_),
+      group_(other.group_),
+      history_(kHistoryFrames, 0.0f) {}
+
+AudioSource::~AudioSource() {
+  if (system_ != nullptr) system_->Remove(*this);
+}
+
+void AudioSource::SetClip(AudioClipPtr clip) {
+  Stop();
+  clip_ = std::move(clip);
+}
+
+void AudioSource::SetVolume(float volume) {
+  if (std::isnan(volume)) throw std::invalid_argument("audio source volume must not be NaN");
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioSource::Play() {
+  // Enabled on an active object but not yet live happens while the object wakes: the
+  // source's own OnEnable follows and registers it.
+  if (!enabled() || !gameObject().activeInHierarchy()) {
+    scene().audio().Warn(*this, "Play() ignored: the source is disabled or its object inactive");
+    return;
+  }
+  if (clip_ == nullptr) {
+    scene().audio().Warn(*this, "Play() ignored: no clip");
+    return;
+  }
+  playing_ = true;
+  position_ = 0;
+}
+
+void AudioSource::Stop() {
+  playing_ = false;
+  position_ = 0;
+}
+
+double AudioSource::time() const {
+  return playing_ ? position_ / clip_->sampleRate() : 0.0;
+}
+
+void AudioSource::OnEnable() {
+  scene().audio().Add(*this);
+  if (playOnAwake_ && clip_ != nullptr) Play();
+}
+
+void AudioSource::OnDisable() {
+  Stop();
+  if (system_ != nullptr) system_->Remove(*this);
+  // Nothing is heard from a disabled source, so its spectrum is silence.
+  ClearHistory();
+}
+
+void AudioSource::ClearHistory() {
+  std::fill(history_.begin(), history_.end(), 0.0f);
+  historyNext_ = 0;
+}
+
+void AudioSource::Mix(float* out, size_t frames, float gain) {
+  constexpr size_t kMask = kHistoryFrames - 1;
+  size_t frame = 0;
+  if (playing_) {
+    const AudioClip& clip = *clip_;
+    const float* samples = clip.samples().data();
+    const size_t clipFrames = clip.frames();
+    const size_t channels = size_t(clip.channels());
+    const double step = double(clip.sampleRate()) / AudioSystem::kSampleRate;
+    const float amplitude = mute_ ? 0.0f : volume_;
+    for (; frame < frames; ++frame) {
+      // Linear interpolation towards the next frame: the first one again when looping,
+      // silence past the end otherwise.
+      auto index = size_t(position_);
+      auto fraction = float(position_ - double(index));
+      size_t next = index + 1 < clipFrames ? index + 1 : 0;
+      bool hasNext = index + 1 < clipFrames || loop_;
+      float value[2];
+      for (size_t c = 0; c < channels; ++c) {
+        float a = samples[index * channels + c];
+        float b = hasNext ? samples[next * channels + c] : 0.0f;
+        value[c] = (a + (b - a) * fraction) * amplitude;
+      }
+      if (channels == 1) value[1] = value[0];
+      history_[historyNext_] = value[0];
+      historyNext_ = (historyNext_ + 1) & kMask;
+      out[frame * 2] += value[0] * gain;
+      out[frame * 2 + 1] += value[1] * gain;
+
+      position_ += step;
+      if (position_ >= double(clipFrames)) {
+        if (!loop_) {
+          Stop();
+          ++frame;
+          break;
+        }
+        position_ = std::fmod(position_, double(clipFrames));
+      }
+    }
+  }
+  for (; frame < frames; ++frame) {
+    history_[historyNext_] = 0.0f;
+    historyNext_ = (historyNext_ + 1) & kMask;
+  }
+}
+
+void AudioSource::GetSpectrumData(std::span<float> bins) const {
+  size_t count = bins.size();
+  if (count < kMinSpectrumBins || count > kMaxSpectrumBins || !Fft::IsPowerOfTwo(count))
+    throw std::invalid_argument("GetSpectrumData: the bin count must be a power of two from " +
+                                std::to_string(kMinSpectrumBins) + " to " +
+                                std::to_string(kMaxSpectrumBins) + ", got " +
+                                std::to_string(count));
+  scene().audio().AnalyseSpectrum(history_, historyNext_, bins);
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <complex>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+// In-place iterative radix-2 FFT for power-of-two sizes up to a maximum fixed at
+// construction. The twiddle table is built once for the maximum size and strided for
+// smaller ones, so a transform allocates nothing.
+class Fft {
+ public:
+  // `maxSize` is a power of two >= 2; throws std::invalid_argument otherwise.
+  explicit Fft(size_t maxSize);
+
+  size_t maxSize() const { return maxSize_; }
+
+  // X[k] = sum over n of x[n] * e^(-2 pi i k n / N), N = data.size(), unscaled. N is a
+  // power of two from 1 to maxSize(); throws std::invalid_argument otherwise.
+  void Forward(std::span<std::complex<float>> data) const;
+
+  static constexpr bool IsPowerOfTwo(size_t n) { return n != 0 && (n & (n - 1)) == 0; }
+
+ private:
+  size_t maxSize_;
+  std::vector<std::complex<float>> twiddles_;  // e^(-2 pi i k / maxSize), k < maxSize / 2
+};
+
+}  // namespace engine
