@@ -14,7 +14,7 @@ namespace engine {
 
 static_assert(Fft::IsPowerOfTwo(AudioSource::kHistoryFrames), "the history is a masked ring");
 
-AudioSource::AudioSource() : history_(kHistoryFrames, 0.0f) {}
+AudioSource::AudioSource() = default;
 
 AudioSource::AudioSource(const AudioSource& other)
     : ComponentOf(other),
@@ -23,8 +23,7 @@ AudioSource::AudioSource(const AudioSource& other)
       mute_(other.mute_),
       volume_(other.volume_),
       playOnAwake_(other.playOnAwake_),
-      group_(other.group_),
-      history_(kHistoryFrames, 0.0f) {}
+      group_(other.group_) {}
 
 AudioSource::~AudioSource() {
   if (system_ != nullptr) system_->Remove(*this);
@@ -65,6 +64,8 @@ double AudioSource::time() const {
 }
 
 void AudioSource::OnEnable() {
+  // The ring comes with the first registration: inactive templates never pay for it.
+  if (history_.empty()) history_.assign(kHistoryFrames, 0.0f);
   scene().audio().Add(*this);
   if (playOnAwake_ && clip_ != nullptr) Play();
 }
@@ -98,7 +99,7 @@ void AudioSource::Mix(float* out, size_t frames, float gain) {
       auto fraction = float(position_ - double(index));
       size_t next = index + 1 < clipFrames ? index + 1 : 0;
       bool hasNext = index + 1 < clipFrames || loop_;
-      float value[2];
+      float value[2] = {0, 0};
       for (size_t c = 0; c < channels; ++c) {
         float a = samples[index * channels + c];
         float b = hasNext ? samples[next * channels + c] : 0.0f;
@@ -134,6 +135,10 @@ void AudioSource::GetSpectrumData(std::span<float> bins) const {
                                 std::to_string(kMinSpectrumBins) + " to " +
                                 std::to_string(kMaxSpectrumBins) + ", got " +
                                 std::to_string(count));
+  if (history_.empty()) {  // never heard
+    std::fill(bins.begin(), bins.end(), 0.0f);
+    return;
+  }
   scene().audio().AnalyseSpectrum(history_, historyNext_, bins);
 }
 

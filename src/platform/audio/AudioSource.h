@@ -84,7 +84,7 @@ class AudioSource final : public ComponentOf<AudioSource> {
   bool playing_ = false;
   double position_ = 0;  // in clip frames, fractional when resampling
 
-  std::vector<float> history_;  // ring of kHistoryFrames
+  std::vector<float> history_;  // ring of kHistoryFrames, allocated when first enabled
   size_t historyNext_ = 0;
 
   AudioSystem* system_ = nullptr;  // set while registered
