@@ -1,0 +1,177 @@
+#include "battle/Base.h"
+
+#include <limits>
+
+#include "battle/AbilityType.h"
+#include "battle/InfiniteLauncher.h"
+#include "battle/Int32.h"
+#include "battle/PlayerStats.h"
+#include "battle/Tropas.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Image;
+using engine::Require;
+
+namespace {
+
+Image& ImageOf(const engine::Ref<GameObject>& object, const char* role) {
+  return Require(object->GetComponent<Image>(), role);
+}
+
+PlayerStats& StatsOf(GameObject& team) {
+  return Require(team.GetComponent<PlayerStats>(), "PlayerStats on the team object");
+}
+
+}  // namespace
+
+void Base::Start() {
+  incremento = 1;
+  labelTropas = gameObject().GetComponentInChildren<engine::Text>();
+}
+
+void Base::Update() {
+  ActualizarDatos();
+  Generacion();
+  ProcesoLanzarTropas();
+}
+
+void Base::ActualizarDatos() {
+  labelTropas->SetText(std::to_string(Ntropas));
+  ImageOf(imageFill, "fill image")
+      .SetFillAmount(static_cast<float>(Ntropas) / static_cast<float>(MaxTropas));
+}
+
+void Base::Generacion() {
+  if (Capturado) {
+    secondsCounter += scene().time().deltaTime();
+    if (secondsCounter >= secondsToCount) {
+      if (Ntropas < MaxTropas) {
+        Ntropas = WrapAdd(Ntropas, incremento);
+      } else if (Ntropas > MaxTropas) {
+        Ntropas -= 1;
+      }
+      secondsCounter = 0;  // the time beyond the period is dropped: one tick per frame at most
+    }
+  }
+  if (Ntropas < 0) Ntropas = 0;
+}
+
+void Base::ProcesoLanzarTropas() {
+  if (!(contadorLanzamientoVigente > 0)) return;
+  SCounter += scene().time().deltaTime();
+  if (SCounter >= StoCount) {
+    LanzaTropa();
+    SCounter = 0;
+    contadorLanzamientoVigente -= 1;  // infinity stays infinity
+  }
+}
+
+void Base::LanzaTropa() {
+  // Everything the packet needs is checked first, so a failure leaves no stray packet.
+  PlayerStats& owner = StatsOf(*DuenioBase);
+  GameObject& destination = *Destinoc;
+  GameObject& packetTemplate = Tropa->gameObject();
+
+  GameObject& packet = scene().Instantiate(packetTemplate, gameObject().position(), direccion0);
+  packet.SetActive(true);
+  Tropas& tropas = Require(packet.GetComponent<Tropas>(), "Tropas on the packet");
+  tropas.Duenio(&gameObject());
+  auto& look = Require(packet.GetComponent<engine::SpriteRenderer>(), "packet sprite renderer");
+  look.SetColor(owner.ColorEquipo());
+  look.SetSprite(owner.spriteEquipo);
+  tropas.Ataque(owner.Ataque());
+  if (Ntropas >= 11) {
+    tropas.Valor(10);
+    Ntropas -= 10;
+  } else if (Ntropas >= 2) {
+    tropas.Valor(Ntropas - 1);
+    Ntropas = 1;
+  } else {
+    contadorLanzamientoVigente = 0;  // the launch ends after this empty packet
+  }
+  engine::Vec2 velocity =
+      (destination.position() - gameObject().position()) * static_cast<float>(owner.Velocidad());
+  Require(packet.GetComponent<engine::Rigidbody2D>(), "packet body").SetVelocity(velocity);
+}
+
+void Base::LanzarTropas(GameObject& PuntoDestino, int32_t sliderValue, bool Infinite) {
+  RangoParticle->Stop();
+  if (auto* range = RangoParticle->gameObject().GetComponentInChildren<Image>())
+    range->SetEnabled(false);
+  Destinoc = PuntoDestino;
+  contadorLanzamientoVigente =
+      Infinite ? std::numeric_limits<float>::infinity() : static_cast<float>(sliderValue);
+  if (Infinite) {
+    GameObject* owner = DuenioBase.Get();
+    if (auto* launcher = owner != nullptr ? owner->GetComponent<InfiniteLauncher>() : nullptr)
+      launcher->DesactivateInfinite();
+  }
+  OrigenParticle->Stop();
+}
+
+void Base::RecibeDamage(int32_t Damage) {
+  Ntropas = WrapSub(Ntropas, Damage);
+  GameObject& templateObject = TextoDamage->gameObject();
+  GameObject& label =
+      scene().Instantiate(templateObject, Require(templateObject.parent(), "damage label parent"));
+  auto& text = Require(label.GetComponent<engine::RichText>(), "damage label");
+  text.SetText("- " + std::to_string(Damage));
+  text.SetFontSize(static_cast<float>(Damage <= 36 ? 36 : Damage));
+  label.SetActive(true);  // activation plays its default animation
+  scene().Destroy(label, 0.5f);
+}
+
+void Base::DuenioBase1(GameObject& value) {
+  PlayerStats& next = StatsOf(value);  // checked before anything changes
+  if (GameObject* current = DuenioBase.Get()) {
+    PlayerStats& previous = StatsOf(*current);
+    previous.AdiciondeStatsABase(tipo, *this, -1);
+    previous.BasesConquistadas().Remove(gameObject());
+  }
+  DuenioBase = value;
+  Capturado = true;
+  if (next.BasesConquistadas().hasEverHeld()) {
+    if (auto* sound = gameObject().GetComponent<engine::AudioSource>()) sound->Play();
+  }
+  next.AdiciondeStatsABase(tipo, *this, +1);
+  next.BasesConquistadas().Add(gameObject());
+  SetAparence();
+}
+
+void Base::SetAparence() {
+  PlayerStats& owner = StatsOf(*DuenioBase);
+  ImageOf(imageFill, "fill image").SetColor(owner.ColorEquipo());
+  ImageOf(BackLigth, "back light image").SetColor(owner.ColorEquipo());
+  Require(gameObject().GetComponent<engine::SpriteRenderer>(), "base sprite renderer")
+      .SetSprite(owner.spriteEquipo);
+  ImageOf(imageFill, "fill image").SetSprite(owner.spriteEquipo);
+  CapturedParticle->Play();
+  DestinoParticle->Stop();
+  OrigenParticle->Stop();
+  RangoParticle->Stop();
+}
+
+void Base::Tipo(const std::string& value) {
+  tipo = value;
+  int index = AbilityIndex(tipo);
+  if (index >= 0) ImageOf(IdentifiedType, "ability icon image").SetSprite(HabilityIcons[index]);
+}
+
+void Base::VisitRefs(engine::RefVisitor& visit) {
+  visit(imageFill)(BackLigth)(IdentifiedType)(RangoParticle)(OrigenParticle)(DestinoParticle);
+  visit(CapturedParticle)(TextoDamage)(
+      Tropa)(Manejador)(Jugador1)(labelTropas)(DuenioBase)(Destinoc);
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/render/Sprite.h"
+
+namespace engine {
+class GameObject;
+class ParticleEffect;
+class RichText;
+class Rigidbody2D;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// A capturable node of the map. Owned, it generates troops on a timer up to its cap; on
+// order it launches troop packets, one per launch period, towards a destination; enemy
+// packets damage it and capture it. Its owner is a team object (with PlayerStats) or none.
+class Base : public engine::ComponentOf<Base> {
+ public:
+  // Level data.
+  engine::Ref<engine::GameObject> imageFill;
+  engine::Ref<engine::GameObject> BackLigth;
+  engine::Ref<engine::GameObject> IdentifiedType;
+  engine::Ref<engine::ParticleEffect> RangoParticle;
+  engine::Ref<engine::ParticleEffect> OrigenParticle;
+  engine::Ref<engine::ParticleEffect> DestinoParticle;
+  engine::Ref<engine::ParticleEffect> CapturedParticle;
+  engine::Ref<engine::RichText> TextoDamage;
+  std::array<engine::SpritePtr, 4> HabilityIcons{};
+  engine::Ref<engine::Rigidbody2D> Tropa;
+  int32_t Generacion_Tropas = 0;
+  float secondsToCount = 0.1f;
+  int32_t MaxTropas = 5000;
+  int32_t Ntropas = 300;
+  engine::Ref<engine::GameObject> Manejador;
+  engine::Ref<engine::GameObject> Jugador1;
+  float StoCount = 0.1f;
+  float contadorLanzamientoVigente = 0;
+
+  const std::string& Tipo() const { return tipo; }
+  void Tipo(const std::string& value);
+  int32_t Ntropas1() const { return Ntropas; }
+  void Ntropas1(int32_t value) { Ntropas = value; }
+  int32_t Incremento() const { return incremento; }
+  void Incremento(int32_t value) { incremento = value; }
+  bool Capturado1() const { return Capturado; }
+  engine::GameObject* DuenioBase1() const { return DuenioBase.Get(); }
+  // The capture sequence: moves the base and its ability effect to `value`'s team.
+  void DuenioBase1(engine::GameObject& value);
+  engine::GameObject* Destinoc1() const { return Destinoc.Get(); }
+  void Destinoc1(engine::GameObject* value) { Destinoc = value; }
+  float ContadorLanzamientoVigente() const { return contadorLanzamientoVigente; }
+  void ContadorLanzamientoVigente(float value) { contadorLanzamientoVigente = value; }
+  int32_t MaxTropas1() const { return MaxTropas; }
+  void MaxTropas1(int32_t value) { MaxTropas = value; }
+
+  // Orders a launch of `sliderValue` packets towards `PuntoDestino`, or unlimited ones.
+  void LanzarTropas(engine::GameObject& PuntoDestino, int32_t sliderValue, bool Infinite);
+  void RecibeDamage(int32_t Damage);
+  void ProcesoLanzarTropas();
+  void LanzaTropa();
+  void SetAparence();
+
+  void Start() override;
+  void Update() override;
+  void VisitRefs(engine::RefVisitor& visit) override;
+
+ private:
+  void ActualizarDatos();
+  void Generacion();
+
+  int32_t incremento = 1;
+  engine::Ref<engine::Text> labelTropas;
+  float secondsCounter = 0;
+  bool Capturado = false;
+  engine::Ref<engine::GameObject> DuenioBase;
+  float SCounter = 0;
+  engine::Ref<engine::GameObject> Destinoc;
+  float direccion0 = 0;  // creation rotation of packets (degrees); never changed
+  std::string tipo;
+};
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/render/Sprite.h"
+
+namespace content {
+
+// The sprites and sounds that prefabs are built with. Made once at start-up; the renderer
+// packs the sprites into its atlas.
+struct Art {
+  engine::SpritePtr pentagon;                     // bases, fill gauges and team sprites
+  engine::SpritePtr glow;                         // back lights
+  engine::SpritePtr circle;                       // packets
+  engine::SpritePtr ring;                         // the reach indicator
+  engine::SpritePtr spark;                        // particle effects
+  engine::SpritePtr avatar;                       // team avatars
+  std::array<engine::SpritePtr, 4> abilityIcons;  // attack, defence, speed, generation
+  engine::AudioClipPtr captureSound;
+};
+
+Art MakeArt();
+
+}  // namespace content

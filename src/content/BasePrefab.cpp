@@ -1,0 +1,129 @@
+#include "content/BasePrefab.h"
+
+#include "battle/Base.h"
+#include "content/Art.h"
+#include "content/Layers.h"
+#include "content/Widgets.h"
+#include "platform/Scene.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Image;
+using engine::ParticleEffect;
+using engine::Vec2;
+
+namespace {
+
+constexpr engine::Color kNeutral{0.62f, 0.64f, 0.68f, 1};
+
+Image& AddImage(GameObject& object, const engine::SpritePtr& sprite, engine::Color color) {
+  auto& image = object.AddComponent<Image>();
+  image.SetSprite(sprite);
+  image.SetColor(color);
+  image.raycastTarget = false;  // bases are picked through physics, not the event layer
+  return image;
+}
+
+ParticleEffect& AddEffect(engine::Scene& scene, GameObject& base, std::string name, float seconds,
+                          bool loop) {
+  GameObject& object = scene.CreateObject(std::move(name), &base);
+  return object.AddComponent<ParticleEffect>(engine::ParticleEffectSettings{seconds, loop});
+}
+
+// The damage label drifts up and fades out over its half second of life.
+engine::AnimatorData FloatAndFade() {
+  engine::AnimationState state{.name = "Float", .length = 0.5f};
+  state.tracks.push_back(
+      {.position = {{0, {0, 0}}, {0.5f, {0, 60}}}, .alpha = {{0, 1}, {0.3f, 1}, {0.5f, 0}}});
+  return {.states = {state}, .defaultStates = {"Float"}};
+}
+
+engine::RichText& AddDamageTemplate(engine::Scene& scene, GameObject& canvas) {
+  GameObject& holder = AddStretchedWidget(scene, canvas, "DamageLabels");
+  GameObject& label = AddWidget(scene, holder, "DamageLabel", {0.5f, 1}, {300, 80}, {0, 20});
+  label.SetActive(false);  // a template: its clones are shown
+  auto& text = label.AddComponent<engine::RichText>();
+  text.SetColor({1, 0.35f, 0.3f, 1});
+  text.raycastTarget = false;
+  label.AddComponent<engine::Animator>(FloatAndFade());
+  return text;
+}
+
+}  // namespace
+
+GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const BaseSpec& spec,
+                      const Art& art, engine::Rigidbody2D& packetTemplate) {
+  GameObject& object = scene.CreateObject(spec.name, parent);
+  object.SetTag("pentagonos");
+  object.SetLocalPosition(spec.position);
+  // Sprites are one unit across, so the base is scaled to its size; children are laid out
+  // in its units.
+  float diameter = 2 * spec.radius;
+  object.SetLocalScale({diameter, diameter});
+
+  auto& trigger = object.AddComponent<engine::Collider2D>();
+  trigger.SetCircle(0.5f);
+  trigger.SetLayer(kBaseLayer);
+  auto& look = object.AddComponent<engine::SpriteRenderer>();
+  look.SetSprite(art.pentagon);
+  look.SetColor(kNeutral);
+  auto& sound = object.AddComponent<engine::AudioSource>();
+  sound.SetClip(art.captureSound);
+  sound.SetPlayOnAwake(false);
+  sound.SetOutputGroup(engine::AudioGroup::Effects);
+
+  GameObject& canvas = AddWorldCanvas(scene, object, "Canvas", {1, 1});
+  GameObject& backLight = AddWidget(scene, canvas, "BackLight", {0.5f, 0.5f},
+                                    Vec2{1.5f, 1.5f} * kCanvasUnitsPerWorldUnit);
+  AddImage(backLight, art.glow, kNeutral.WithAlpha(0.6f));
+  GameObject& fill = AddStretchedWidget(scene, canvas, "Fill");
+  Image& gauge = AddImage(fill, art.pentagon, kNeutral);
+  gauge.type = Image::Type::Filled;
+  gauge.fillMethod = Image::FillMethod::Vertical;
+  GameObject& type = AddWidget(scene, canvas, "Type", {1, 1}, {35, 35}, {-5, -5});
+  AddImage(type, nullptr, engine::Color::White());
+  GameObject& troops = AddStretchedWidget(scene, canvas, "Troops");
+  auto& label = troops.AddComponent<engine::Text>();
+  label.SetFontSize(28);
+  label.raycastTarget = false;
+  engine::RichText& damage = AddDamageTemplate(scene, canvas);
+
+  ParticleEffect& range = AddEffect(scene, object, "Range", 1.2f, true);
+  float reachAcross = 2 * kReachRadius / diameter;
+  GameObject& reach =
+      AddWorldCanvas(scene, range.gameObject(), "Reach", {reachAcross, reachAcross});
+  GameObject& reachCircle = AddStretchedWidget(scene, reach, "ReachCircle");
+  AddImage(reachCircle, art.ring, {1, 1, 1, 0.35f}).SetEnabled(false);  // shown while selected
+  ParticleEffect& origin = AddEffect(scene, object, "Origin", 0.8f, true);
+  ParticleEffect& destination = AddEffect(scene, object, "Destination", 0.6f, false);
+  ParticleEffect& captured = AddEffect(scene, object, "Captured", 0.8f, false);
+
+  auto& base = object.AddComponent<game::Base>();
+  base.imageFill = fill;
+  base.BackLigth = backLight;
+  base.IdentifiedType = type;
+  base.RangoParticle = range;
+  base.OrigenParticle = origin;
+  base.DestinoParticle = destination;
+  base.CapturedParticle = captured;
+  base.TextoDamage = damage;
+  base.HabilityIcons = art.abilityIcons;
+  base.Tropa = packetTemplate;
+  base.Ntropas = spec.Ntropas;
+  base.MaxTropas = spec.MaxTropas;
+  base.secondsToCount = spec.secondsToCount;
+  base.StoCount = spec.StoCount;
+  return object;
+}
+
+}  // namespace content

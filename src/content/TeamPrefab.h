@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "platform/render/Color.h"
+#include "platform/render/Sprite.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace content {
+
+struct Art;
+
+struct TeamSpec {
+  std::string name;
+  engine::Color color;
+  engine::SpritePtr sprite;  // none: the art's pentagon
+};
+
+// A team object under `parent` with PlayerStats, its avatar (a sprite renderer) and its
+// five HUD labels (attack, defence, generation, speed, total troops). The labels go into
+// `hud`, a widget of a canvas, stacked in a column from its top; without one they stay
+// under the team object, unseen.
+engine::GameObject& BuildTeam(engine::Scene& scene, engine::GameObject* parent,
+                              const TeamSpec& spec, const Art& art,
+                              engine::GameObject* hud = nullptr);
+
+}  // namespace content
