@@ -83,9 +83,11 @@ void DemoPacket::OnTriggerEnter2D(Collider2D& other) {
 
 }  // namespace
 
-int RunEngineDemo(const DemoOptions& options) {
+int RunEngineDemo(const Options& options) {
   engine::Scene scene;
   scene.random().Seed(options.seed);
+  if (!options.dataDir.empty()) scene.storage().SetDataDirectory(options.dataDir);
+  if (!options.language.empty()) scene.locale().SetLanguage(options.language);
   scene.physics().SetLayersTouch(kPacketLayer, kPacketLayer, false);
   Tally tally;
 
@@ -122,8 +124,9 @@ int RunEngineDemo(const DemoOptions& options) {
   }
 
   engine::HeadlessBackend backend(scene, 1.0f / options.fps);
-  std::printf("engine demo: %zu bases, %llu frames at %g fps, seed %u\n", bases.size(),
-              static_cast<unsigned long long>(options.frames), options.fps, options.seed);
+  std::printf("engine demo: %zu bases, %llu frames at %g fps, seed %u, language %s\n", bases.size(),
+              static_cast<unsigned long long>(options.frames), options.fps, options.seed,
+              scene.locale().systemLanguage().c_str());
   const uint64_t framesPerReport = std::max<uint64_t>(1, static_cast<uint64_t>(options.fps));
   for (uint64_t done = 0; done < options.frames;) {
     uint64_t batch = std::min(framesPerReport, options.frames - done);

@@ -1,0 +1,77 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/locale/Locale.h"
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* Usage() {
+  return "usage: conquista [--headless] [--frames N] [--fps F] [--seed S]\n"
+         "                 [--data-dir PATH] [--language NAME]\n"
+         "  --headless        run without a window (the only mode for now)\n"
+         "  --frames N        frames to run (default 600)\n"
+         "  --fps F           frames per second of the fixed clock, 1 to 1000 (default 60)\n"
+         "  --seed S          random seed, 0 to 4294967295 (default 1)\n"
+         "  --data-dir PATH   where the save file and preferences live\n"
+         "                    (default: $CONQUISTA_DATA_DIR, else $XDG_DATA_HOME/conquista,\n"
+         "                    else ~/.local/share/conquista)\n"
+         "  --language NAME   interface language, e.g. Spanish or pt_BR\n"
+         "                    (default: $CONQUISTA_LANGUAGE, else the locale)\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options& options,
+                             std::string& error) {
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& flag = arguments[i];
+    if (flag == "--help" || flag == "-h") return ParseResult::kHelp;
+    if (flag == "--headless") {
+      options.headless = true;
+      continue;
+    }
+    auto fail = [&](const std::string& why) {
+      error = flag + ": " + why;
+      return ParseResult::kError;
+    };
+    bool takesValue = flag == "--frames" || flag == "--fps" || flag == "--seed" ||
+                      flag == "--data-dir" || flag == "--language";
+    if (!takesValue) {
+      error = "unknown option \"" + flag + "\" (try --help)";
+      return ParseResult::kError;
+    }
+    if (i + 1 >= arguments.size()) return fail("needs a value");
+    const std::string& value = arguments[++i];
+    if (flag == "--frames") {
+      if (!ParseNumber(value, options.frames))
+        return fail("expects a whole number, got \"" + value + "\"");
+    } else if (flag == "--fps") {
+      if (!ParseNumber(value, options.fps) || !std::isfinite(options.fps) || options.fps < 1 ||
+          options.fps > 1000)
+        return fail("expects a number from 1 to 1000, got \"" + value + "\"");
+    } else if (flag == "--seed") {
+      if (!ParseNumber(value, options.seed))
+        return fail("expects a whole number from 0 to 4294967295, got \"" + value + "\"");
+    } else if (flag == "--data-dir") {
+      if (value.empty()) return fail("expects a folder, got nothing");
+      options.dataDir = value;
+    } else {
+      engine::Locale probe;
+      if (!probe.SetLanguage(value)) return fail("unknown language \"" + value + "\"");
+      options.language = value;
+    }
+  }
+  return ParseResult::kRun;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Everything the command line can say; defaults when it says nothing.
+struct Options {
+  bool headless = false;
+  uint64_t frames = 600;
+  float fps = 60;
+  uint32_t seed = 1;
+  std::string dataDir;   // empty: CONQUISTA_DATA_DIR, else the per-user folder
+  std::string language;  // empty: CONQUISTA_LANGUAGE, else the locale
+};
+
+enum class ParseResult { kRun, kHelp, kError };
+
+// Fills `options` from the arguments (without the program name). On kError, `error` says
+// which flag and what is wrong with its value.
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options& options,
+                             std::string& error);
+
+const char* Usage();
+
+}  // namespace app
