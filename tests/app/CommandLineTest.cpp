@@ -1,0 +1,50 @@
+// The command line: good values land in the options, bad ones name the flag.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using app::Options;
+using app::ParseCommandLine;
+using app::ParseResult;
+
+TEST(CommandLine, GoodValuesLandInTheOptions) {
+  Options options;
+  std::string error;
+  ASSERT_EQ(ParseCommandLine({"--headless", "--frames", "30", "--fps", "24.5", "--seed",
+                              "4294967295", "--data-dir", "/tmp/x y", "--language", "pt_BR"},
+                             options, error),
+            ParseResult::kRun)
+      << error;
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.frames, 30u);
+  EXPECT_EQ(options.fps, 24.5f);
+  EXPECT_EQ(options.seed, 4294967295u);
+  EXPECT_EQ(options.dataDir, "/tmp/x y");
+  EXPECT_EQ(options.language, "pt_BR");
+  EXPECT_EQ(ParseCommandLine({"--frames", "1", "--help"}, options, error), ParseResult::kHelp);
+}
+
+TEST(CommandLine, BadValuesAreRefusedNamingTheFlag) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--frames"}, "--frames: needs a value"},
+      {{"--frames", "-3"}, "--frames: expects a whole number, got \"-3\""},
+      {{"--frames", "10x"}, "--frames: expects a whole number, got \"10x\""},
+      {{"--fps", "0"}, "--fps: expects a number from 1 to 1000, got \"0\""},
+      {{"--fps", "nan"}, "--fps: expects a number from 1 to 1000, got \"nan\""},
+      {{"--seed", "4294967296"},
+       "--seed: expects a whole number from 0 to 4294967295, got \"4294967296\""},
+      {{"--data-dir", ""}, "--data-dir: expects a folder, got nothing"},
+      {{"--language", "Klingon"}, "--language: unknown language \"Klingon\""},
+      {{"--window"}, "unknown option \"--window\" (try --help)"},
+  };
+  for (const Case& c : cases) {
+    Options options;
+    std::string error;
+    EXPECT_EQ(ParseCommandLine(c.arguments, options, error), ParseResult::kError) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
