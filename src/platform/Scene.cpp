@@ -384,7 +384,8 @@ void Scene::FlushDestroys() {
     if (dueScratch_.empty()) return;
 
     // Objects under another doomed object go with it.
-    std::vector<GameObject*> doomed;
+    std::vector<GameObject*>& doomed = doomedScratch_;
+    doomed.clear();
     for (GameObject* object : dueScratch_) {
       bool underDoomed = false;
       for (GameObject* o = object->parent_; o != nullptr && !underDoomed; o = o->parent_)
@@ -393,7 +394,8 @@ void Scene::FlushDestroys() {
     }
     for (GameObject* object : doomed) DestroyTree(*object, object->activeInHierarchy_);
 
-    std::vector<GameObject*> parents;
+    std::vector<GameObject*>& parents = parentsScratch_;
+    parents.clear();
     bool fromRoots = false;
     for (GameObject* object : doomed) {
       ReleaseTree(*object);

@@ -147,6 +147,8 @@ class Scene {
 
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<GameObject*> dueScratch_;
+  std::vector<GameObject*> doomedScratch_;
+  std::vector<GameObject*> parentsScratch_;
   std::vector<std::pair<HandleId, HandleId>> remapScratch_;  // original -> clone
   std::vector<Component*> clonedScratch_;
   bool tearingDown_ = false;

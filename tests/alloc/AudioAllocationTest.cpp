@@ -1,5 +1,4 @@
-// The audio path allocates nothing once running. A binary of its own: it replaces the
-// global operator new to count allocations.
+// The audio path allocates nothing once running.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,31 +9,12 @@
 #include <numbers>
 #include <vector>
 
+#include "alloc/AllocationCounter.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-// GCC sees new-then-free once these are inlined; here that pairing is the point.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-#pragma GCC diagnostic pop
 
 using engine::AudioClip;
 using engine::AudioClipPtr;
@@ -66,9 +46,9 @@ AudioSource& AddSource(Scene& scene, AudioClipPtr clip, bool loop, AudioGroup gr
 
 TEST(AudioAllocation, TheCounterSeesAllocations) {
   Scene scene;
-  uint64_t before = g_allocations.load();
+  uint64_t before = Allocations();
   scene.CreateObject("object").AddComponent<AudioSource>();
-  EXPECT_GT(g_allocations.load(), before);
+  EXPECT_GT(Allocations(), before);
 }
 
 TEST(AudioAllocation, RenderAdvanceAndSpectrumAllocateNothingOnceRunning) {
@@ -80,7 +60,7 @@ TEST(AudioAllocation, RenderAdvanceAndSpectrumAllocateNothingOnceRunning) {
   std::vector<float> buffer(512 * 2), small(64), medium(1024), large(8192);
   scene.audio().Render(buffer.data(), 512);
 
-  uint64_t before = g_allocations.load();
+  uint64_t before = Allocations();
   for (int i = 0; i < 200; ++i) {
     scene.audio().Render(buffer.data(), 512);
     scene.audio().Advance(1.0f / 60);
@@ -90,7 +70,7 @@ TEST(AudioAllocation, RenderAdvanceAndSpectrumAllocateNothingOnceRunning) {
     music.GetSpectrumData(large);
     shot.GetSpectrumData(medium);
   }
-  uint64_t allocations = g_allocations.load() - before;
+  uint64_t allocations = Allocations() - before;
   EXPECT_EQ(allocations, 0u);
   EXPECT_TRUE(music.isPlaying());
   EXPECT_FALSE(shot.isPlaying()) << "the one shot ended, as the loop meant to exercise";

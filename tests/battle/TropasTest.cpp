@@ -118,6 +118,16 @@ TEST_F(TropasTest, PacketsIgnoreWhatIsNotABaseAndNeverTheirOrigin) {
   EXPECT_TRUE(Packets().empty());
 }
 
+TEST_F(TropasTest, PacketsCrossingEachOtherBothFlyOn) {
+  GameObject& west = AddBase("west", {0, 0}, 100, blue);
+  GameObject& east = AddBase("east", {5, 0}, 100, red);
+  B(west).LanzarTropas(east, 1, false);
+  B(east).LanzarTropas(west, 1, false);
+  Frames(60);
+  EXPECT_EQ(B(west).Ntropas1(), 80) << "sent 10, took 10";
+  EXPECT_EQ(B(east).Ntropas1(), 80);
+}
+
 TEST_F(TropasTest, PacketLandingOnTwoOverlappingBasesCountsOnce) {
   GameObject& from = AddBase("from", {0, 0}, 50, blue);
   GameObject& a = AddBase("a", {3, 0}, 100);

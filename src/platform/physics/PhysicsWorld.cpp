@@ -271,12 +271,12 @@ void PhysicsWorld::FindContacts() {
 }
 
 void PhysicsWorld::OrderEvents() {
-  std::stable_sort(ordered_.begin(), ordered_.end(),
-                   [](const OrderedEvent& a, const OrderedEvent& b) {
-                     if (a.group != b.group) return a.group < b.group;
-                     if (a.firstId != b.firstId) return a.firstId < b.firstId;
-                     return a.secondId < b.secondId;
-                   });
+  // Keys are unique, so a plain sort orders them fully, and it needs no buffer.
+  std::sort(ordered_.begin(), ordered_.end(), [](const OrderedEvent& a, const OrderedEvent& b) {
+    if (a.group != b.group) return a.group < b.group;
+    if (a.firstId != b.firstId) return a.firstId < b.firstId;
+    return a.secondId < b.secondId;
+  });
   for (const OrderedEvent& ordered : ordered_) events_.push_back(ordered.event);
   ordered_.clear();
 }

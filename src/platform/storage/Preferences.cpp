@@ -41,7 +41,8 @@ double ToJsonNumber(float value) {
 }
 
 std::string Quoted(std::string_view key) {
-  return "\"" + std::string(key) + "\"";
+  std::string quoted(1, '"');
+  return quoted.append(key).append(1, '"');
 }
 
 }  // namespace

@@ -109,8 +109,11 @@ void Storage::WriteText(std::string_view name, std::string_view text) {
   FileSystem::Handle handle{};
   std::error_code error;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = directory / ("." + std::string(name) + ".tmp-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(temporaryCounter_++));
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + string.
+    std::string temporaryName(1, '.');
+    temporaryName.append(name).append(".tmp-").append(std::to_string(::getpid()));
+    temporaryName.append("-").append(std::to_string(temporaryCounter_++));
+    temporary = directory / temporaryName;
     error = fileSystem_->CreateNew(temporary, handle);
     if (error != std::errc::file_exists) break;
   }
@@ -135,7 +138,7 @@ std::string Storage::KeepAside(std::string_view name) {
   std::filesystem::path backup;
   for (int number = 1; number <= 1000; ++number) {
     std::string backupName = std::string(name) + ".bad";
-    if (number > 1) backupName += "." + std::to_string(number);
+    if (number > 1) backupName.append(".").append(std::to_string(number));
     backup = directory / backupName;
     std::error_code error = fileSystem_->RenameNoReplace(path, backup);
     if (!error) {
