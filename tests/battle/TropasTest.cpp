@@ -121,10 +121,12 @@ TEST_F(TropasTest, PacketsIgnoreWhatIsNotABaseAndNeverTheirOrigin) {
 TEST_F(TropasTest, PacketsCrossingEachOtherBothFlyOn) {
   GameObject& west = AddBase("west", {0, 0}, 100, blue);
   GameObject& east = AddBase("east", {5, 0}, 100, red);
+  S(*blue).Ataque(2);
+  S(*red).Ataque(2);
   B(west).LanzarTropas(east, 1, false);
   B(east).LanzarTropas(west, 1, false);
   Frames(60);
-  EXPECT_EQ(B(west).Ntropas1(), 80) << "sent 10, took 10";
+  EXPECT_EQ(B(west).Ntropas1(), 80) << "sent 10, took 10 damage";
   EXPECT_EQ(B(east).Ntropas1(), 80);
 }
 
