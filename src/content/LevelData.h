@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Vec2.h"
+#include "platform/render/Color.h"
+
+namespace content {
+
+// What a level file says: the designer's decisions, before anything is built.
+struct LevelCamera {
+  engine::Vec2 center{0, 0};
+  float size = 6;  // orthographic size at the start (half the view height, world units)
+  float zoomOutMin = 1;
+  float zoomOutMax = 10;
+};
+
+struct LevelTeam {
+  std::string name;
+  bool human = false;
+  engine::Color color;
+  std::string firstBase;  // name of one of the level's bases
+  float TimeThink = 2.0f;  // seconds between a computer team's turns
+};
+
+struct LevelBase {
+  std::string name;
+  engine::Vec2 position;
+  float radius = 0.8f;
+  int32_t Ntropas = 300;
+  int32_t MaxTropas = 5000;
+  float secondsToCount = 0.1f;
+  float StoCount = 0.1f;
+};
+
+struct LevelData {
+  std::string name;
+  LevelCamera camera;
+  std::vector<LevelTeam> teams;  // exactly one human team
+  std::vector<LevelBase> bases;
+};
+
+}  // namespace content
