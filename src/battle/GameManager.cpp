@@ -1,0 +1,112 @@
+#include "battle/GameManager.h"
+
+#include <algorithm>
+
+#include "battle/AbilityType.h"
+#include "battle/Base.h"
+#include "battle/PlayerStats.h"
+#include "campaign/TheManager.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+
+using engine::Require;
+
+namespace {
+
+TheManager& CampaignManager(engine::Scene& scene) {
+  engine::GameObject& holder = Require(scene.Find("TheManager"), "object \"TheManager\"");
+  return Require(holder.GetComponent<TheManager>(), "TheManager component");
+}
+
+}  // namespace
+
+std::string GameManager::TipoForDraw(float draw) {
+  // Truncation toward zero folds [-0.5, 1) onto 0: "ATAQUE" is the likeliest.
+  int index = std::clamp(static_cast<int>(draw), 0, 3);
+  return std::string(kAbilityTypes[static_cast<size_t>(index)]);
+}
+
+std::string GameManager::TipoRnd() {
+  return TipoForDraw(scene().random().Range(-0.5f, 3.5f));
+}
+
+void GameManager::Start() {
+  scene().screen().SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+  scene().time().SetTimeScale(1);
+  AsignaTipos();
+  Require(Base1->GetComponent<Base>(), "Base on Base1").DuenioBase1(*Jugador1);
+  btnMainMenuVictory->onClick.AddListener(*this, &GameManager::GoToMainMenu);
+  btnMainMenuDefeat->onClick.AddListener(*this, &GameManager::GoToMainMenu);
+}
+
+void GameManager::AsignaTipos() {
+  for (engine::GameObject* object : scene().FindGameObjectsWithTag("pentagonos"))
+    Require(object->GetComponent<Base>(), "Base on a \"pentagonos\" object").Tipo(TipoRnd());
+}
+
+void GameManager::Update() {
+  if (!InitialAnimationDone) OpeningGate();
+  EndCheck();
+}
+
+void GameManager::OpeningGate() {
+  float progress = InitialAnimation->GetCurrentStateInfo(0).normalizedTime;
+  if (progress > 1 && !InitialAnimationDone) {
+    InitialAnimationDone = true;
+    scene().time().SetTimeScale(1);
+  } else {
+    scene().time().SetTimeScale(0);
+  }
+}
+
+void GameManager::EndCheck() {
+  const auto& human = Require(Jugador1->GetComponent<PlayerStats>(), "PlayerStats on Jugador1");
+  if (human.BasesConquistadas().Count() == 0) {
+    if (EstadoPartida != kPlaying) return;
+    Defeat();
+    return;
+  }
+  if (EstadoPartida == kPlaying && mOthersDefeated) Victory();
+}
+
+void GameManager::DisableMusic() {
+  if (auto* music = gameObject().GetComponent<engine::AudioSource>()) music->SetMute(true);
+}
+
+void GameManager::Defeat() {
+  DisableMusic();
+  CDerrota->SetActive(true);
+  EstadoPartida = kEnded;
+  scene().time().SetTimeScale(0);
+  CampaignManager(scene()).CleanTrops();
+}
+
+void GameManager::Victory() {
+  DisableMusic();
+  CVictoria->SetActive(true);
+  EstadoPartida = kEnded;
+  scene().time().SetTimeScale(0);
+  TheManager& manager = CampaignManager(scene());
+  manager.SaveData();
+  manager.LoadProgress();
+  manager.CleanTrops();
+}
+
+void GameManager::GoToMainMenu() {
+  scene().time().SetTimeScale(1);
+  Scene_LevelTemplate->SetActive(false);
+  Scene_MainMenu->SetActive(true);
+  scene().Destroy(*Scene_LevelTemplate);
+}
+
+void GameManager::VisitRefs(engine::RefVisitor& visit) {
+  visit(Base1)(Jugador1)(InitialAnimation)(Scene_MainMenu)(Scene_LevelTemplate)(btnMainMenuVictory);
+  visit(btnMainMenuDefeat)(CanvasPausedMenu)(CVictoria)(CDerrota);
+}
+
+}  // namespace game

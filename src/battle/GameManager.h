@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace engine {
+class Animator;
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+// The match director of a level instance: sets the level up, holds game time while the
+// opening animation plays, and ends the match in defeat (the human team owns nothing) or
+// victory (every computer player is beaten).
+class GameManager : public engine::ComponentOf<GameManager> {
+ public:
+  static constexpr int32_t kPlaying = 0;
+  static constexpr int32_t kEnded = 2;
+
+  engine::Ref<engine::GameObject> Base1;
+  engine::Ref<engine::GameObject> Jugador1;
+  engine::Ref<engine::Animator> InitialAnimation;
+  engine::Ref<engine::GameObject> Scene_MainMenu;
+  engine::Ref<engine::GameObject> Scene_LevelTemplate;
+  engine::Ref<engine::Button> btnMainMenuVictory;
+  engine::Ref<engine::Button> btnMainMenuDefeat;
+  engine::Ref<engine::GameObject> CanvasPausedMenu;
+  int32_t EstadoPartida = kPlaying;
+  engine::Ref<engine::GameObject> CVictoria;
+  engine::Ref<engine::GameObject> CDerrota;
+
+  bool OthersDefeated() const { return mOthersDefeated; }
+  void OthersDefeated(bool value) { mOthersDefeated = value; }
+  bool initialAnimationDone() const { return InitialAnimationDone; }
+
+  // An ability code drawn from [-0.5, 3.5] truncated toward zero, so the four are not
+  // equally likely.
+  std::string TipoRnd();
+  static std::string TipoForDraw(float draw);
+
+  void Start() override;
+  void Update() override;
+  void VisitRefs(engine::RefVisitor& visit) override;
+
+ private:
+  void AsignaTipos();
+  void OpeningGate();
+  void EndCheck();
+  void Defeat();
+  void Victory();
+  void DisableMusic();
+  void GoToMainMenu();
+
+  bool mOthersDefeated = false;
+  bool InitialAnimationDone = false;
+};
+
+}  // namespace game

@@ -1,0 +1,134 @@
+#include "campaign/TheManager.h"
+
+#include <stdexcept>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/storage/Json.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+
+namespace {
+
+// The save record: an object whose "Progress" is the progress name. A missing member
+// reads as an empty progress; anything that is not such an object is no record.
+std::string DecodeProgress(const std::string& text) {
+  std::string error;
+  auto json = engine::ParseJson(text, &error);
+  if (!json) throw std::runtime_error("not JSON: " + error);
+  if (!json->is_object()) throw std::runtime_error("not a save record");
+  auto member = json->find("Progress");
+  if (member == json->end()) return "";
+  if (!member->is_string()) throw std::runtime_error("\"Progress\" is not a text");
+  return member->get<std::string>();
+}
+
+}  // namespace
+
+void TheManager::Start() {
+  if (engine::Button* button = BtnTutorial.Get())
+    button->onClick.AddListener(*this, &TheManager::Tutorial);
+  try {
+    LoadProgress();
+  } catch (const std::exception& error) {
+    KeepDamagedSave(error.what());
+    SaveProgress();
+  }
+}
+
+void TheManager::KeepDamagedSave(const std::string& reason) {
+  // A damaged file is kept beside the fresh one, so that nothing the player had is lost.
+  engine::Storage& storage = scene().storage();
+  std::optional<std::string> damaged;
+  try {
+    damaged = storage.ReadText(kSaveFile);
+  } catch (const std::exception&) {
+    damaged.reset();
+  }
+  if (!damaged) return;  // no file at all: a first start
+  storage.WriteText(kDamagedSaveFile, *damaged);
+  std::string line = "Partida dañada guardada en ";
+  line.append(kDamagedSaveFile).append(" - ").append(reason);
+  scene().log().Write(line);
+}
+
+void TheManager::LoadProgress() {
+  std::optional<std::string> text = scene().storage().ReadText(kSaveFile);
+  if (!text) throw std::runtime_error(std::string(kSaveFile) + " is missing");
+  mProgress = DecodeProgress(*text);
+  scene().log().Write("Cargado - " + mProgress);
+}
+
+void TheManager::SaveProgress() {
+  nlohmann::json record = {{"Progress", mProgress}};
+  scene().storage().WriteText(kSaveFile, engine::DumpJson(record));
+  scene().log().Write("Guardado - " + mProgress);
+}
+
+void TheManager::DeleteProgress() {
+  mProgress = "Tutorial";
+  SaveProgress();
+}
+
+int32_t TheManager::LevelOf(const std::string& pElement) {
+  for (size_t i = 0; i < OrderLevel.size(); ++i) {
+    if (OrderLevel[i] == pElement) {
+      scene().log().Write(std::to_string(i));
+      return static_cast<int32_t>(i);
+    }
+  }
+  return 0;
+}
+
+bool TheManager::LevelUnlocked() {
+  const std::string loaded = engine::Require(LevelLoaded(), "the level being played").name();
+  int32_t a = LevelOf(loaded);
+  int32_t b = LevelOf(mProgress);
+  if (a > b) {
+    scene().log().Write("Save concedido");
+    return true;
+  }
+  a = LevelOf(loaded);
+  b = LevelOf(mProgress);
+  std::string line = "Save no concedido - Nivel cargado : ";
+  line.append(std::to_string(a)).append(" - Nivel de progreso : ").append(std::to_string(b));
+  scene().log().Write(line);
+  return false;
+}
+
+void TheManager::SaveData() {
+  if (!LevelUnlocked()) return;
+  mProgress = LevelLoaded()->name();
+  SaveProgress();
+}
+
+void TheManager::CleanTrops() {
+  for (engine::GameObject* packet : scene().FindGameObjectsWithTag("Trop"))
+    scene().Destroy(*packet);
+}
+
+void TheManager::MainMenu() {
+  _MenuInicial->SetActive(true);
+  CleanTrops();
+}
+
+void TheManager::ResetLevel() {
+  CleanTrops();
+  engine::GameObject* level = LevelLoaded();
+  if (level == nullptr) {
+    scene().log().Write("ResetLevel: no level has been played yet");
+    return;
+  }
+  scene().Instantiate(*level).SetActive(true);
+}
+
+void TheManager::Tutorial() {
+  scene().time().SetTimeScale(1);
+  scene().log().Write("Level 1 Tutorial");
+  engine::GameObject& tutorial = scene().Instantiate(*_Tutorial1);
+  _MenuInicial->SetActive(false);
+  tutorial.SetActive(true);
+}
+
+}  // namespace game

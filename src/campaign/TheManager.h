@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+// The campaign manager, on the persistent object "TheManager": the progress (the name of
+// the furthest level won, kept in "SaveFile.json"), the campaign order of the levels, and
+// the level being played, with the operations that leave, restart or start a level.
+class TheManager : public engine::ComponentOf<TheManager> {
+ public:
+  static constexpr const char* kSaveFile = "SaveFile.json";
+  static constexpr const char* kDamagedSaveFile = "SaveFile.json.bak";
+
+  engine::Ref<engine::Button> BtnTutorial;
+  engine::Ref<engine::GameObject> _Tutorial1;
+  engine::Ref<engine::GameObject> _MenuInicial;
+  std::vector<std::string> OrderLevel = {"Tutorial", "Andalucía", "Galicia", "Catalunya",
+                                         "España",   "America",   "Europa",  "Oceanía",
+                                         "Asia",     "Africa",    "Mundial"};
+
+  const std::string& Progress() const { return mProgress; }
+  void Progress(std::string value) { mProgress = std::move(value); }
+  engine::GameObject* LevelLoaded() const { return mLevelLoaded.Get(); }
+  void LevelLoaded(engine::GameObject* value) { mLevelLoaded = value; }
+
+  // Index of a name in OrderLevel (logged when found); 0 when absent.
+  int32_t LevelOf(const std::string& pElement);
+  void SaveData();
+  // Reads the save file into the progress; throws when it is missing or not a record.
+  void LoadProgress();
+  void DeleteProgress();
+  void CleanTrops();
+  void MainMenu();
+  // Removes the packets and starts a fresh instance of the recorded level; with none
+  // recorded it only logs that there is nothing to restart.
+  void ResetLevel();
+
+  void Start() override;
+  void VisitRefs(engine::RefVisitor& visit) override {
+    visit(BtnTutorial)(_Tutorial1)(_MenuInicial)(mLevelLoaded);
+  }
+
+ private:
+  void SaveProgress();
+  bool LevelUnlocked();
+  void Tutorial();
+  void KeepDamagedSave(const std::string& reason);
+
+  std::string mProgress = "Tutorial";
+  engine::Ref<engine::GameObject> mLevelLoaded;
+};
+
+}  // namespace game

@@ -1,0 +1,225 @@
+// The campaign manager: the save file, the level order, unlocking and level switching.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "campaign/TheManager.h"
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+
+using engine::GameObject;
+using game::TheManager;
+using ::testing::ElementsAre;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TheManagerTest : public ::testing::Test {
+ protected:
+  TheManagerTest() {
+    folder = fs::temp_directory_path() /
+             ("conquista-campaign-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    scene.log().SetEcho(false);
+    scene.storage().SetDataDirectory(folder);
+  }
+  ~TheManagerTest() override { fs::remove_all(folder); }
+
+  void WriteSave(const std::string& text, const char* name = TheManager::kSaveFile) {
+    std::ofstream(folder / name, std::ios::binary) << text;
+  }
+  std::string ReadFile(const char* name = TheManager::kSaveFile) {
+    std::ifstream in(folder / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::vector<std::string> Log() {
+    return {scene.log().lines().begin(), scene.log().lines().end()};
+  }
+  // The manager on "TheManager", started as a run starts it.
+  TheManager& Start() {
+    GameObject& holder = scene.CreateObject("TheManager");
+    auto& manager = holder.AddComponent<TheManager>();
+    menu = &scene.CreateObject("Menu");
+    manager._MenuInicial = menu;
+    scene.Frame(0.01f);
+    return manager;
+  }
+  GameObject& Template(const std::string& name) {
+    GameObject& level = scene.CreateObject(name);
+    level.SetActive(false);
+    return level;
+  }
+
+  fs::path folder;
+  engine::Scene scene;
+  GameObject* menu = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TheManagerTest, FirstStartWritesTheDefaultProgress) {
+  TheManager& manager = Start();
+  EXPECT_EQ(manager.Progress(), "Tutorial");
+  EXPECT_EQ(ReadFile(), R"({"Progress":"Tutorial"})");
+  EXPECT_THAT(Log(), ElementsAre("Guardado - Tutorial"));
+  EXPECT_FALSE(fs::exists(folder / TheManager::kDamagedSaveFile));
+}
+
+TEST_F(TheManagerTest, SavedProgressLoadsInEitherUtf8Form) {
+  for (const char* text : {"{\"Progress\":\"Andaluc\xC3\xAD"
+                           "a\"}",
+                           " {\n \"Progress\" : \"Andaluc\\u00eda\" }\n"}) {
+    WriteSave(text);
+    TheManager& manager = Start();
+    EXPECT_EQ(manager.Progress(),
+              "Andaluc\xC3\xAD"
+              "a");
+    EXPECT_EQ(Log().back(),
+              "Cargado - Andaluc\xC3\xAD"
+              "a");
+    EXPECT_EQ(ReadFile(), text) << "a good file is left as it is";
+    scene.Destroy(*scene.Find("TheManager"));
+    scene.Destroy(*menu);
+    scene.Frame(0.01f);
+    scene.log().Clear();
+  }
+}
+
+TEST_F(TheManagerTest, DamagedSaveIsKeptAsideAndReplaced) {
+  const char* damaged[] = {"{\"Progress\":", "[\"Galicia\"]", "{\"Progress\":3}", "null", ""};
+  for (const char* text : damaged) {
+    WriteSave(text);
+    TheManager& manager = Start();
+    EXPECT_EQ(manager.Progress(), "Tutorial") << text;
+    EXPECT_EQ(ReadFile(), R"({"Progress":"Tutorial"})") << text;
+    EXPECT_EQ(ReadFile(TheManager::kDamagedSaveFile), text) << "the old bytes survive";
+    ASSERT_EQ(Log().size(), 2u) << text;
+    EXPECT_THAT(Log()[0], ::testing::StartsWith("Partida da\xC3\xB1"
+                                                "ada guardada en SaveFile.json.bak - "));
+    EXPECT_EQ(Log()[1], "Guardado - Tutorial");
+    scene.Destroy(*scene.Find("TheManager"));
+    scene.Destroy(*menu);
+    scene.Frame(0.01f);
+    scene.log().Clear();
+  }
+}
+
+TEST_F(TheManagerTest, RecordWithoutProgressLoadsAsEmpty) {
+  WriteSave(R"({"Other":"x"})");
+  TheManager& manager = Start();
+  EXPECT_EQ(manager.Progress(), "");
+  EXPECT_THAT(Log(), ElementsAre("Cargado - "));
+  EXPECT_EQ(manager.LevelOf(manager.Progress()), 0);
+}
+
+TEST_F(TheManagerTest, LevelOfMatchesExactlyAndLogsOnlyWhenFound) {
+  TheManager& manager = Start();
+  scene.log().Clear();
+  EXPECT_EQ(manager.LevelOf("Mundial"), 10);
+  EXPECT_EQ(manager.LevelOf("galicia"), 0);
+  EXPECT_EQ(manager.LevelOf(""), 0);
+  EXPECT_EQ(manager.LevelOf("Tutorial"), 0);
+  EXPECT_THAT(Log(), ElementsAre("10", "0"));
+}
+
+TEST_F(TheManagerTest, VictorySavesOnlyALevelFurtherOn) {
+  struct Case {
+    std::string progress, won;
+    bool saved;
+  };
+  const Case cases[] = {{"Andaluc\xC3\xAD"
+                         "a",
+                         "Galicia", true},
+                        {"Galicia", "Galicia", false},
+                        {"Andaluc\xC3\xAD"
+                         "a",
+                         "Catalunya", true},
+                        {"Galicia", "Tutorial", false},
+                        {"Mundial", "Africa", false},
+                        {"Tutorial", "galicia", false},
+                        {"Somewhere", "Galicia", true}};
+  TheManager& manager = Start();
+  for (const Case& c : cases) {
+    manager.Progress(c.progress);
+    WriteSave("untouched");
+    manager.LevelLoaded(&Template(c.won));
+    manager.SaveData();
+    EXPECT_EQ(manager.Progress(), c.saved ? c.won : c.progress) << c.won;
+    EXPECT_EQ(ReadFile(), c.saved ? "{\"Progress\":\"" + c.won + "\"}" : "untouched") << c.won;
+  }
+}
+
+TEST_F(TheManagerTest, SaveDataLogsItsReasoning) {
+  TheManager& manager = Start();
+  scene.log().Clear();
+  manager.Progress("Galicia");
+  manager.LevelLoaded(&Template("Galicia"));
+  manager.SaveData();
+  manager.LevelLoaded(&Template("Catalunya"));
+  manager.SaveData();
+  EXPECT_THAT(Log(), ElementsAre("2", "2", "2", "2",
+                                 "Save no concedido - Nivel cargado : 2 - Nivel de progreso : 2",
+                                 "3", "2", "Save concedido", "Guardado - Catalunya"));
+}
+
+TEST_F(TheManagerTest, DeleteProgressAlwaysWrites) {
+  TheManager& manager = Start();
+  scene.log().Clear();
+  manager.DeleteProgress();
+  manager.Progress("Asia");
+  manager.DeleteProgress();
+  EXPECT_THAT(Log(), ElementsAre("Guardado - Tutorial", "Guardado - Tutorial"));
+  EXPECT_EQ(ReadFile(), R"({"Progress":"Tutorial"})");
+}
+
+TEST_F(TheManagerTest, CleanTropsRemovesPacketsOnly) {
+  TheManager& manager = Start();
+  for (int i = 0; i < 3; ++i) scene.CreateObject("packet").SetTag("Trop");
+  scene.CreateObject("base").SetTag("pentagonos");
+  manager.CleanTrops();
+  scene.Frame(0.01f);
+  EXPECT_TRUE(scene.FindGameObjectsWithTag("Trop").empty());
+  EXPECT_EQ(scene.FindGameObjectsWithTag("pentagonos").size(), 1u);
+  manager.CleanTrops();  // nothing left: nothing happens
+}
+
+TEST_F(TheManagerTest, LevelSwitching) {
+  TheManager& manager = Start();
+  scene.log().Clear();
+  manager.ResetLevel();
+  EXPECT_THAT(Log(), ElementsAre("ResetLevel: no level has been played yet"));
+
+  GameObject& level = Template("Galicia");
+  manager.LevelLoaded(&level);
+  manager.ResetLevel();
+  ASSERT_NE(scene.Find("Galicia"), nullptr);
+  EXPECT_NE(scene.Find("Galicia"), &level) << "a fresh clone plays; the template stays";
+  EXPECT_FALSE(level.activeSelf());
+
+  menu->SetActive(false);
+  manager.MainMenu();
+  EXPECT_TRUE(menu->activeSelf());
+}
+
+TEST_F(TheManagerTest, TutorialButtonStartsTheFirstTutorial) {
+  GameObject& holder = scene.CreateObject("TheManager");
+  auto& manager = holder.AddComponent<TheManager>();
+  GameObject& menuRoot = scene.CreateObject("Menu");
+  auto& button = scene.CreateObject("BtnTutorial", &menuRoot).AddComponent<engine::Button>();
+  manager.BtnTutorial = button;
+  manager._MenuInicial = menuRoot;
+  manager._Tutorial1 = Template("Tutorial1");
+  scene.Frame(0.01f);
+  scene.time().SetTimeScale(0);
+  scene.log().Clear();
+  button.onClick.Invoke();
+  EXPECT_EQ(scene.time().timeScale(), 1);
+  EXPECT_THAT(Log(), ElementsAre("Level 1 Tutorial"));
+  EXPECT_FALSE(menuRoot.activeSelf());
+  ASSERT_NE(scene.Find("Tutorial1"), nullptr);
+  EXPECT_EQ(manager.LevelLoaded(), nullptr);
+}
