@@ -21,7 +21,7 @@ struct LevelTeam {
   std::string name;
   bool human = false;
   engine::Color color;
-  std::string firstBase;  // name of one of the level's bases
+  std::string firstBase;   // name of one of the level's bases
   float TimeThink = 2.0f;  // seconds between a computer team's turns
 };
 

@@ -1,0 +1,145 @@
+#include "content/LevelBuilder.h"
+
+#include <map>
+
+#include "battle/Base.h"
+#include "battle/GameManager.h"
+#include "content/Art.h"
+#include "content/BasePrefab.h"
+#include "content/ClaimFirstBase.h"
+#include "content/LevelData.h"
+#include "content/PacketPrefab.h"
+#include "content/TeamPrefab.h"
+#include "content/Widgets.h"
+#include "platform/Scene.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+GameObject& AddScreenCanvas(engine::Scene& scene, GameObject& parent, std::string name, int order) {
+  GameObject& object = scene.CreateObject(std::move(name), &parent);
+  object.AddComponent<engine::Canvas>().sortingOrder = order;
+  return object;
+}
+
+engine::Text& AddLabel(GameObject& object, const std::string& text, float size) {
+  auto& label = object.AddComponent<engine::Text>();
+  label.SetText(text);
+  label.SetFontSize(size);
+  label.raycastTarget = false;
+  return label;
+}
+
+// An end panel: a dimmed screen, a title, and the button back to the main menu.
+engine::Button& AddEndPanel(engine::Scene& scene, GameObject& root, const char* name,
+                            const char* title, const char* buttonName, engine::Color tint) {
+  GameObject& panel = AddScreenCanvas(scene, root, name, 10);
+  panel.SetActive(false);
+  GameObject& shade = AddStretchedWidget(scene, panel, "Shade");
+  shade.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});  // catches every touch
+  AddLabel(AddWidget(scene, panel, "Title", {0.5f, 0.5f}, {1200, 200}, {0, 120}), title, 120)
+      .SetColor(tint);
+  GameObject& button = AddWidget(scene, panel, buttonName, {0.5f, 0.5f}, {520, 140}, {0, -140});
+  button.AddComponent<engine::Image>().SetColor({0.95f, 0.95f, 0.95f, 1});
+  AddLabel(AddStretchedWidget(scene, button, "Label"), "Menu", 60).SetColor({0.1f, 0.1f, 0.15f, 1});
+  return button.AddComponent<engine::Button>();
+}
+
+// The opening: a curtain lifts while the level's name fades, on unscaled time.
+engine::Animator& AddOpening(engine::Scene& scene, GameObject& root, const std::string& levelName) {
+  GameObject& opening = AddScreenCanvas(scene, root, "Opening", 20);
+  GameObject& curtain = AddStretchedWidget(scene, opening, "Curtain");
+  auto& shade = curtain.AddComponent<engine::Image>();
+  shade.SetColor({0.05f, 0.06f, 0.1f, 1});
+  shade.raycastTarget = false;
+  AddLabel(AddWidget(scene, opening, "Title", {0.5f, 0.5f}, {1600, 240}), levelName, 140);
+  engine::AnimationState state{.name = "Opening", .length = kOpeningSeconds};
+  state.tracks.push_back({.target = "Curtain", .alpha = {{0, 1}, {0.6f, 1}, {kOpeningSeconds, 0}}});
+  state.tracks.push_back({.target = "Title",
+                          .position = {{0, {0, 0}}, {kOpeningSeconds, {0, 60}}},
+                          .alpha = {{0, 0}, {0.3f, 1}, {1.0f, 1}, {kOpeningSeconds, 0}}});
+  return opening.AddComponent<engine::Animator>(engine::AnimatorData{
+      .states = {state}, .defaultStates = {"Opening"}, .timeMode = engine::TimeMode::kUnscaled});
+}
+
+}  // namespace
+
+GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, const Art& art,
+                               GameObject* menuRoot) {
+  GameObject& root = scene.CreateObject(level.name);
+  root.SetActive(false);  // a template: only its clones play
+
+  auto& packet = BuildPacketTemplate(scene, &root, art);
+  GameObject& map = scene.CreateObject("Map", &root);
+  std::map<std::string, GameObject*> bases;
+  for (const LevelBase& base : level.bases) {
+    BaseSpec spec{.name = base.name,
+                  .position = base.position,
+                  .radius = base.radius,
+                  .Ntropas = base.Ntropas,
+                  .MaxTropas = base.MaxTropas,
+                  .secondsToCount = base.secondsToCount,
+                  .StoCount = base.StoCount};
+    bases[base.name] = &BuildBase(scene, &map, spec, art, packet);
+  }
+
+  GameObject& director = scene.CreateObject("GameManager", &root);
+  auto& manager = director.AddComponent<game::GameManager>();
+  auto& music = director.AddComponent<engine::AudioSource>();
+  music.SetOutputGroup(engine::AudioGroup::Music);
+  music.SetLoop(true);
+
+  GameObject& hud = AddScreenCanvas(scene, root, "HUD", 0);
+  GameObject& humanHud = AddWidget(scene, hud, "HUDJugador", {0, 1}, {240, 280}, {130, -150});
+  GameObject& opponentsHud =
+      AddWidget(scene, hud, "HUDOpponents", {1, 1}, {240, 280}, {-130, -150});
+  int opponentIndex = 0;
+  for (const LevelTeam& team : level.teams) {
+    GameObject* column = &humanHud;
+    if (!team.human) {
+      GameObject& own = AddStretchedWidget(scene, opponentsHud, "HUD" + team.name);
+      own.SetLocalPosition({-250.0f * opponentIndex++, 0});
+      column = &own;
+    }
+    GameObject& object = BuildTeam(
+        scene, &root, {.name = team.name, .color = team.color, .sprite = {}}, art, column);
+    GameObject& first = *bases.at(team.firstBase);
+    if (team.human) {
+      manager.Jugador1 = object;
+      manager.Base1 = first;
+    } else {
+      object.AddComponent<ClaimFirstBase>().base = first;
+    }
+  }
+
+  GameObject& eye = scene.CreateObject("Main Camera", &root);
+  eye.SetTag("MainCamera");
+  eye.SetLocalPosition(level.camera.center);
+  eye.AddComponent<engine::Camera>().SetOrthographicSize(level.camera.size);
+
+  scene.CreateObject("LaunchPanel", &root);
+  manager.btnMainMenuVictory =
+      AddEndPanel(scene, root, "CVictoria", "Victoria", "btnMainMenuVictory", {1, 0.85f, 0.3f, 1});
+  manager.btnMainMenuDefeat =
+      AddEndPanel(scene, root, "CDerrota", "Derrota", "btnMainMenuDefeat", {0.9f, 0.4f, 0.35f, 1});
+  manager.CVictoria = *root.FindChild("CVictoria");
+  manager.CDerrota = *root.FindChild("CDerrota");
+  manager.CanvasPausedMenu = scene.CreateObject("PauseMenu", &root);
+  manager.InitialAnimation = AddOpening(scene, root, level.name);
+  manager.Scene_LevelTemplate = root;
+  manager.Scene_MainMenu = menuRoot;
+  return root;
+}
+
+}  // namespace content

@@ -1,0 +1,204 @@
+// The match director inside a level built from data: set-up, opening gate, end of match.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "battle/Base.h"
+#include "battle/GameManager.h"
+#include "battle/PlayerStats.h"
+#include "campaign/TheManager.h"
+#include "content/Art.h"
+#include "content/LevelData.h"
+#include "content/Run.h"
+#include "platform/Scene.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
+
+using engine::GameObject;
+using game::Base;
+using game::GameManager;
+using ::testing::ElementsAre;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+content::LevelData SmallLevel() {
+  content::LevelData level;
+  level.name =
+      "Andaluc\xC3\xAD"
+      "a";
+  level.teams = {{.name = "Jugador1", .human = true, .color = {0, 0, 1, 1}, .firstBase = "B1"},
+                 {.name = "IA1", .color = {1, 0.6f, 0, 1}, .firstBase = "B2"}};
+  level.bases = {{.name = "B1", .position = {-4, 0}},
+                 {.name = "B2", .position = {4, 0}},
+                 {.name = "B3", .position = {0, 3}}};
+  return level;
+}
+
+// Ability draws on demand.
+class ScriptedDraws : public engine::RandomSource {
+ public:
+  explicit ScriptedDraws(std::vector<float> draws) : draws_(std::move(draws)) {}
+  float Range(float low, float high) override {
+    EXPECT_EQ(low, -0.5f);
+    EXPECT_EQ(high, 3.5f);
+    return draws_[next_++ % draws_.size()];
+  }
+  int32_t Below(int32_t) override { return 0; }
+
+ private:
+  std::vector<float> draws_;
+  size_t next_ = 0;
+};
+
+class DirectorTest : public ::testing::Test {
+ protected:
+  DirectorTest() {
+    folder = fs::temp_directory_path() /
+             ("conquista-director-" + std::to_string(std::random_device{}()));
+    scene.log().SetEcho(false);
+    scene.storage().SetDataDirectory(folder);
+    scene.random().SetSource(std::make_unique<ScriptedDraws>(std::vector<float>{0.5f}));
+    run = content::BuildRun(scene, art, {SmallLevel()});
+    scene.Frame(0);  // the campaign manager loads the progress
+    level = &content::StartLevel(run, *run.levels[0]);
+    scene.Frame(0);  // the level starts
+  }
+  ~DirectorTest() override { fs::remove_all(folder); }
+
+  GameObject& Named(const char* name) { return engine::Require(scene.Find(name), name); }
+  Base& B(const char* name) { return *Named(name).GetComponent<Base>(); }
+  game::PlayerStats& S(const char* name) { return *Named(name).GetComponent<game::PlayerStats>(); }
+  GameManager& director() { return *Named("GameManager").GetComponent<GameManager>(); }
+  game::TheManager& campaign() { return *Named("TheManager").GetComponent<game::TheManager>(); }
+  // Ends the opening at once: later frames then run game time.
+  void SkipOpening() {
+    director().InitialAnimation->Play("Opening", 0, 1.5f);
+    scene.Frame(0);
+  }
+
+  fs::path folder;
+  engine::Scene scene;
+  content::Art art = content::MakeArt();
+  content::Run run;
+  GameObject* level = nullptr;
+};
+
+}  // namespace
+
+TEST(TipoRnd, DrawsMapToCodesByTruncation) {
+  struct Case {
+    float draw;
+    const char* code;
+  };
+  for (Case c : {Case{-0.5f, "ATAQUE"},
+                 {0, "ATAQUE"},
+                 {0.999f, "ATAQUE"},
+                 {1.0f, "DEFENSA"},
+                 {1.99f, "DEFENSA"},
+                 {2.0f, "VELOCIDAD"},
+                 {3.0f, "GENERACION"},
+                 {3.5f, "GENERACION"}})
+    EXPECT_EQ(GameManager::TipoForDraw(c.draw), c.code) << c.draw;
+}
+
+TEST_F(DirectorTest, StartUpGivesTypesThenFirstBasesSilently) {
+  EXPECT_EQ(B("B1").DuenioBase1(), &Named("Jugador1"));
+  EXPECT_EQ(B("B2").DuenioBase1(), &Named("IA1"));
+  EXPECT_EQ(B("B3").DuenioBase1(), nullptr);
+  for (const char* name : {"B1", "B2", "B3"}) EXPECT_EQ(B(name).Tipo(), "ATAQUE") << name;
+  EXPECT_EQ(S("Jugador1").Ataque(), 2) << "the first base's type counts for its owner";
+  EXPECT_EQ(S("IA1").Ataque(), 2);
+  EXPECT_FALSE(Named("B1").GetComponent<engine::AudioSource>()->isPlaying());
+  EXPECT_EQ(scene.screen().orientation(), engine::ScreenOrientation::LandscapeLeft);
+  EXPECT_EQ(scene.time().timeScale(), 0) << "the opening holds game time";
+}
+
+TEST_F(DirectorTest, GenerationFirstBaseKeepsItsThreeTroopsPerTick) {
+  scene.Destroy(*level);
+  scene.Frame(0);
+  scene.random().SetSource(std::make_unique<ScriptedDraws>(std::vector<float>{3.2f}));
+  level = &content::StartLevel(run, *run.levels[0]);
+  scene.Frame(0);
+  EXPECT_EQ(B("B1").Incremento(), 3);
+  EXPECT_EQ(B("B2").Incremento(), 3);
+}
+
+TEST_F(DirectorTest, OpeningGateOpensOnlyAboveOne) {
+  auto& opening = *director().InitialAnimation;
+  opening.Play("Opening", 0, 1.0f);
+  scene.Frame(0);  // no time passes: the gate reads exactly 1.0
+  EXPECT_EQ(scene.time().timeScale(), 0);
+  opening.Play("Opening", 0, 1.0001f);
+  scene.Frame(0);
+  EXPECT_EQ(scene.time().timeScale(), 1);
+  EXPECT_TRUE(director().initialAnimationDone());
+  scene.time().SetTimeScale(0);  // a pause
+  opening.Play("Opening", 0, 0);
+  scene.Frame(0);
+  EXPECT_EQ(scene.time().timeScale(), 0) << "the gate is not consulted again";
+}
+
+TEST_F(DirectorTest, OpeningRunsOnUnscaledTimeAndReleasesGameTime) {
+  for (int i = 0; i < 60 && scene.time().timeScale() == 0; ++i) scene.Frame(1.0f / 32);
+  EXPECT_EQ(scene.time().timeScale(), 1);
+  EXPECT_GT(scene.time().unscaledTime(), 1.5);
+  EXPECT_LT(scene.time().unscaledTime(), 1.6);
+}
+
+TEST_F(DirectorTest, DefeatShowsItsPanelStopsTimeAndCleansPackets) {
+  SkipOpening();
+  scene.CreateObject("stray").SetTag("Trop");
+  scene.log().Clear();
+  B("B1").DuenioBase1(Named("IA1"));
+  director().OthersDefeated(true);  // the same frame: defeat wins
+  scene.Frame(1.0f / 32);
+  EXPECT_TRUE(director().CDerrota->activeSelf());
+  EXPECT_FALSE(director().CVictoria->activeSelf());
+  EXPECT_EQ(director().EstadoPartida, GameManager::kEnded);
+  EXPECT_EQ(scene.time().timeScale(), 0);
+  EXPECT_TRUE(Named("GameManager").GetComponent<engine::AudioSource>()->mute());
+  scene.Frame(1.0f / 32);
+  EXPECT_TRUE(scene.FindGameObjectsWithTag("Trop").empty());
+  EXPECT_EQ(campaign().Progress(), "Tutorial") << "nothing saved";
+  for (const std::string& line : scene.log().lines())
+    EXPECT_EQ(line.find("Guardado"), std::string::npos);
+}
+
+TEST_F(DirectorTest, VictorySavesThenReloadsAndLaterLossesChangeNothing) {
+  SkipOpening();
+  scene.log().Clear();
+  director().OthersDefeated(true);
+  scene.Frame(1.0f / 32);
+  EXPECT_TRUE(director().CVictoria->activeSelf());
+  EXPECT_EQ(director().EstadoPartida, GameManager::kEnded);
+  EXPECT_EQ(scene.time().timeScale(), 0);
+  EXPECT_THAT(std::vector<std::string>(scene.log().lines().begin(), scene.log().lines().end()),
+              ElementsAre("1", "Save concedido",
+                          "Guardado - Andaluc\xC3\xAD"
+                          "a",
+                          "Cargado - Andaluc\xC3\xAD"
+                          "a"));
+  B("B1").DuenioBase1(Named("IA1"));
+  scene.Frame(1.0f / 32);
+  EXPECT_FALSE(director().CDerrota->activeSelf()) << "the match is over";
+}
+
+TEST_F(DirectorTest, EndPanelButtonLeavesForTheMenu) {
+  SkipOpening();
+  director().OthersDefeated(true);
+  scene.Frame(1.0f / 32);
+  engine::Ref<GameObject> instance(*level);
+  director().btnMainMenuVictory->onClick.Invoke();
+  EXPECT_EQ(scene.time().timeScale(), 1);
+  EXPECT_TRUE(run.menu->activeSelf());
+  EXPECT_FALSE(level->activeSelf());
+  scene.Frame(1.0f / 32);
+  EXPECT_FALSE(instance) << "the instance is gone; the template stays";
+  EXPECT_FALSE(run.levels[0]->activeSelf());
+  EXPECT_EQ(campaign().LevelLoaded(), run.levels[0]);
+}
