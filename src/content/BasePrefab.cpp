@@ -61,7 +61,7 @@ engine::RichText& AddDamageTemplate(engine::Scene& scene, GameObject& canvas) {
 
 }  // namespace
 
-GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const BaseSpec& spec,
+GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase& spec,
                       const Art& art, engine::Rigidbody2D& packetTemplate) {
   GameObject& object = scene.CreateObject(spec.name, parent);
   object.SetTag("pentagonos");

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
-#include "platform/Vec2.h"
+#include "content/LevelData.h"
 
 namespace engine {
 class GameObject;
@@ -15,17 +12,6 @@ namespace content {
 
 struct Art;
 
-// What a level decides about one base; everything else is the prefab's.
-struct BaseSpec {
-  std::string name;
-  engine::Vec2 position;
-  float radius = 0.8f;
-  int32_t Ntropas = 300;
-  int32_t MaxTropas = 5000;
-  float secondsToCount = 0.1f;
-  float StoCount = 0.1f;
-};
-
 // Radius of a base's reach, drawn by its range indicator.
 inline constexpr float kReachRadius = 5.5f;
 
@@ -35,7 +21,7 @@ inline constexpr float kReachRadius = 5.5f;
 // floating default animation), and the range, origin, destination and capture effects (an
 // image of the reach circle under the range effect).
 engine::GameObject& BuildBase(engine::Scene& scene, engine::GameObject* parent,
-                              const BaseSpec& spec, const Art& art,
+                              const LevelBase& spec, const Art& art,
                               engine::Rigidbody2D& packetTemplate);
 
 }  // namespace content

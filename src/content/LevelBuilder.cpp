@@ -83,16 +83,8 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   auto& packet = BuildPacketTemplate(scene, &root, art);
   GameObject& map = scene.CreateObject("Map", &root);
   std::map<std::string, GameObject*> bases;
-  for (const LevelBase& base : level.bases) {
-    BaseSpec spec{.name = base.name,
-                  .position = base.position,
-                  .radius = base.radius,
-                  .Ntropas = base.Ntropas,
-                  .MaxTropas = base.MaxTropas,
-                  .secondsToCount = base.secondsToCount,
-                  .StoCount = base.StoCount};
-    bases[base.name] = &BuildBase(scene, &map, spec, art, packet);
-  }
+  for (const LevelBase& base : level.bases)
+    bases[base.name] = &BuildBase(scene, &map, base, art, packet);
 
   GameObject& director = scene.CreateObject("GameManager", &root);
   auto& manager = director.AddComponent<game::GameManager>();

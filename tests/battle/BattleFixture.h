@@ -55,14 +55,16 @@ class BattleFixture : public ::testing::Test {
     packetTemplate = &content::BuildPacketTemplate(scene, level, art);
     blue = &content::BuildTeam(scene, level,
                                {.name = "Blue", .color = {0.2f, 0.5f, 1, 1}, .sprite = {}}, art);
-    red = &content::BuildTeam(scene, level, {.name = "Red", .color = {0.9f, 0.3f, 0.2f, 1}, .sprite = {}}, art);
-    green =
-        &content::BuildTeam(scene, level, {.name = "Green", .color = {0.3f, 0.8f, 0.3f, 1}, .sprite = {}}, art);
+    red = &content::BuildTeam(scene, level,
+                              {.name = "Red", .color = {0.9f, 0.3f, 0.2f, 1}, .sprite = {}}, art);
+    green = &content::BuildTeam(
+        scene, level, {.name = "Green", .color = {0.3f, 0.8f, 0.3f, 1}, .sprite = {}}, art);
   }
 
   engine::GameObject& AddBase(const std::string& name, engine::Vec2 at, int troops,
                               engine::GameObject* owner = nullptr, const std::string& type = "") {
-    content::BaseSpec spec{.name = name, .position = at, .Ntropas = troops, .secondsToCount = 1e6f};
+    content::LevelBase spec{
+        .name = name, .position = at, .Ntropas = troops, .secondsToCount = 1e6f};
     engine::GameObject& object = content::BuildBase(scene, level, spec, art, *packetTemplate);
     scene.Frame(0);  // the base starts before it gets a type or an owner, as in a level
     if (!type.empty()) B(object).Tipo(type);
