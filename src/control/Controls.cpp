@@ -1,0 +1,223 @@
+#include "control/Controls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "battle/Base.h"
+#include "battle/PlayerStats.h"
+#include "control/Mapping1.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Require;
+
+namespace {
+
+Base& BaseOf(GameObject& object) {
+  return Require(object.GetComponent<Base>(), "Base on a selected object");
+}
+
+void ShowRange(Base& base, bool shown) {
+  if (auto* indicator = base.RangoParticle->gameObject().GetComponentInChildren<engine::Image>())
+    indicator->SetEnabled(shown);
+}
+
+engine::Slider* SliderOn(GameObject* holder) {
+  return holder != nullptr ? holder->GetComponentInChildren<engine::Slider>(true) : nullptr;
+}
+
+// Truncated toward zero, kept within what a count can hold.
+int32_t PacketCount(float value) {
+  if (std::isnan(value)) return 0;
+  double clamped =
+      std::clamp(static_cast<double>(value), double(std::numeric_limits<int32_t>::min()),
+                 double(std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(clamped);
+}
+
+}  // namespace
+
+void Controls::Start() {
+  RefreshBases();
+}
+
+void Controls::RefreshBases() {
+  mPentagonos.clear();
+  for (GameObject* base : scene().FindGameObjectsWithTag("pentagonos"))
+    mPentagonos.emplace_back(*base);
+}
+
+void Controls::Update() {
+  CompruebaToques();
+  ControlSliderTropas();
+  RubbishController();
+}
+
+void Controls::CompruebaToques() {
+  const engine::Input& input = scene().input();
+  if (input.touchCount() == 1) {
+    touch = input.GetTouch(0);
+    if (touch.phase == engine::TouchPhase::Began) {
+      touchPos = camaraTouchs->ScreenToWorldPoint(touch.position);
+      if (!ScanTouchedBases()) {
+        // A base of the array is gone: search again and start over, once.
+        RefreshBases();
+        ScanTouchedBases();
+      }
+    }
+    if (touch.phase == engine::TouchPhase::Moved &&
+        !scene().ui().IsPointerOverGameObject(touch.fingerId)) {
+      float size = camaraTouchs->orthographicSize();
+      CalculateMovement(touch.deltaPosition * (-VelocidadMovimientoCamara * size));
+    }
+  } else if (input.touchCount() == 2) {
+    ManejaZoom();
+  }
+}
+
+bool Controls::ScanTouchedBases() {
+  engine::Collider2D* hit = scene().physics().OverlapPoint(touchPos);
+  const TeamList& own =
+      Require(gameObject().GetComponent<PlayerStats>(), "PlayerStats beside Controls")
+          .BasesConquistadas();
+  for (const auto& entry : mPentagonos) {
+    GameObject* base = entry.Get();
+    if (base == nullptr) return false;
+    if (hit != nullptr && &hit->gameObject() == base) ControlSeleccion(*base, own);
+  }
+  return true;
+}
+
+void Controls::ControlSeleccion(GameObject& tocado, const TeamList& Equipo) {
+  for (const auto& listed : Equipo) {
+    GameObject* origen = listed.Get();
+    if (origen == nullptr) continue;
+    GameObject* selected = mPuntoOrigen.Get();
+    if (&tocado == origen && selected == nullptr) {
+      Select(*origen);
+      return;
+    }
+    if (&tocado == origen && origen == selected) {
+      DesSelect();
+      return;
+    }
+    if (selected != nullptr && mPuntosDestinoPosibles) {
+      const auto& reachable = *mPuntosDestinoPosibles;
+      bool found = std::any_of(reachable.begin(), reachable.end(),
+                               [&](const auto& entry) { return entry.Get() == &tocado; });
+      if (found) {
+        Launch(tocado);
+        return;
+      }
+    }
+  }
+}
+
+void Controls::Select(GameObject& origen) {
+  Base& base = BaseOf(origen);
+  mPuntoOrigen = origen;
+  ShowRange(base, true);
+  base.OrigenParticle->Play();
+  base.RangoParticle->Play();
+  PlaySound(Clicker);
+  mPuntosDestinoPosibles = Mapping1::Destinos(origen);
+}
+
+void Controls::Launch(GameObject& tocado) {
+  lanzado = true;
+  mPuntoDestino = tocado;
+  BaseOf(tocado).DestinoParticle->Play();
+  PlaySound(DesClicker);
+  Base& origin = BaseOf(*mPuntoOrigen);
+  // The count comes from the controls of the origin's owner; an origin captured in this
+  // same frame has an owner without them, and the order goes no further.
+  GameObject* owner = origin.DuenioBase1();
+  Controls* ownerControls = owner != nullptr ? owner->GetComponent<Controls>() : nullptr;
+  if (ownerControls == nullptr) {
+    lanzado = false;
+    return;
+  }
+  engine::Slider& slider =
+      Require(SliderOn(ownerControls->sliderLanzamiento.Get()), "launch slider");
+  int32_t count = PacketCount(slider.value());
+  bool infinite = CheckInfinite && CheckInfinite->isOn();
+  origin.LanzarTropas(tocado, count, infinite);
+  mPuntoOrigen = nullptr;
+  mPuntosDestinoPosibles.reset();
+  mPuntoDestino = nullptr;
+  lanzado = false;
+}
+
+void Controls::DesSelect() {
+  if (GameObject* selected = mPuntoOrigen.Get()) {
+    Base& base = BaseOf(*selected);
+    base.OrigenParticle->Stop();
+    base.RangoParticle->Stop();
+    ShowRange(base, false);
+  }
+  mPuntoOrigen = nullptr;
+}
+
+void Controls::ManejaZoom() {
+  const engine::Input& input = scene().input();
+  const engine::Touch& first = input.GetTouch(0);
+  const engine::Touch& second = input.GetTouch(1);
+  float before = engine::Distance(first.position - first.deltaPosition,
+                                  second.position - second.deltaPosition);
+  float now = engine::Distance(first.position, second.position);
+  zoom((now - before) * 0.01f);
+}
+
+void Controls::zoom(float increment) {
+  engine::Camera& camera = *camaraTouchs;
+  camera.SetOrthographicSize(
+      std::clamp(camera.orthographicSize() - increment, zoomOutMin, zoomOutMax));
+}
+
+void Controls::CalculateMovement(engine::Vec2 pMovement) {
+  // Along the camera's own axes, whatever its scale.
+  GameObject& eye = camaraTouchs->gameObject();
+  engine::Affine2 frame = eye.localToWorld();
+  engine::Vec2 right{frame.a, frame.b}, up{frame.c, frame.d};
+  if (right.LengthSquared() > 0) right = right * (1.0f / right.Length());
+  if (up.LengthSquared() > 0) up = up * (1.0f / up.Length());
+  eye.SetPosition(eye.position() + right * pMovement.x + up * pMovement.y);
+}
+
+void Controls::ControlSliderTropas() {
+  float wheel = scene().input().GetAxis("Mouse ScrollWheel");
+  if (wheel == 0) return;
+  engine::Slider& slider = Require(SliderOn(sliderLanzamiento.Get()), "launch slider");
+  slider.SetValue(slider.value() + (wheel > 0 ? 2.0f : -2.0f));
+}
+
+void Controls::RubbishController() {
+  GameObject* selected = mPuntoOrigen.Get();
+  if (selected != nullptr && BaseOf(*selected).DuenioBase1() != &gameObject()) DesSelect();
+}
+
+void Controls::PlaySound(const engine::AudioClipPtr& clip) {
+  auto* source = gameObject().GetComponent<engine::AudioSource>();
+  if (source == nullptr || clip == nullptr) return;
+  source->SetClip(clip);
+  source->Play();
+}
+
+void Controls::VisitRefs(engine::RefVisitor& visit) {
+  visit(sliderLanzamiento)(CheckInfinite)(
+      Gamemanager)(camaraTouchs)(mPuntoOrigen)(mPuntoDestino)(mPentagonos);
+  if (mPuntosDestinoPosibles) visit(*mPuntosDestinoPosibles);
+}
+
+}  // namespace game

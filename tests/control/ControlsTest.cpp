@@ -1,0 +1,231 @@
+// The human controls: the selection state machine, reach, launch counts, camera and wheel.
+#include <cmath>
+
+#include "battle/BattleFixture.h"
+#include "control/Controls.h"
+#include "control/Mapping1.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+
+using engine::GameObject;
+using engine::TouchPhase;
+using engine::Vec2;
+using game::Controls;
+using ::testing::ElementsAre;
+
+namespace {
+
+class ControlsTest : public BattleFixture {
+ protected:
+  ControlsTest() {
+    GameObject& eye = scene.CreateObject("Main Camera");
+    camera = &eye.AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(6);
+    GameObject& panel = scene.CreateObject("Panel");
+    panel.AddComponent<engine::Canvas>();
+    GameObject& sliderObject = scene.CreateObject("Slider", &panel);
+    auto& rect = sliderObject.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.sizeDelta = {400, 80};
+    sliderObject.SetLocalPosition({200, 40});
+    sliderObject.AddComponent<engine::Image>();
+    slider = &sliderObject.AddComponent<engine::Slider>();
+    slider->SetMaxValue(100);
+    slider->SetWholeNumbers(true);
+    slider->SetValue(40);
+    toggle = &scene.CreateObject("Toggle", &panel).AddComponent<engine::Toggle>();
+    blue->AddComponent<engine::AudioSource>().SetPlayOnAwake(false);
+  }
+
+  // The controls join once the map is there, as in a level: they list its bases at start.
+  void Arm() {
+    controls = &blue->AddComponent<Controls>();
+    controls->sliderLanzamiento = slider->gameObject();
+    controls->CheckInfinite = *toggle;
+    controls->camaraTouchs = *camera;
+    controls->zoomOutMin = 2;
+    controls->zoomOutMax = 8;
+    controls->Clicker = art.captureSound;
+    controls->DesClicker = art.captureSound;
+    scene.Frame(0);
+  }
+
+  void Input(std::vector<engine::Touch> touches, float wheel = 0) {
+    scene.input().SetFrame(std::move(touches), wheel);
+    scene.Frame(kFrame);
+    scene.input().SetFrame({}, 0);
+  }
+  void Tap(GameObject& base) { TapAt(camera->WorldToScreenPoint(base.position())); }
+  void TapAt(Vec2 screen) {
+    Input({{0, screen, {}, TouchPhase::Began}});
+    Input({{0, screen, {}, TouchPhase::Ended}});
+  }
+  bool Sounding() { return blue->GetComponent<engine::AudioSource>()->isPlaying(); }
+  void Hush() { blue->GetComponent<engine::AudioSource>()->Stop(); }
+
+  engine::Camera* camera;
+  engine::Slider* slider;
+  engine::Toggle* toggle;
+  Controls* controls = nullptr;
+};
+
+std::vector<std::string> Names(const std::vector<engine::Ref<GameObject>>& objects) {
+  std::vector<std::string> names;
+  for (const auto& object : objects) names.push_back(object->name());
+  return names;
+}
+
+}  // namespace
+
+TEST_F(ControlsTest, ReachCoversBodiesPartlyInsideTheCircleWhoeverOwnsThem) {
+  GameObject& origin = AddBase("origin", {0, 0}, 50, blue);
+  AddBase("enemy", {5, 0}, 50, red);
+  AddBase("edge", {0, 6.2f}, 50);      // body from 5.4 to 7.0: partly inside
+  AddBase("outside", {0, -6.4f}, 50);  // body from -5.6 to -7.2: wholly outside
+  AddBase("own", {-3, 0}, 50, blue);
+  Arm();
+  EXPECT_THAT(Names(game::Mapping1::Destinos(origin)), ElementsAre("enemy", "edge", "own"));
+}
+
+TEST_F(ControlsTest, SelectionStateMachine) {
+  GameObject& a = AddBase("A", {0, 0}, 100, blue);
+  GameObject& near = AddBase("near", {4, 0}, 100, blue);
+  GameObject& farOwn = AddBase("farOwn", {-9, 0}, 100, blue);
+  GameObject& enemy = AddBase("enemy", {0, 4}, 100, red);
+  GameObject& farEnemy = AddBase("farEnemy", {9, 4}, 100, red);
+  Arm();
+  Frames(1);
+
+  Tap(enemy);
+  EXPECT_EQ(controls->PuntoOrigen(), nullptr) << "another team's base selects nothing";
+  EXPECT_FALSE(Sounding());
+
+  Tap(a);
+  EXPECT_EQ(controls->PuntoOrigen(), &a);
+  EXPECT_TRUE(B(a).OrigenParticle->isPlaying());
+  EXPECT_TRUE(B(a).RangoParticle->isPlaying());
+  EXPECT_TRUE(B(a).RangoParticle->gameObject().GetComponentInChildren<engine::Image>()->enabled());
+  EXPECT_TRUE(Sounding());
+  Hush();
+
+  Tap(a);
+  EXPECT_EQ(controls->PuntoOrigen(), nullptr);
+  EXPECT_FALSE(B(a).OrigenParticle->isPlaying());
+  EXPECT_FALSE(B(a).RangoParticle->gameObject().GetComponentInChildren<engine::Image>()->enabled());
+  EXPECT_FALSE(Sounding()) << "deselecting is silent";
+
+  Tap(a);
+  Hush();
+  for (GameObject* unreachable : {&farOwn, &farEnemy}) {
+    Tap(*unreachable);
+    EXPECT_EQ(controls->PuntoOrigen(), &a) << unreachable->name();
+  }
+  TapAt(camera->WorldToScreenPoint({-5, -3}));  // empty ground
+  EXPECT_EQ(controls->PuntoOrigen(), &a);
+
+  Tap(near);
+  EXPECT_EQ(controls->PuntoOrigen(), nullptr);
+  EXPECT_FALSE(controls->PuntosDestinoPosibles().has_value());
+  EXPECT_EQ(B(a).Destinoc1(), &near) << "a reinforcement";
+  EXPECT_EQ(B(a).ContadorLanzamientoVigente(), 40);
+  EXPECT_TRUE(B(near).DestinoParticle->isPlaying());
+  EXPECT_TRUE(Sounding());
+}
+
+TEST_F(ControlsTest, LaunchCountsComeFromTheSliderOrTheToggle) {
+  GameObject& a = AddBase("A", {0, 0}, 100, blue);
+  GameObject& b = AddBase("B", {4, 0}, 100, red);
+  Arm();
+  struct Case {
+    float slider;
+    bool infinite;
+    float counter;
+  };
+  for (Case c : {Case{40.9f, false, 40}, {0, false, 0}, {12, true, INFINITY}}) {
+    slider->SetWholeNumbers(false);
+    slider->SetValue(c.slider);
+    toggle->SetIsOnWithoutNotify(c.infinite);
+    Tap(a);
+    Tap(b);
+    EXPECT_EQ(B(a).ContadorLanzamientoVigente(), c.counter) << c.slider;
+    EXPECT_EQ(controls->PuntoOrigen(), nullptr);
+    EXPECT_FALSE(B(a).OrigenParticle->isPlaying());
+    B(a).ContadorLanzamientoVigente(0);
+  }
+}
+
+TEST_F(ControlsTest, CapturedSelectionIsDroppedAtTheEndOfTheFrame) {
+  GameObject& a = AddBase("A", {0, 0}, 100, blue);
+  GameObject& b = AddBase("B", {4, 0}, 100, blue);
+  Arm();
+  Tap(a);
+  B(a).DuenioBase1(*red);
+  Frames(1);
+  EXPECT_EQ(controls->PuntoOrigen(), nullptr);
+  Tap(a);
+  Tap(b);
+  EXPECT_EQ(controls->PuntoOrigen(), &b) << "the lost base gave no order; b is selected anew";
+  EXPECT_EQ(B(a).ContadorLanzamientoVigente(), 0);
+}
+
+TEST_F(ControlsTest, OneFingerPansUnlessItStartsOnTheInterface) {
+  Arm();
+  Input({{0, {1000, 500}, {}, TouchPhase::Began}});
+  Input({{0, {1100, 540}, {100, 40}, TouchPhase::Moved}});
+  Vec2 moved = camera->gameObject().position();
+  EXPECT_NEAR(moved.x, -100 * 0.0025f * 6, 1e-5);
+  EXPECT_NEAR(moved.y, -40 * 0.0025f * 6, 1e-5);
+  Input({{0, {200, 40}, {}, TouchPhase::Began}});  // on the slider
+  Input({{0, {250, 40}, {50, 0}, TouchPhase::Moved}});
+  EXPECT_EQ(camera->gameObject().position(), moved);
+}
+
+TEST_F(ControlsTest, PinchZoomStaysWithinItsLimits) {
+  Arm();
+  auto pinch = [&](float from, float to) {
+    Input({{0, {960 - to / 2, 540}, {(from - to) / 2, 0}, TouchPhase::Moved},
+           {1, {960 + to / 2, 540}, {(to - from) / 2, 0}, TouchPhase::Moved}});
+  };
+  pinch(300, 400);  // spreading zooms in by 100 x 0.01
+  EXPECT_NEAR(camera->orthographicSize(), 5, 1e-5);
+  pinch(400, 100);
+  EXPECT_EQ(camera->orthographicSize(), 8);
+  pinch(100, 1000);
+  EXPECT_EQ(camera->orthographicSize(), 2);
+  Input({{0, {0, 0}, {}, TouchPhase::Moved},
+         {1, {10, 0}, {}, TouchPhase::Moved},
+         {2, {20, 0}, {}, TouchPhase::Moved}});
+  EXPECT_EQ(camera->orthographicSize(), 2) << "three fingers do nothing";
+}
+
+TEST_F(ControlsTest, WheelStepsTheSliderByTwo) {
+  Arm();
+  Input({}, 0.1f);
+  Input({}, 3);
+  EXPECT_EQ(slider->value(), 44);
+  Input({}, -1);
+  EXPECT_EQ(slider->value(), 42);
+  slider->SetValue(99);
+  Input({}, 1);
+  EXPECT_EQ(slider->value(), 100) << "the slider keeps its range";
+}
+
+TEST_F(ControlsTest, LaunchOrderedWhileTimeStandsStillLeavesWhenItRuns) {
+  GameObject& a = AddBase("A", {0, 0}, 100, blue);
+  GameObject& b = AddBase("B", {4, 0}, 100, red);
+  Arm();
+  scene.time().SetTimeScale(0);
+  Tap(a);
+  Tap(b);
+  Frames(10);
+  EXPECT_TRUE(Packets().empty());
+  scene.time().SetTimeScale(1);
+  Frames(5);
+  EXPECT_EQ(Packets().size(), 1u);
+}
