@@ -178,7 +178,7 @@ TEST_F(DirectorTest, VictorySavesThenReloadsAndLaterLossesChangeNothing) {
   EXPECT_EQ(director().EstadoPartida, GameManager::kEnded);
   EXPECT_EQ(scene.time().timeScale(), 0);
   EXPECT_THAT(std::vector<std::string>(scene.log().lines().begin(), scene.log().lines().end()),
-              ElementsAre("1", "Save concedido",
+              ElementsAre("1", "0", "Save concedido",
                           "Guardado - Andaluc\xC3\xAD"
                           "a",
                           "Cargado - Andaluc\xC3\xAD"
