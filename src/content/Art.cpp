@@ -17,19 +17,18 @@ engine::SpritePtr MakeSprite(std::string name, float pixels) {
   return sprite;
 }
 
-// A short rising chime: two partials under a quick decay.
-engine::AudioClipPtr MakeCaptureSound() {
+// A short tone gliding from `from` to `to` Hz, two partials under a quick decay.
+engine::AudioClipPtr MakeChime(const char* name, float seconds, float from, float to, float decay) {
   constexpr int kRate = 48000;
-  constexpr float kSeconds = 0.25f;
-  std::vector<float> samples(static_cast<size_t>(kRate * kSeconds));
+  std::vector<float> samples(static_cast<size_t>(kRate * seconds));
   for (size_t i = 0; i < samples.size(); ++i) {
     float t = static_cast<float>(i) / kRate;
-    float pitch = 660.0f + 440.0f * t / kSeconds;
-    float envelope = std::exp(-12.0f * t) * std::min(1.0f, t * 400.0f);
+    float pitch = from + (to - from) * t / seconds;
+    float envelope = std::exp(-decay * t) * std::min(1.0f, t * 400.0f);
     float phase = 2 * std::numbers::pi_v<float> * pitch * t;
     samples[i] = 0.4f * envelope * (std::sin(phase) + 0.3f * std::sin(2 * phase));
   }
-  return engine::AudioClip::Create("capture", std::move(samples), kRate, 1);
+  return engine::AudioClip::Create(name, std::move(samples), kRate, 1);
 }
 
 }  // namespace
@@ -45,7 +44,11 @@ Art MakeArt() {
   const char* icons[] = {"icon-attack", "icon-defence", "icon-speed", "icon-generation"};
   for (size_t i = 0; i < art.abilityIcons.size(); ++i)
     art.abilityIcons[i] = MakeSprite(icons[i], 128);
-  art.captureSound = MakeCaptureSound();
+  art.panel = MakeSprite("panel", 128);
+  art.infinite = MakeSprite("icon-infinite", 128);
+  art.captureSound = MakeChime("capture", 0.25f, 660, 1100, 12);
+  art.selectSound = MakeChime("select", 0.08f, 900, 900, 40);
+  art.launchSound = MakeChime("launch", 0.12f, 500, 800, 30);
   return art;
 }
 

@@ -11,6 +11,9 @@
 #include "content/PacketPrefab.h"
 #include "content/TeamPrefab.h"
 #include "content/Widgets.h"
+#include "control/Controls.h"
+#include "control/InfinityLauncherHability.h"
+#include "control/SliderLanzamiento.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -18,7 +21,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace content {
 
@@ -73,6 +80,88 @@ engine::Animator& AddOpening(engine::Scene& scene, GameObject& root, const std::
       .states = {state}, .defaultStates = {"Opening"}, .timeMode = engine::TimeMode::kUnscaled});
 }
 
+struct LaunchPanel {
+  GameObject* slider;
+  GameObject* checkInfinity;
+  GameObject* checkTimer;
+  GameObject* countDown;
+  engine::Toggle* toggle;
+};
+
+// The launch panel along the bottom of the screen: the slider with its fill and count,
+// and the infinite launcher (its toggle once ready, its recharge dial until then).
+LaunchPanel AddLaunchPanel(engine::Scene& scene, GameObject& root, GameObject& team,
+                           engine::Color color, const Art& art) {
+  GameObject& canvas = AddScreenCanvas(scene, root, "LaunchPanel", 5);
+  GameObject& bar = AddWidget(scene, canvas, "SliderLanzamiento", {0.5f, 0}, {760, 56}, {0, 70});
+  auto& back = bar.AddComponent<engine::Image>();
+  back.SetSprite(art.panel);
+  back.SetColor({0.12f, 0.13f, 0.18f, 0.85f});
+  GameObject& fillArea = AddStretchedWidget(scene, bar, "Fill Area");
+  GameObject& fill = AddStretchedWidget(scene, fillArea, "Fill");
+  fill.AddComponent<engine::Image>().raycastTarget = false;
+  GameObject& handle = AddWidget(scene, bar, "Handle", {0, 0.5f}, {40, 80});
+  handle.AddComponent<engine::Image>().raycastTarget = false;
+  auto& slider = bar.AddComponent<engine::Slider>();
+  slider.SetMaxValue(100);
+  slider.SetMinValue(1);
+  slider.SetWholeNumbers(true);
+  slider.fillRect = *fill.GetComponent<engine::RectTransform>();
+  slider.handleRect = *handle.GetComponent<engine::RectTransform>();
+  engine::Text& count =
+      AddLabel(AddWidget(scene, bar, "NLANZAMIENTO", {1, 0.5f}, {140, 80}, {90, 0}), "40", 56);
+  auto& driver = bar.AddComponent<game::SliderLanzamiento>();
+  driver.NLANZAMIENTO = count;
+  driver.SliderValue = slider;
+  driver.ZonaRellenar = fillArea;
+  driver.Equipo = team;
+
+  GameObject& checkInfinity =
+      AddWidget(scene, canvas, "CheckInfinity", {0.5f, 0}, {110, 110}, {-470, 70});
+  checkInfinity.AddComponent<engine::Image>().SetSprite(art.panel);
+  GameObject& mark = AddStretchedWidget(scene, checkInfinity, "Checkmark");
+  auto& markImage = mark.AddComponent<engine::Image>();
+  markImage.SetSprite(art.infinite);
+  markImage.SetColor(color);
+  markImage.raycastTarget = false;
+  auto& toggle = checkInfinity.AddComponent<engine::Toggle>();
+  toggle.graphic = markImage;
+  checkInfinity.SetActive(false);  // shown once the launcher is ready
+
+  GameObject& checkTimer =
+      AddWidget(scene, canvas, "CheckTimer", {0.5f, 0}, {110, 110}, {-470, 70});
+  auto& dial = checkTimer.AddComponent<engine::Image>();
+  dial.SetSprite(art.infinite);
+  dial.SetColor({0.5f, 0.5f, 0.55f, 1});
+  dial.raycastTarget = false;
+  GameObject& countDown = AddStretchedWidget(scene, checkTimer, "CountDownText");
+  auto& seconds = countDown.AddComponent<engine::RichText>();
+  seconds.SetFontSize(48);
+  seconds.raycastTarget = false;
+  return {&bar, &checkInfinity, &checkTimer, &countDown, &toggle};
+}
+
+// The human team's hands: its controls, its infinite launcher and the sounds they play.
+void ArmHumanTeam(GameObject& team, const LaunchPanel& panel, GameObject& director, GameObject& eye,
+                  const LevelCamera& camera, const Art& art) {
+  auto& clicks = team.AddComponent<engine::AudioSource>();
+  clicks.SetPlayOnAwake(false);
+  clicks.SetOutputGroup(engine::AudioGroup::Effects);
+  auto& controls = team.AddComponent<game::Controls>();
+  controls.sliderLanzamiento = *panel.slider;
+  controls.CheckInfinite = *panel.toggle;
+  controls.Gamemanager = director;
+  controls.camaraTouchs = *eye.GetComponent<engine::Camera>();
+  controls.zoomOutMin = camera.zoomOutMin;
+  controls.zoomOutMax = camera.zoomOutMax;
+  controls.Clicker = art.selectSound;
+  controls.DesClicker = art.launchSound;
+  auto& launcher = team.AddComponent<game::InfinityLauncherHability>();
+  launcher.CheckInfinity = *panel.checkInfinity;
+  launcher.CheckTimer = *panel.checkTimer;
+  launcher.CountDownText = *panel.countDown;
+}
+
 }  // namespace
 
 GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, const Art& art,
@@ -92,6 +181,11 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   music.SetOutputGroup(engine::AudioGroup::Music);
   music.SetLoop(true);
 
+  GameObject& eye = scene.CreateObject("Main Camera", &root);
+  eye.SetTag("MainCamera");
+  eye.SetLocalPosition(level.camera.center);
+  eye.AddComponent<engine::Camera>().SetOrthographicSize(level.camera.size);
+
   GameObject& hud = AddScreenCanvas(scene, root, "HUD", 0);
   GameObject& humanHud = AddWidget(scene, hud, "HUDJugador", {0, 1}, {240, 280}, {130, -150});
   GameObject& opponentsHud =
@@ -110,17 +204,13 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
     if (team.human) {
       manager.Jugador1 = object;
       manager.Base1 = first;
+      LaunchPanel panel = AddLaunchPanel(scene, root, object, team.color, art);
+      ArmHumanTeam(object, panel, director, eye, level.camera, art);
     } else {
       object.AddComponent<ClaimFirstBase>().base = first;
     }
   }
 
-  GameObject& eye = scene.CreateObject("Main Camera", &root);
-  eye.SetTag("MainCamera");
-  eye.SetLocalPosition(level.camera.center);
-  eye.AddComponent<engine::Camera>().SetOrthographicSize(level.camera.size);
-
-  scene.CreateObject("LaunchPanel", &root);
   manager.btnMainMenuVictory =
       AddEndPanel(scene, root, "CVictoria", "Victoria", "btnMainMenuVictory", {1, 0.85f, 0.3f, 1});
   manager.btnMainMenuDefeat =
