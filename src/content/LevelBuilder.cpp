@@ -6,7 +6,6 @@
 #include "battle/GameManager.h"
 #include "content/Art.h"
 #include "content/BasePrefab.h"
-#include "content/ClaimFirstBase.h"
 #include "content/LevelData.h"
 #include "content/PacketPrefab.h"
 #include "content/TeamPrefab.h"
@@ -14,6 +13,8 @@
 #include "control/Controls.h"
 #include "control/InfinityLauncherHability.h"
 #include "control/SliderLanzamiento.h"
+#include "opponent/EnemyManager.h"
+#include "opponent/IAADICIONAL.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -177,6 +178,7 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
 
   GameObject& director = scene.CreateObject("GameManager", &root);
   auto& manager = director.AddComponent<game::GameManager>();
+  auto& roster = director.AddComponent<game::EnemyManager>();
   auto& music = director.AddComponent<engine::AudioSource>();
   music.SetOutputGroup(engine::AudioGroup::Music);
   music.SetLoop(true);
@@ -207,7 +209,17 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
       LaunchPanel panel = AddLaunchPanel(scene, root, object, team.color, art);
       ArmHumanTeam(object, panel, director, eye, level.camera, art);
     } else {
-      object.AddComponent<ClaimFirstBase>().base = first;
+      auto& clicks = object.AddComponent<engine::AudioSource>();
+      clicks.SetPlayOnAwake(false);
+      clicks.SetOutputGroup(engine::AudioGroup::Effects);
+      auto& player = object.AddComponent<game::IAADICIONAL>();
+      player.BaseInicial = first;
+      player.Phisics = *column;  // its HUD goes when it is beaten
+      player.Clicker = art.selectSound;
+      player.DesClicker = art.launchSound;
+      player.TimeThink = team.TimeThink;
+      player.GM = director;
+      roster.PlayerList.emplace_back(player);
     }
   }
 

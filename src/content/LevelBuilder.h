@@ -18,7 +18,7 @@ inline constexpr float kOpeningSeconds = 1.5f;
 // player, the camera, the HUD, the launch panel's place, the victory and defeat panels
 // with their main-menu buttons, the pause menu's place and the opening animation.
 // Starting in hierarchy order, the bases start before the director gives out types and
-// the human team's first base, and the computer teams take theirs after it.
+// the human team's first base, and the computer players claim theirs after it.
 engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, const Art& art,
                                        engine::GameObject* menuRoot);
 
