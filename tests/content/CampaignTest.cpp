@@ -1,0 +1,184 @@
+// The ten campaign levels as shipped in assets/levels: they load, play and get harder.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <set>
+#include <sstream>
+
+#include "LevelFixtures.h"
+#include "content/LevelFile.h"
+
+using content::LevelData;
+using testing::IsEmpty;
+
+namespace {
+
+class Campaign : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ScopedAssetsDir repository(std::nullopt);  // the files in this checkout
+    std::string error;
+    levels_ = content::LoadCampaign(error);
+    ASSERT_EQ(error, "");
+  }
+  static std::vector<LevelData> levels_;
+};
+
+std::vector<LevelData> Campaign::levels_;
+
+int Opponents(const LevelData& level) {
+  return static_cast<int>(
+      std::count_if(level.teams.begin(), level.teams.end(),
+                    [](const content::LevelTeam& team) { return !team.human; }));
+}
+
+float FastestThink(const LevelData& level) {
+  float fastest = 1e9f;
+  for (const auto& team : level.teams)
+    if (!team.human) fastest = std::min(fastest, team.TimeThink);
+  return fastest;
+}
+
+size_t IndexOf(const LevelData& level, const std::string& name) {
+  for (size_t i = 0; i < level.bases.size(); ++i)
+    if (level.bases[i].name == name) return i;
+  ADD_FAILURE() << name;
+  return 0;
+}
+
+// Launches needed from `from` to every base, -1 where none leads.
+std::vector<int> Hops(const LevelData& level, size_t from) {
+  std::vector<int> hops(level.bases.size(), -1);
+  std::deque<size_t> queue = {from};
+  hops[from] = 0;
+  while (!queue.empty()) {
+    size_t origin = queue.front();
+    queue.pop_front();
+    for (size_t target = 0; target < level.bases.size(); ++target) {
+      if (hops[target] < 0 && content::CanReach(level.bases[origin], level.bases[target])) {
+        hops[target] = hops[origin] + 1;
+        queue.push_back(target);
+      }
+    }
+  }
+  return hops;
+}
+
+}  // namespace
+
+TEST(CampaignFolder, TheVariableWinsOverTheRepositoryFolder) {
+  {
+    ScopedAssetsDir assets("/tmp/my assets");
+    EXPECT_EQ(content::LevelsDirectory(), fs::path("/tmp/my assets/levels"));
+  }
+  for (const std::optional<std::string>& unset :
+       {std::optional<std::string>(), std::optional<std::string>("")}) {
+    ScopedAssetsDir assets(unset);
+    const fs::path folder = content::LevelsDirectory();
+    EXPECT_EQ(folder, fs::path(CONQUISTA_DEFAULT_ASSETS_DIR) / "levels");
+    EXPECT_TRUE(fs::exists(folder / "01-andalucia.json")) << folder;
+  }
+}
+
+TEST_F(Campaign, AllTenLoadInOrderAndTheCheckCommandFindsNothing) {
+  ASSERT_EQ(levels_.size(), 10u);
+  for (size_t i = 0; i < levels_.size(); ++i) {
+    EXPECT_EQ(levels_[i].name, content::kCampaignLevelNames[i]);
+    EXPECT_THAT(content::PlayabilityWarnings(levels_[i], levels_[i].name), IsEmpty());
+  }
+  ScopedAssetsDir repository(std::nullopt);
+  std::ostringstream out;
+  EXPECT_EQ(content::CheckLevels({}, out), 0);
+  EXPECT_EQ(out.str(), "checked 10 level files: 0 errors, 0 warnings\n");
+}
+
+TEST_F(Campaign, EachLevelIsBiggerOrFasterAndNeverEasierThanTheLastOne) {
+  ASSERT_EQ(levels_.size(), 10u);
+  for (size_t i = 1; i < levels_.size(); ++i) {
+    SCOPED_TRACE(levels_[i].name);
+    EXPECT_GE(levels_[i].bases.size(), levels_[i - 1].bases.size());
+    EXPECT_GE(Opponents(levels_[i]), Opponents(levels_[i - 1]));
+    EXPECT_LE(FastestThink(levels_[i]), FastestThink(levels_[i - 1]));
+  }
+  const LevelData& first = levels_.front();
+  const LevelData& last = levels_.back();
+  EXPECT_EQ(Opponents(first), 1);
+  EXPECT_GE(FastestThink(first), 2.8f);
+  EXPECT_GE(first.bases.size(), 8u);
+  EXPECT_LE(first.bases.size(), 10u);
+  EXPECT_GE(Opponents(last), 4);
+  EXPECT_LE(FastestThink(last), 1.3f);
+  EXPECT_GE(last.bases.size(), 35u);
+  EXPECT_LE(last.bases.size(), 45u);
+}
+
+TEST_F(Campaign, TeamsAreNamedAndColouredTheSameWayEverywhere) {
+  const std::string aiColors[] = {"#E69F00", "#882255", "#009E73", "#F0E442", "#D55E00"};
+  for (const LevelData& level : levels_) {
+    SCOPED_TRACE(level.name);
+    ASSERT_GE(level.teams.size(), 2u);
+    EXPECT_EQ(level.teams[0].name, "Jugador1");
+    EXPECT_TRUE(level.teams[0].human);
+    EXPECT_EQ(level.teams[0].color, engine::Color::FromHex("#2E86FF"));
+    for (size_t i = 1; i < level.teams.size(); ++i) {
+      EXPECT_EQ(level.teams[i].name, Cat("IA", std::to_string(i)));
+      EXPECT_EQ(level.teams[i].color, engine::Color::FromHex(aiColors[i - 1]));
+    }
+  }
+}
+
+// What makes a map readable and fair, beyond what the loader checks.
+TEST_F(Campaign, MapsAreEvenlySpacedLandscapeAndStartFarApart) {
+  for (const LevelData& level : levels_) {
+    SCOPED_TRACE(level.name);
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    bool prize = false;
+    std::set<int32_t> troops;
+    for (size_t i = 0; i < level.bases.size(); ++i) {
+      const auto& base = level.bases[i];
+      float nearest = 1e9f;
+      for (size_t j = 0; j < level.bases.size(); ++j)
+        if (j != i)
+          nearest = std::min(nearest, engine::Distance(base.position, level.bases[j].position));
+      EXPECT_GE(nearest, 3.0f) << base.name;  // room for the troop label and a finger
+      EXPECT_LE(nearest, 5.0f) << base.name;
+      left = std::min(left, base.position.x - base.radius);
+      right = std::max(right, base.position.x + base.radius);
+      bottom = std::min(bottom, base.position.y - base.radius);
+      top = std::max(top, base.position.y + base.radius);
+      prize = prize || (base.radius >= 1.0f && base.MaxTropas > 5000);
+      troops.insert(base.Ntropas);
+    }
+    EXPECT_TRUE(prize);
+    EXPECT_GE(troops.size(), level.bases.size() / 2) << "troop counts should vary";
+    const float width = right - left, height = top - bottom;
+    EXPECT_GT(width / height, 1.4f);
+    // The whole map is in view at the start and at the widest zoom, on a 16:9 screen.
+    const auto& camera = level.camera;
+    EXPECT_LE(camera.size, camera.zoomOutMax);
+    EXPECT_GE(camera.size, camera.zoomOutMin);
+    for (float size : {camera.size, camera.zoomOutMax}) {
+      EXPECT_LE(top - camera.center.y, size);
+      EXPECT_LE(camera.center.y - bottom, size);
+      EXPECT_LE(right - camera.center.x, size * 16 / 9);
+      EXPECT_LE(camera.center.x - left, size * 16 / 9);
+    }
+    // Every computer team is at least three launches from the human start, and can reach
+    // it back: nobody is stranded.
+    const size_t human = IndexOf(level, level.teams[0].firstBase);
+    const std::vector<int> fromHuman = Hops(level, human);
+    for (size_t t = 1; t < level.teams.size(); ++t) {
+      const size_t start = IndexOf(level, level.teams[t].firstBase);
+      EXPECT_GE(fromHuman[start], 3) << level.teams[t].name;
+      EXPECT_GE(Hops(level, start)[human], 3) << level.teams[t].name;
+    }
+    // The first captures are quick: the bases next to the human start hold few troops.
+    for (size_t i = 0; i < level.bases.size(); ++i) {
+      if (fromHuman[i] == 1) {
+        EXPECT_LE(level.bases[i].Ntropas, 100) << level.bases[i].name;
+      }
+    }
+  }
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+// Shared by the level tests: a small valid level to break in one place, hand-made maps,
+// and an override of the assets folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "content/LevelData.h"
+#include "platform/StorageFixtures.h"
+
+using nlohmann::json;
+
+// Appends instead of `"literal" + std::string`, which trips a false -Wrestrict in GCC 12.
+template <class... Parts>
+std::string Cat(const Parts&... parts) {
+  std::string text;
+  (text.append(std::string_view(parts)), ...);
+  return text;
+}
+
+// Three bases in a row, a human team at one end and a computer team at the other.
+inline json ValidLevel() {
+  return json::parse(R"({
+    "name": "Mini",
+    "teams": [
+      {"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "A"},
+      {"name": "IA1", "color": "#E69F00", "firstBase": "C"}
+    ],
+    "bases": [
+      {"name": "A", "position": [0, 0]},
+      {"name": "B", "position": [4, 0]},
+      {"name": "C", "position": [8, 0]}
+    ]
+  })");
+}
+
+// Sets or removes CONQUISTA_ASSETS_DIR for the test's lifetime.
+class ScopedAssetsDir {
+ public:
+  explicit ScopedAssetsDir(const std::optional<std::string>& value) {
+    if (const char* old = std::getenv(kName)) old_ = old;
+    if (value) {
+      ::setenv(kName, value->c_str(), 1);
+    } else {
+      ::unsetenv(kName);
+    }
+  }
+  ~ScopedAssetsDir() {
+    if (old_) {
+      ::setenv(kName, old_->c_str(), 1);
+    } else {
+      ::unsetenv(kName);
+    }
+  }
+  ScopedAssetsDir(const ScopedAssetsDir&) = delete;
+  ScopedAssetsDir& operator=(const ScopedAssetsDir&) = delete;
+
+ private:
+  static constexpr const char* kName = "CONQUISTA_ASSETS_DIR";
+  std::optional<std::string> old_;
+};
+
+struct MapBase {
+  std::string name;
+  engine::Vec2 position;
+  float radius = 0.8f;
+};
+
+// A level built in code: the human team starts at `human`, one computer team per name in
+// `computers`.
+inline content::LevelData MakeMap(std::initializer_list<MapBase> bases, const std::string& human,
+                                  std::initializer_list<std::string> computers) {
+  content::LevelData level;
+  level.name = "Map";
+  for (const MapBase& base : bases)
+    level.bases.push_back({.name = base.name, .position = base.position, .radius = base.radius});
+  content::LevelTeam team;
+  team.name = "Jugador1";
+  team.human = true;
+  team.firstBase = human;
+  level.teams.push_back(team);
+  team.human = false;
+  int n = 0;
+  for (const std::string& first : computers) {
+    team.name = "IA";
+    team.name += std::to_string(++n);
+    team.firstBase = first;
+    level.teams.push_back(team);
+  }
+  return level;
+}
