@@ -21,7 +21,7 @@ namespace game {
 // A capturable node of the map. Owned, it generates troops on a timer up to its cap; on
 // order it launches troop packets, one per launch period, towards a destination; enemy
 // packets damage it and capture it. Its owner is a team object (with PlayerStats) or none.
-class Base : public engine::ComponentOf<Base> {
+class Base final : public engine::ComponentOf<Base> {
  public:
   // Level data.
   engine::Ref<engine::GameObject> imageFill;

@@ -17,7 +17,7 @@ namespace game {
 // The match director of a level instance: sets the level up, holds game time while the
 // opening animation plays, and ends the match in defeat (the human team owns nothing) or
 // victory (every computer player is beaten).
-class GameManager : public engine::ComponentOf<GameManager> {
+class GameManager final : public engine::ComponentOf<GameManager> {
  public:
   static constexpr int32_t kPlaying = 0;
   static constexpr int32_t kEnded = 2;

@@ -14,7 +14,7 @@ class Base;
 
 // Makes a scene object a team: the bases it owns, its attack, defence and speed, its
 // colour and sprite, and the HUD labels it refreshes every frame.
-class PlayerStats : public engine::ComponentOf<PlayerStats> {
+class PlayerStats final : public engine::ComponentOf<PlayerStats> {
  public:
   engine::SpritePtr spriteEquipo;
   engine::Color colorEquipo;

@@ -15,7 +15,7 @@ namespace game {
 // A troop packet in flight. It does nothing while it flies; when it touches a base after
 // leaving its origin, it reinforces a base of its own team or damages any other, captures
 // the base if its troops have fallen to the packet's value or below, and destroys itself.
-class Tropas : public engine::ComponentOf<Tropas> {
+class Tropas final : public engine::ComponentOf<Tropas> {
  public:
   engine::Ref<engine::RichText> Texto;
 

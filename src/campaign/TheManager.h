@@ -17,7 +17,7 @@ namespace game {
 // The campaign manager, on the persistent object "TheManager": the progress (the name of
 // the furthest level won, kept in "SaveFile.json"), the campaign order of the levels, and
 // the level being played, with the operations that leave, restart or start a level.
-class TheManager : public engine::ComponentOf<TheManager> {
+class TheManager final : public engine::ComponentOf<TheManager> {
  public:
   static constexpr const char* kSaveFile = "SaveFile.json";
   static constexpr const char* kDamagedSaveFile = "SaveFile.json.bak";

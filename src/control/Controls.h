@@ -24,7 +24,7 @@ class TeamList;
 // the mouse wheel steps the launch slider. A selection whose base is lost is dropped.
 // It works whatever the time scale: launches ordered while time stands still leave when
 // it runs again.
-class Controls : public engine::ComponentOf<Controls> {
+class Controls final : public engine::ComponentOf<Controls> {
  public:
   // World units panned per screen pixel, per unit of orthographic size.
   static constexpr float VelocidadMovimientoCamara = 0.0025f;

@@ -13,8 +13,8 @@ namespace game {
 // The infinite-launch ability of the human team: recharges over 20 seconds of game time,
 // then shows its toggle; a launch ordered with the toggle on is unlimited, and the base
 // then calls DesactivateInfinite, which hides the toggle and starts the next recharge.
-class InfinityLauncherHability : public engine::ComponentOf<InfinityLauncherHability>,
-                                 public InfiniteLauncher {
+class InfinityLauncherHability final : public engine::ComponentOf<InfinityLauncherHability>,
+                                       public InfiniteLauncher {
  public:
   static constexpr float kRechargeFrom = 21.0f;
 

@@ -13,7 +13,7 @@ namespace game {
 
 // The launch slider: starts at 40, labels its value as a whole number every frame, and
 // wears the human team's colour on its fill.
-class SliderLanzamiento : public engine::ComponentOf<SliderLanzamiento> {
+class SliderLanzamiento final : public engine::ComponentOf<SliderLanzamiento> {
  public:
   engine::Ref<engine::Text> NLANZAMIENTO;
   engine::Ref<engine::Slider> SliderValue;

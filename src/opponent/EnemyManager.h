@@ -12,7 +12,7 @@ class IAADICIONAL;
 
 // The roster of a level's computer players: once none is left undefeated it raises the
 // director's OthersDefeated flag.
-class EnemyManager : public engine::ComponentOf<EnemyManager> {
+class EnemyManager final : public engine::ComponentOf<EnemyManager> {
  public:
   std::vector<engine::Ref<IAADICIONAL>> PlayerList;
 

@@ -22,7 +22,7 @@ class TeamList;
 // of game time: a thinking turn picks an origin and a target and selects the origin, the
 // next turn launches a fifth of the target's troops from it. It selects and launches with
 // the same effects and sounds as the human player. Once it owns nothing it is defeated.
-class IAADICIONAL : public engine::ComponentOf<IAADICIONAL> {
+class IAADICIONAL final : public engine::ComponentOf<IAADICIONAL> {
  public:
   engine::Ref<engine::GameObject> BaseInicial;
   engine::Ref<engine::GameObject> Phisics;

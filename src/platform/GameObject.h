@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -67,7 +69,7 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get())) return match;
+      if (T* match = As<T>(component.get())) return match;
     }
     return nullptr;
   }
@@ -87,7 +89,7 @@ class GameObject {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get())) out.push_back(match);
+      if (T* match = As<T>(component.get())) out.push_back(match);
     }
     for (const auto& childObject : children_) {
       if (includeInactive || childObject->activeInHierarchy_)
@@ -104,6 +106,17 @@ class GameObject {
  private:
   friend class Scene;
   GameObject(Scene& scene, std::string name);
+
+  // A final class is matched by its exact type alone, which is much cheaper than the walk
+  // over class hierarchies of a dynamic_cast, done for every component of every lookup.
+  template <class T>
+  static T* As(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+      return dynamic_cast<T*>(component);
+    }
+  }
 
   void Attach(std::unique_ptr<Component> component);
   void AddHookedCount(int delta);

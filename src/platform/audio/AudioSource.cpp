@@ -65,7 +65,10 @@ double AudioSource::time() const {
 
 void AudioSource::OnEnable() {
   // The ring comes with the first registration: inactive templates never pay for it.
-  if (history_.empty()) history_.assign(kHistoryFrames, 0.0f);
+  if (history_.empty()) {
+    history_.assign(kHistoryFrames, 0.0f);
+    silentFrames_ = kHistoryFrames;
+  }
   scene().audio().Add(*this);
   if (playOnAwake_ && clip_ != nullptr) Play();
 }
@@ -80,10 +83,14 @@ void AudioSource::OnDisable() {
 void AudioSource::ClearHistory() {
   std::fill(history_.begin(), history_.end(), 0.0f);
   historyNext_ = 0;
+  silentFrames_ = kHistoryFrames;
 }
 
 void AudioSource::Mix(float* out, size_t frames, float gain) {
   constexpr size_t kMask = kHistoryFrames - 1;
+  // A quiet source whose history is silence already has nothing to add or record: most
+  // sources (one per base) are quiet most of the time.
+  if (!playing_ && silentFrames_ >= kHistoryFrames) return;
   size_t frame = 0;
   if (playing_) {
     const AudioClip& clip = *clip_;
@@ -122,10 +129,12 @@ void AudioSource::Mix(float* out, size_t frames, float gain) {
       }
     }
   }
+  size_t played = frame;
   for (; frame < frames; ++frame) {
     history_[historyNext_] = 0.0f;
     historyNext_ = (historyNext_ + 1) & kMask;
   }
+  silentFrames_ = (played > 0 ? 0 : silentFrames_) + (frames - played);
 }
 
 void AudioSource::GetSpectrumData(std::span<float> bins) const {

@@ -86,6 +86,7 @@ class AudioSource final : public ComponentOf<AudioSource> {
 
   std::vector<float> history_;  // ring of kHistoryFrames, allocated when first enabled
   size_t historyNext_ = 0;
+  size_t silentFrames_ = 0;  // trailing silence in the history
 
   AudioSystem* system_ = nullptr;  // set while registered
   size_t slot_ = 0;                // index in the system's list while registered
