@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Scene.h"
+#include "platform/input/MouseAsTouch.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -266,4 +267,29 @@ TEST(Drawing, CameraMapsScreenToWorldAndBackAndColoursParse) {
   EXPECT_EQ(Color::FromHex("ff000080")->a, 128 / 255.0f);
   EXPECT_FALSE(Color::FromHex("#12345"));
   EXPECT_FALSE(Color::FromHex("#GG0000"));
+}
+
+TEST(MouseInput, TheMouseIsOneFinger) {
+  MouseAsTouch mouse;
+  struct Step {
+    bool down;
+    Vec2 at;
+    std::optional<TouchPhase> phase;
+    Vec2 delta;
+  };
+  const Step steps[] = {{false, {5, 5}, std::nullopt, {}},
+                        {true, {10, 10}, TouchPhase::Began, {}},
+                        {true, {10, 10}, TouchPhase::Stationary, {}},
+                        {true, {14, 7}, TouchPhase::Moved, {4, -3}},
+                        {false, {15, 7}, TouchPhase::Ended, {1, 0}},
+                        {false, {20, 7}, std::nullopt, {}}};
+  for (const Step& step : steps) {
+    std::optional<Touch> touch = mouse.Update(step.down, step.at);
+    ASSERT_EQ(touch.has_value(), step.phase.has_value());
+    if (!touch) continue;
+    EXPECT_EQ(touch->phase, *step.phase);
+    EXPECT_EQ(touch->position, step.at);
+    EXPECT_EQ(touch->deltaPosition, step.delta);
+    EXPECT_EQ(touch->fingerId, MouseAsTouch::kFingerId);
+  }
 }

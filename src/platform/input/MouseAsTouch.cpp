@@ -1,0 +1,21 @@
+#include "platform/input/MouseAsTouch.h"
+
+namespace engine {
+
+std::optional<Touch> MouseAsTouch::Update(bool buttonDown, Vec2 position) {
+  std::optional<Touch> touch;
+  if (buttonDown && !down_) {
+    touch = Touch{kFingerId, position, {}, TouchPhase::Began};
+  } else if (buttonDown) {
+    Vec2 delta = position - last_;
+    bool still = delta.x == 0 && delta.y == 0;
+    touch = Touch{kFingerId, position, delta, still ? TouchPhase::Stationary : TouchPhase::Moved};
+  } else if (down_) {
+    touch = Touch{kFingerId, position, position - last_, TouchPhase::Ended};
+  }
+  down_ = buttonDown;
+  last_ = position;
+  return touch;
+}
+
+}  // namespace engine
