@@ -1,0 +1,63 @@
+#include "opponent/TargetEvaluation.h"
+
+#include <vector>
+
+#include "battle/Base.h"
+#include "battle/Int32.h"
+#include "battle/PlayerStats.h"
+#include "control/Mapping1.h"
+#include "opponent/IAADICIONAL.h"
+#include "platform/GameObject.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Require;
+
+namespace {
+
+Base& BaseOf(GameObject& object) {
+  return Require(object.GetComponent<Base>(), "Base");
+}
+
+}  // namespace
+
+std::optional<Move> ChooseMove(const GameObject& team, const TeamList& bases) {
+  std::vector<GameObject*> candidates;
+  for (const auto& entry : bases) {
+    GameObject& base = *entry;
+    for (const auto& reachable : Mapping1::Destinos(base)) {
+      if (BaseOf(*reachable).DuenioBase1() != &team) {
+        candidates.push_back(&base);
+        break;
+      }
+    }
+  }
+  if (candidates.empty()) return std::nullopt;
+
+  GameObject* origin = candidates.front();
+  for (GameObject* candidate : candidates) {
+    if (BaseOf(*candidate).Ntropas1() > BaseOf(*origin).Ntropas1()) origin = candidate;
+  }
+
+  Base& from = BaseOf(*origin);
+  int32_t attack = Require(Require(from.DuenioBase1(), "origin owner").GetComponent<PlayerStats>(),
+                           "PlayerStats of the origin's owner")
+                       .Ataque();
+  int32_t strength = WrapMul(from.Ntropas1(), attack);
+  std::vector<GameObject*> kept;
+  for (const auto& reachable : Mapping1::Destinos(*origin)) {
+    Base& target = BaseOf(*reachable);
+    if (strength >= target.Ntropas1() && target.DuenioBase1() != &team)
+      kept.push_back(reachable.Get());
+  }
+
+  for (const char* type : IAADICIONAL::PrioridadDeCaptura) {
+    for (GameObject* target : kept) {
+      if (BaseOf(*target).Tipo() == type) return Move{origin, target};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace game
