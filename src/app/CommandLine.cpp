@@ -20,6 +20,9 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* Usage() {
   return "usage: conquista [--headless] [--frames N] [--fps F] [--seed S]\n"
          "                 [--data-dir PATH] [--language NAME]\n"
+         "       conquista --headless --scenario FILE\n"
+         "       conquista --check-levels [FILES]\n"
+         "       conquista --headless --start LEVEL --autoplay [--seed S] [--max-minutes M]\n"
          "  --headless        run without a window (the only mode for now)\n"
          "  --frames N        frames to run (default 600)\n"
          "  --fps F           frames per second of the fixed clock, 1 to 1000 (default 60)\n"
@@ -28,7 +31,12 @@ const char* Usage() {
          "                    (default: $CONQUISTA_DATA_DIR, else $XDG_DATA_HOME/conquista,\n"
          "                    else ~/.local/share/conquista)\n"
          "  --language NAME   interface language, e.g. Spanish or pt_BR\n"
-         "                    (default: $CONQUISTA_LANGUAGE, else the locale)\n";
+         "                    (default: $CONQUISTA_LANGUAGE, else the locale)\n"
+         "  --scenario FILE   play a scripted run and print its state lines (JSON Lines)\n"
+         "  --check-levels    check level files (default: the campaign's), then exit\n"
+         "  --start LEVEL     the level to play (with --autoplay)\n"
+         "  --autoplay        the computer plays the human side; prints one result line\n"
+         "  --max-minutes M   game minutes before an autoplayed match times out (default 30)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options& options,
@@ -40,12 +48,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
       options.headless = true;
       continue;
     }
+    if (flag == "--autoplay") {
+      options.autoplay = true;
+      continue;
+    }
+    if (flag == "--check-levels") {
+      options.checkLevels = true;
+      while (i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0)
+        options.levelFiles.push_back(arguments[++i]);
+      continue;
+    }
     auto fail = [&](const std::string& why) {
       error = flag + ": " + why;
       return ParseResult::kError;
     };
     bool takesValue = flag == "--frames" || flag == "--fps" || flag == "--seed" ||
-                      flag == "--data-dir" || flag == "--language";
+                      flag == "--data-dir" || flag == "--language" || flag == "--scenario" ||
+                      flag == "--start" || flag == "--max-minutes";
     if (!takesValue) {
       error = "unknown option \"" + flag + "\" (try --help)";
       return ParseResult::kError;
@@ -62,6 +81,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
     } else if (flag == "--seed") {
       if (!ParseNumber(value, options.seed))
         return fail("expects a whole number from 0 to 4294967295, got \"" + value + "\"");
+    } else if (flag == "--start") {
+      if (value.empty()) return fail("expects a level name, got nothing");
+      options.start = value;
+    } else if (flag == "--max-minutes") {
+      if (!ParseNumber(value, options.maxMinutes) || !std::isfinite(options.maxMinutes) ||
+          options.maxMinutes <= 0 || options.maxMinutes > 1000)
+        return fail("expects a number of minutes above 0 and at most 1000, got \"" + value + "\"");
+    } else if (flag == "--scenario") {
+      if (value.empty()) return fail("expects a file, got nothing");
+      options.scenario = value;
     } else if (flag == "--data-dir") {
       if (value.empty()) return fail("expects a folder, got nothing");
       options.dataDir = value;
@@ -70,6 +99,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
       if (!probe.SetLanguage(value)) return fail("unknown language \"" + value + "\"");
       options.language = value;
     }
+  }
+  if (options.autoplay && options.start.empty()) {
+    error = "--autoplay: needs --start LEVEL";
+    return ParseResult::kError;
   }
   return ParseResult::kRun;
 }

@@ -14,6 +14,12 @@ struct Options {
   uint32_t seed = 1;
   std::string dataDir;   // empty: CONQUISTA_DATA_DIR, else the per-user folder
   std::string language;  // empty: CONQUISTA_LANGUAGE, else the locale
+  std::string scenario;  // --scenario FILE
+  std::string start;     // --start LEVEL
+  bool autoplay = false;
+  float maxMinutes = 30;  // of game time, for --autoplay
+  bool checkLevels = false;
+  std::vector<std::string> levelFiles;  // for --check-levels; empty: the campaign's
 };
 
 enum class ParseResult { kRun, kHelp, kError };

@@ -1,11 +1,16 @@
-// conquista: the command line. Until the desktop window exists, it runs a headless demo
-// of the engine: bases as static triggers, packets flying between them.
+// conquista: the command line. It checks level files, plays scenarios headless, and,
+// until the desktop window exists, runs a headless demo of the engine.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include <iostream>
+
 #include "app/CommandLine.h"
 #include "app/EngineDemo.h"
+#include "app/Scenario.h"
+#include "app/ScenarioRunner.h"
+#include "content/LevelFile.h"
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -19,6 +24,17 @@ int main(int argc, char** argv) {
       return 2;
     case app::ParseResult::kRun:
       break;
+  }
+  if (options.checkLevels) return content::CheckLevels(options.levelFiles, std::cout);
+  if (options.autoplay) {
+    int result = app::RunAutoplay(options, std::cout, error);
+    if (result != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
+    return result;
+  }
+  if (!options.scenario.empty()) {
+    int result = app::RunScenarioFile(options.scenario, std::cout, error);
+    if (result != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
+    return result;
   }
   return app::RunEngineDemo(options);
 }

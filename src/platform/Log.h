@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ class Log {
 
   void Write(std::string_view line);
   const std::deque<std::string>& lines() const { return lines_; }
+  // Lines written since the start, kept or not.
+  uint64_t written() const { return written_; }
   bool Contains(std::string_view fragment) const;
   void Clear() { lines_.clear(); }
   void SetEcho(bool echo) { echo_ = echo; }
@@ -22,6 +25,7 @@ class Log {
  private:
   std::deque<std::string> lines_;
   bool echo_ = true;
+  uint64_t written_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,216 @@
+#include "app/Scenario.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/storage/Json.h"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+struct Refusal {
+  std::string message;
+};
+
+class Reader {
+ public:
+  explicit Reader(const std::string& file) : file_(file) {}
+
+  [[noreturn]] void Refuse(const std::string& pointer, const std::string& why) const {
+    std::string line = "scenario ";
+    line.append(file_).append(": ").append(pointer.empty() ? "/" : pointer).append(" ").append(why);
+    throw Refusal{line};
+  }
+
+  const json& Member(const json& object, const std::string& pointer, const char* key) const {
+    auto it = object.find(key);
+    if (it == object.end()) Refuse(pointer + "/" + key, "is missing");
+    return *it;
+  }
+
+  std::string Text(const json& value, const std::string& pointer) const {
+    if (!value.is_string()) Refuse(pointer, "must be a text");
+    return value.get<std::string>();
+  }
+
+  double Number(const json& value, const std::string& pointer) const {
+    if (!value.is_number()) Refuse(pointer, "must be a number");
+    double number = value.get<double>();
+    if (!std::isfinite(number)) Refuse(pointer, "must be finite");
+    return number;
+  }
+
+  int64_t Whole(const json& value, const std::string& pointer, int64_t low, int64_t high) const {
+    double number = Number(value, pointer);
+    if (number != std::floor(number) || number < double(low) || number > double(high))
+      Refuse(pointer, "must be a whole number from " + std::to_string(low) + " to " +
+                          std::to_string(high) + ", got " + value.dump());
+    return static_cast<int64_t>(number);
+  }
+
+  engine::Vec2 Point(const json& value, const std::string& pointer) const {
+    if (!value.is_array() || value.size() != 2) Refuse(pointer, "must be [x, y]");
+    return {static_cast<float>(Number(value[0], pointer + "/0")),
+            static_cast<float>(Number(value[1], pointer + "/1"))};
+  }
+
+  void OnlyKeys(const json& object, const std::string& pointer,
+                std::initializer_list<const char*> keys) const {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      bool known =
+          std::any_of(keys.begin(), keys.end(), [&](const char* key) { return it.key() == key; });
+      if (!known) Refuse(pointer + "/" + it.key(), "is not a scenario field");
+    }
+  }
+
+ private:
+  const std::string& file_;
+};
+
+ScenarioAction ReadAction(const Reader& reader, const json& entry, const std::string& pointer,
+                          int64_t frames) {
+  if (!entry.is_object()) reader.Refuse(pointer, "must be an object");
+  ScenarioAction action;
+  action.pointer = pointer;
+  action.frame =
+      reader.Whole(reader.Member(entry, pointer, "frame"), pointer + "/frame", 1, frames);
+  int kinds = 0;
+  auto has = [&](const char* key) {  // counts the kinds given
+    bool present = entry.contains(key);
+    kinds += present;
+    return present;
+  };
+  if (has("touch")) {
+    action.kind = ScenarioAction::Kind::kTouch;
+    action.target = reader.Text(entry["touch"], pointer + "/touch");
+  }
+  if (has("touch_world")) {
+    action.kind = ScenarioAction::Kind::kTouchWorld;
+    action.point = reader.Point(entry["touch_world"], pointer + "/touch_world");
+  }
+  if (has("slider")) {
+    action.kind = ScenarioAction::Kind::kSlider;
+    action.value = static_cast<float>(reader.Number(entry["slider"], pointer + "/slider"));
+  }
+  if (has("infinite")) {
+    action.kind = ScenarioAction::Kind::kInfinite;
+    if (!entry["infinite"].is_boolean())
+      reader.Refuse(pointer + "/infinite", "must be true or false");
+    action.on = entry["infinite"].get<bool>();
+  }
+  if (has("click")) {
+    action.kind = ScenarioAction::Kind::kClick;
+    action.target = reader.Text(entry["click"], pointer + "/click");
+  }
+  if (has("wheel")) {
+    action.kind = ScenarioAction::Kind::kWheel;
+    action.value = static_cast<float>(reader.Number(entry["wheel"], pointer + "/wheel"));
+  }
+  if (has("drag")) {
+    action.kind = ScenarioAction::Kind::kDrag;
+    const json& drag = entry["drag"];
+    if (!drag.is_array() || drag.size() != 2)
+      reader.Refuse(pointer + "/drag", "must be [[x0, y0], [x1, y1]]");
+    action.point = reader.Point(drag[0], pointer + "/drag/0");
+    action.end = reader.Point(drag[1], pointer + "/drag/1");
+    if (entry.contains("steps"))
+      action.steps = reader.Whole(entry["steps"], pointer + "/steps", 1, 100000);
+  }
+  if (has("pinch")) {
+    action.kind = ScenarioAction::Kind::kPinch;
+    const json& pinch = entry["pinch"];
+    std::string at = pointer + "/pinch";
+    if (!pinch.is_object())
+      reader.Refuse(at, "must be {\"center\": [x, y], \"from\": d0, \"to\": d1}");
+    reader.OnlyKeys(pinch, at, {"center", "from", "to", "steps"});
+    action.point = reader.Point(reader.Member(pinch, at, "center"), at + "/center");
+    action.from = static_cast<float>(reader.Number(reader.Member(pinch, at, "from"), at + "/from"));
+    action.to = static_cast<float>(reader.Number(reader.Member(pinch, at, "to"), at + "/to"));
+    if (action.from < 0 || action.to < 0) reader.Refuse(at, "distances must be >= 0");
+    if (pinch.contains("steps"))
+      action.steps = reader.Whole(pinch["steps"], at + "/steps", 1, 100000);
+  }
+  if (kinds != 1)
+    reader.Refuse(
+        pointer,
+        "must hold exactly one of touch, touch_world, slider, infinite, click, wheel, drag, pinch");
+  reader.OnlyKeys(entry, pointer,
+                  {"frame", "touch", "touch_world", "slider", "infinite", "click", "wheel", "drag",
+                   "pinch", "steps"});
+  return action;
+}
+
+}  // namespace
+
+std::optional<Scenario> ParseScenario(std::string_view text, const std::string& file,
+                                      std::string& error) {
+  Reader reader(file);
+  try {
+    std::string parseError;
+    std::optional<json> parsed = engine::ParseJson(text, &parseError);
+    if (!parsed) reader.Refuse("", "is not valid JSON: " + parseError);
+    const json& root = *parsed;
+    if (!root.is_object()) reader.Refuse("", "must be an object");
+    reader.OnlyKeys(root, "",
+                    {"start", "level", "seed", "dt", "frames", "data_dir", "language", "actions",
+                     "dump", "autoplay"});
+
+    Scenario scenario;
+    scenario.file = file;
+    if (root.contains("start")) scenario.start = reader.Text(root["start"], "/start");
+    if (root.contains("level")) {
+      if (!root["level"].is_object()) reader.Refuse("/level", "must be a level object");
+      scenario.level = root["level"];
+    }
+    if (scenario.start.empty() && !scenario.level)
+      reader.Refuse("/start", "is missing (or give an inline /level)");
+    if (root.contains("seed"))
+      scenario.seed = static_cast<uint32_t>(reader.Whole(root["seed"], "/seed", 0, 4294967295LL));
+    if (root.contains("dt")) {
+      double dt = reader.Number(root["dt"], "/dt");
+      if (!(dt > 0 && dt <= 1.0 / 3.0))
+        reader.Refuse("/dt", "must be > 0 and at most 1/3 of a second, got " + root["dt"].dump());
+      scenario.dt = static_cast<float>(dt);
+    }
+    if (root.contains("frames"))
+      scenario.frames = reader.Whole(root["frames"], "/frames", 0, 100000000);
+    if (root.contains("data_dir")) scenario.dataDir = reader.Text(root["data_dir"], "/data_dir");
+    if (root.contains("language")) scenario.language = reader.Text(root["language"], "/language");
+    if (root.contains("actions")) {
+      const json& actions = root["actions"];
+      if (!actions.is_array()) reader.Refuse("/actions", "must be a list");
+      for (size_t i = 0; i < actions.size(); ++i)
+        scenario.actions.push_back(
+            ReadAction(reader, actions[i], "/actions/" + std::to_string(i), scenario.frames));
+      std::stable_sort(
+          scenario.actions.begin(), scenario.actions.end(),
+          [](const ScenarioAction& a, const ScenarioAction& b) { return a.frame < b.frame; });
+    }
+    if (root.contains("autoplay")) {
+      if (!root["autoplay"].is_boolean()) reader.Refuse("/autoplay", "must be true or false");
+      scenario.autoplay = root["autoplay"].get<bool>();
+    }
+    if (root.contains("dump")) {
+      const json& dump = root["dump"];
+      if (dump.is_string() && dump.get<std::string>() == "every") {
+        scenario.dumpEvery = true;
+      } else if (dump.is_array()) {
+        for (size_t i = 0; i < dump.size(); ++i)
+          scenario.dump.push_back(
+              reader.Whole(dump[i], "/dump/" + std::to_string(i), 0, scenario.frames));
+        std::sort(scenario.dump.begin(), scenario.dump.end());
+      } else {
+        reader.Refuse("/dump", "must be a list of frames or \"every\"");
+      }
+    }
+    return scenario;
+  } catch (const Refusal& refusal) {
+    error = refusal.message;
+    return std::nullopt;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Vec2.h"
+
+namespace app {
+
+// One scripted input of a scenario, applied before its frame runs.
+struct ScenarioAction {
+  enum class Kind { kTouch, kTouchWorld, kSlider, kInfinite, kClick, kWheel, kDrag, kPinch };
+  int64_t frame = 0;
+  Kind kind = Kind::kTouch;
+  std::string target;      // touch: a base's name; click: an object's name
+  engine::Vec2 point;      // touch_world; drag start and pinch centre (screen pixels)
+  engine::Vec2 end;        // drag end (screen pixels)
+  float from = 0, to = 0;  // pinch: distance between the fingers, pixels
+  int64_t steps = 1;       // drag, pinch: frames of movement
+  float value = 0;         // slider, wheel
+  bool on = false;         // infinite
+  std::string pointer;     // where it stands in the file, for messages
+};
+
+// A scripted headless run: which level, how long, what the player does, when to print.
+struct Scenario {
+  std::string file;   // for messages
+  std::string start;  // a level name, "menu", or empty with an inline level
+  std::optional<nlohmann::json> level;
+  uint32_t seed = 1;
+  float dt = 1.0f / 60;
+  int64_t frames = 600;
+  std::string dataDir;
+  std::string language;
+  std::vector<ScenarioAction> actions;  // in frame order, file order within a frame
+  bool dumpEvery = false;
+  std::vector<int64_t> dump;  // sorted
+  bool autoplay = false;      // the autopilot plays the human side
+  bool stopAtEnd = false;     // stop once the match is won or lost
+  bool summary = false;       // print one result line at the end instead of state lines
+};
+
+// Reads a scenario; nothing on a bad one, with `error` naming the file, the field (as a
+// JSON pointer) and what is wrong.
+std::optional<Scenario> ParseScenario(std::string_view text, const std::string& file,
+                                      std::string& error);
+
+}  // namespace app

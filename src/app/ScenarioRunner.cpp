@@ -1,0 +1,308 @@
+#include "app/ScenarioRunner.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "app/Autopilot.h"
+#include "app/CommandLine.h"
+#include "app/PlayingMatch.h"
+#include "app/Scenario.h"
+#include "app/StateLine.h"
+#include "battle/GameManager.h"
+#include "content/Art.h"
+#include "content/LevelBuilder.h"
+#include "content/LevelData.h"
+#include "content/LevelFile.h"
+#include "content/Run.h"
+#include "control/Controls.h"
+#include "platform/Scene.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A data folder of the run's own when the scenario names none, so that a scenario never
+// touches the player's save; removed afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    path_ = fs::temp_directory_path() /
+            ("conquista-scenario-" + std::to_string(std::random_device{}()));
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string Where(const Scenario& scenario, const std::string& pointer) {
+  std::string line = "scenario ";
+  return line.append(scenario.file).append(": ").append(pointer).append(" ");
+}
+
+class Runner {
+ public:
+  Runner(const Scenario& scenario, std::ostream& out, const FrameHook& afterFrame)
+      : scenario_(scenario), out_(out), afterFrame_(afterFrame) {}
+
+  int Run(std::string& error) {
+    engine::Scene scene;
+    scene.log().SetEcho(false);
+    scene.random().Seed(scenario_.seed);
+    ScratchFolder scratch;
+    scene.storage().SetDataDirectory(scenario_.dataDir.empty() ? scratch.path()
+                                                               : fs::path(scenario_.dataDir));
+    if (!scenario_.language.empty() && !scene.locale().SetLanguage(scenario_.language)) {
+      error =
+          Where(scenario_, "/language") + "names no known language: \"" + scenario_.language + "\"";
+      return 2;
+    }
+
+    std::vector<content::LevelData> levels;
+    if (!LoadLevels(levels, error)) return 2;
+    content::Art art = content::MakeArt();
+    content::Run run = content::BuildRun(scene, art, levels);
+    std::string start = scenario_.start.empty() ? levels.front().name : scenario_.start;
+    if (start != "menu") {
+      engine::GameObject* level = run.FindLevel(start);
+      if (level == nullptr) {
+        error = Where(scenario_, "/start") + "names no level: \"" + start + "\"";
+        return 2;
+      }
+      content::StartLevel(run, *level);
+    }
+
+    engine::HeadlessBackend backend(scene, scenario_.dt);
+    std::set<int64_t> dumps(scenario_.dump.begin(), scenario_.dump.end());
+    auto wanted = [&](int64_t frame) { return scenario_.dumpEvery || dumps.count(frame) > 0; };
+    if (wanted(0) && !scenario_.summary) Print(scene, 0);
+    size_t next = 0;
+    Autopilot autopilot;
+    int64_t frame = 1;
+    std::string result = "timeout";
+    for (; frame <= scenario_.frames; ++frame) {
+      for (; next < scenario_.actions.size() && scenario_.actions[next].frame == frame; ++next) {
+        if (!Apply(scene, scenario_.actions[next], error)) return 2;
+      }
+      if (scenario_.autoplay) {
+        for (engine::Vec2 point : autopilot.Plan(scene, match_)) {
+          ScenarioAction tap;
+          tap.frame = frame;
+          tap.kind = ScenarioAction::Kind::kTouchWorld;
+          tap.point = point;
+          tap.pointer = "/autoplay";
+          if (!Tap(scene, tap, point, error)) return 2;
+        }
+      }
+      auto due = scheduled_.find(frame);
+      std::vector<engine::Touch> touches;
+      if (due != scheduled_.end()) {
+        touches = std::move(due->second);
+        scheduled_.erase(due);
+      }
+      scene.input().SetFrame(std::move(touches), wheel_);
+      wheel_ = 0;
+      backend.RunFrames(1);
+      if (afterFrame_) afterFrame_(scene, frame);
+      if (wanted(frame) && !scenario_.summary) Print(scene, frame);
+      if (scenario_.stopAtEnd && Ended(scene, result)) break;
+    }
+    if (scenario_.summary) {
+      nlohmann::ordered_json line = {
+          {"level", start},
+          {"seed", scenario_.seed},
+          {"result", result},
+          {"game_seconds", std::round(scene.time().time() * 1000) / 1000},
+          {"frames", std::min(frame, scenario_.frames)}};
+      out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    }
+    return 0;
+  }
+
+  // Whether the match has ended, and how.
+  bool Ended(engine::Scene& scene, std::string& result) {
+    game::GameManager* director = match_.director(scene);
+    if (director == nullptr || director->EstadoPartida != game::GameManager::kEnded) return false;
+    result = director->CVictoria && director->CVictoria->activeSelf() ? "victory" : "defeat";
+    return true;
+  }
+
+ private:
+  bool LoadLevels(std::vector<content::LevelData>& levels, std::string& error) {
+    if (scenario_.level) {
+      auto level = content::ParseLevel(scenario_.level->dump(), scenario_.file + " /level", error);
+      if (!level) return false;
+      levels.push_back(std::move(*level));
+      return true;
+    }
+    levels = content::LoadCampaign(error);
+    return !levels.empty();
+  }
+
+  bool Fail(const ScenarioAction& action, const std::string& why, std::string& error) {
+    error = Where(scenario_, action.pointer) + why + " at frame " + std::to_string(action.frame);
+    return false;
+  }
+
+  game::Controls* HumanControls(engine::Scene& scene) {
+    game::GameManager* director = match_.director(scene);
+    engine::GameObject* team = director != nullptr ? director->Jugador1.Get() : nullptr;
+    return team != nullptr ? team->GetComponent<game::Controls>() : nullptr;
+  }
+
+  // A tap: the finger comes down this frame and lifts the next.
+  bool Tap(engine::Scene& scene, const ScenarioAction& action, engine::Vec2 world,
+           std::string& error) {
+    game::Controls* controls = HumanControls(scene);
+    engine::Camera* camera = controls != nullptr ? controls->camaraTouchs.Get() : nullptr;
+    if (camera == nullptr) return Fail(action, "no level with a camera to aim at", error);
+    engine::Vec2 screen = camera->WorldToScreenPoint(world);
+    int finger = nextFinger_++;
+    scheduled_[action.frame].push_back({finger, screen, {}, engine::TouchPhase::Began});
+    scheduled_[action.frame + 1].push_back({finger, screen, {}, engine::TouchPhase::Ended});
+    return true;
+  }
+
+  // One finger from `from` to `to` in `steps` moves, one a frame, after it comes down.
+  void Slide(int finger, int64_t frame, engine::Vec2 from, engine::Vec2 to, int64_t steps) {
+    scheduled_[frame].push_back({finger, from, {}, engine::TouchPhase::Began});
+    engine::Vec2 previous = from;
+    for (int64_t step = 1; step <= steps; ++step) {
+      engine::Vec2 at = from + (to - from) * (static_cast<float>(step) / static_cast<float>(steps));
+      scheduled_[frame + step].push_back({finger, at, at - previous, engine::TouchPhase::Moved});
+      previous = at;
+    }
+    scheduled_[frame + steps + 1].push_back({finger, to, {}, engine::TouchPhase::Ended});
+  }
+
+  bool Apply(engine::Scene& scene, const ScenarioAction& action, std::string& error) {
+    using Kind = ScenarioAction::Kind;
+    switch (action.kind) {
+      case Kind::kTouch: {
+        engine::GameObject* base = scene.Find(action.target);
+        if (base == nullptr || !base->CompareTag("pentagonos"))
+          return Fail(action, "no active base named \"" + action.target + "\"", error);
+        return Tap(scene, action, base->position(), error);
+      }
+      case Kind::kTouchWorld:
+        return Tap(scene, action, action.point, error);
+      case Kind::kWheel:
+        wheel_ = action.value;
+        return true;
+      case Kind::kDrag:
+        Slide(nextFinger_++, action.frame, action.point, action.end, action.steps);
+        return true;
+      case Kind::kPinch: {
+        engine::Vec2 half{0.5f, 0};
+        Slide(nextFinger_++, action.frame, action.point - half * action.from,
+              action.point - half * action.to, action.steps);
+        Slide(nextFinger_++, action.frame, action.point + half * action.from,
+              action.point + half * action.to, action.steps);
+        return true;
+      }
+      case Kind::kSlider:
+      case Kind::kInfinite: {
+        game::Controls* controls = HumanControls(scene);
+        if (controls == nullptr) return Fail(action, "no level with a launch panel", error);
+        if (action.kind == Kind::kSlider) {
+          auto* slider = controls->sliderLanzamiento
+                             ? controls->sliderLanzamiento->GetComponent<engine::Slider>()
+                             : nullptr;
+          if (slider == nullptr) return Fail(action, "the level has no launch slider", error);
+          slider->SetValue(action.value);
+        } else if (engine::Toggle* toggle = controls->CheckInfinite.Get();
+                   toggle != nullptr && toggle->IsInteractable()) {
+          toggle->SetIsOn(action.on);  // a toggle not shown yet cannot be switched
+        }
+        return true;
+      }
+      case Kind::kClick: {
+        engine::GameObject* object = scene.Find(action.target);
+        auto* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+        if (button == nullptr)
+          return Fail(action, "no active object \"" + action.target + "\" with a button", error);
+        if (button->IsInteractable()) button->onClick.Invoke();
+        return true;
+      }
+    }
+    return true;
+  }
+
+  void Print(engine::Scene& scene, int64_t frame) {
+    const auto& kept = scene.log().lines();
+    uint64_t fresh = scene.log().written() - logPrinted_;
+    std::vector<std::string> lines(
+        kept.end() - static_cast<std::ptrdiff_t>(std::min<uint64_t>(fresh, kept.size())),
+        kept.end());
+    logPrinted_ = scene.log().written();
+    out_ << StateLine(scene, frame, match_.level(scene), lines)
+                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+         << '\n';
+  }
+
+  const Scenario& scenario_;
+  std::ostream& out_;
+  const FrameHook& afterFrame_;
+  PlayingMatch match_;
+  uint64_t logPrinted_ = 0;
+  std::map<int64_t, std::vector<engine::Touch>> scheduled_;  // touches by frame
+  float wheel_ = 0;
+  int nextFinger_ = 0;
+};
+
+}  // namespace
+
+int RunScenario(const Scenario& scenario, std::ostream& out, std::string& error,
+                const FrameHook& afterFrame) {
+  return Runner(scenario, out, afterFrame).Run(error);
+}
+
+int RunAutoplay(const Options& options, std::ostream& out, std::string& error) {
+  Scenario scenario;
+  scenario.file = "--autoplay";
+  scenario.start = options.start;
+  scenario.seed = options.seed;
+  scenario.dt = 1.0f / options.fps;
+  scenario.frames = static_cast<int64_t>(
+      std::ceil((options.maxMinutes * 60.0 + content::kOpeningSeconds) * options.fps));
+  scenario.dataDir = options.dataDir;
+  scenario.language = options.language;
+  scenario.autoplay = true;
+  scenario.stopAtEnd = true;
+  scenario.summary = true;
+  return RunScenario(scenario, out, error);
+}
+
+int RunScenarioFile(const std::string& path, std::ostream& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "scenario ";
+    error.append(path).append(": cannot be read");
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::optional<Scenario> scenario =
+      ParseScenario(text.str(), fs::path(path).filename().string(), error);
+  if (!scenario) return 2;
+  return RunScenario(*scenario, out, error);
+}
+
+}  // namespace app

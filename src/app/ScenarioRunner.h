@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+struct Options;
+struct Scenario;
+
+// Plays a scenario headless and prints its state lines (JSON Lines) to `out`. Returns 0
+// for a finished run, or 2 with `error` set when the scenario cannot be played.
+// `afterFrame`, when given, sees the scene after every frame (tests check invariants).
+using FrameHook = std::function<void(engine::Scene&, int64_t frame)>;
+int RunScenario(const Scenario& scenario, std::ostream& out, std::string& error,
+                const FrameHook& afterFrame = {});
+
+// Plays `options.start` with the autopilot on the human side until it is won, lost or
+// `options.maxMinutes` of game time have passed, and prints one result line.
+int RunAutoplay(const Options& options, std::ostream& out, std::string& error);
+
+// Reads the file and runs it; same results.
+int RunScenarioFile(const std::string& path, std::ostream& out, std::string& error);
+
+}  // namespace app

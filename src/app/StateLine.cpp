@@ -1,0 +1,166 @@
+#include "app/StateLine.h"
+
+#include <cmath>
+
+#include "battle/Base.h"
+#include "battle/GameManager.h"
+#include "battle/PlayerStats.h"
+#include "battle/Tropas.h"
+#include "campaign/TheManager.h"
+#include "control/Controls.h"
+#include "control/InfinityLauncherHability.h"
+#include "opponent/IAADICIONAL.h"
+#include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+
+namespace app {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+// Four decimals: enough to follow a packet, and stable to read.
+double Rounded(float value) {
+  return std::round(static_cast<double>(value) * 1e4) / 1e4;
+}
+
+ordered_json NameOrNull(const engine::GameObject* object) {
+  return object != nullptr ? ordered_json(object->name()) : ordered_json(nullptr);
+}
+
+ordered_json Match(engine::GameObject* level) {
+  auto* director = level != nullptr ? level->GetComponentInChildren<game::GameManager>() : nullptr;
+  if (director == nullptr) return nullptr;
+  auto shown = [](const engine::Ref<engine::GameObject>& panel) {
+    return panel && panel->activeSelf();
+  };
+  return {{"EstadoPartida", director->EstadoPartida},
+          {"OthersDefeated", director->OthersDefeated()},
+          {"victory", shown(director->CVictoria)},
+          {"defeat", shown(director->CDerrota)}};
+}
+
+ordered_json Bases(engine::Scene& scene) {
+  ordered_json bases = ordered_json::array();
+  for (engine::GameObject* object : scene.FindGameObjectsWithTag("pentagonos")) {
+    auto* base = object->GetComponent<game::Base>();
+    if (base == nullptr) continue;
+    float counter = base->ContadorLanzamientoVigente();
+    bases.push_back({{"name", object->name()},
+                     {"owner", NameOrNull(base->DuenioBase1())},
+                     {"Ntropas", base->Ntropas1()},
+                     {"MaxTropas", base->MaxTropas1()},
+                     {"tipo", base->Tipo()},
+                     {"Capturado", base->Capturado1()},
+                     {"contadorLanzamientoVigente",
+                      std::isinf(counter) ? ordered_json("inf") : ordered_json(Rounded(counter))}});
+  }
+  return bases;
+}
+
+ordered_json Teams(engine::GameObject* level) {
+  ordered_json teams = ordered_json::array();
+  if (level == nullptr) return teams;
+  std::vector<game::PlayerStats*> all;
+  level->GetComponentsInChildren(all);
+  for (game::PlayerStats* stats : all) {
+    ordered_json owned = ordered_json::array();
+    for (const auto& base : stats->BasesConquistadas()) owned.push_back(NameOrNull(base.Get()));
+    teams.push_back({{"name", stats->gameObject().name()},
+                     {"Ataque", stats->Ataque()},
+                     {"Defensa", stats->Defensa()},
+                     {"Velocidad", stats->Velocidad()},
+                     {"BasesConquistadas", owned}});
+  }
+  return teams;
+}
+
+ordered_json Packets(engine::Scene& scene) {
+  ordered_json packets = ordered_json::array();
+  for (engine::GameObject* object : scene.FindGameObjectsWithTag("Trop")) {
+    auto* packet = object->GetComponent<game::Tropas>();
+    if (packet == nullptr) continue;
+    engine::Vec2 at = object->position();
+    packets.push_back({{"Valor", packet->Valor()},
+                       {"Ataque", packet->Ataque()},
+                       {"from", NameOrNull(packet->Duenio())},
+                       {"position", {Rounded(at.x), Rounded(at.y)}}});
+  }
+  return packets;
+}
+
+ordered_json Opponents(engine::GameObject* level) {
+  ordered_json opponents = ordered_json::array();
+  if (level == nullptr) return opponents;
+  std::vector<game::IAADICIONAL*> players;
+  level->GetComponentsInChildren(players);
+  for (game::IAADICIONAL* player : players) {
+    opponents.push_back({{"name", player->gameObject().name()},
+                         {"vencido", player->vencido},
+                         {"PuntoOrigen", NameOrNull(player->PuntoOrigen())},
+                         {"MejorDestino", NameOrNull(player->MejorDestino())},
+                         {"Timer", Rounded(player->Timer())}});
+  }
+  return opponents;
+}
+
+game::Controls* HumanControls(engine::GameObject* level) {
+  auto* director = level != nullptr ? level->GetComponentInChildren<game::GameManager>() : nullptr;
+  engine::GameObject* team = director != nullptr ? director->Jugador1.Get() : nullptr;
+  return team != nullptr ? team->GetComponent<game::Controls>() : nullptr;
+}
+
+void AddControls(ordered_json& line, game::Controls* controls) {
+  engine::Camera* camera = controls != nullptr ? controls->camaraTouchs.Get() : nullptr;
+  if (camera == nullptr) {
+    line["camera"] = nullptr;
+  } else {
+    engine::Vec2 at = camera->gameObject().position();
+    line["camera"] = {{"position", {Rounded(at.x), Rounded(at.y)}},
+                      {"size", Rounded(camera->orthographicSize())}};
+  }
+  line["selection"] = controls != nullptr
+                          ? ordered_json{{"PuntoOrigen", NameOrNull(controls->PuntoOrigen())}}
+                          : ordered_json(nullptr);
+  engine::GameObject* sliderObject =
+      controls != nullptr ? controls->sliderLanzamiento.Get() : nullptr;
+  auto* slider = sliderObject != nullptr ? sliderObject->GetComponent<engine::Slider>() : nullptr;
+  line["slider"] =
+      slider != nullptr ? ordered_json(Rounded(slider->value())) : ordered_json(nullptr);
+  auto* launcher = controls != nullptr
+                       ? controls->gameObject().GetComponent<game::InfinityLauncherHability>()
+                       : nullptr;
+  if (launcher == nullptr) {
+    line["infinite"] = nullptr;
+  } else {
+    engine::Toggle* toggle = controls->CheckInfinite.Get();
+    line["infinite"] = {{"ready", launcher->ready()},
+                        {"on", toggle != nullptr && toggle->isOn()},
+                        {"countDown", Rounded(launcher->countDownSeconds())}};
+  }
+}
+
+}  // namespace
+
+ordered_json StateLine(engine::Scene& scene, int64_t frame, engine::GameObject* level,
+                       const std::vector<std::string>& log) {
+  engine::GameObject* holder = scene.Find("TheManager");
+  auto* manager = holder != nullptr ? holder->GetComponent<game::TheManager>() : nullptr;
+  ordered_json line;
+  line["frame"] = frame;
+  line["time_scale"] = Rounded(scene.time().timeScale());
+  line["level"] = NameOrNull(level);
+  line["match"] = Match(level);
+  line["bases"] = Bases(scene);
+  line["teams"] = Teams(level);
+  line["packets"] = Packets(scene);
+  AddControls(line, HumanControls(level));
+  line["opponents"] = Opponents(level);
+  line["progress"] = manager != nullptr ? ordered_json(manager->Progress()) : ordered_json(nullptr);
+  line["log"] = log;
+  return line;
+}
+
+}  // namespace app

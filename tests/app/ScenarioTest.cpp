@@ -1,0 +1,211 @@
+// Scenarios: what they accept and refuse, and the state lines of whole runs.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Scenario.h"
+#include "app/ScenarioRunner.h"
+
+using app::ParseScenario;
+using nlohmann::json;
+
+namespace {
+
+// A tiny level: the human team against one opponent, one neutral base between them.
+const char* kDuel = R"({
+  "name": "Duel",
+  "teams": [
+    {"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "B1"},
+    {"name": "IA1", "color": "#E69F00", "firstBase": "B2", "TimeThink": 3}
+  ],
+  "bases": [
+    {"name": "B1", "position": [-4, 0]},
+    {"name": "B2", "position": [4, 0], "Ntropas": 50},
+    {"name": "B3", "position": [0, 3], "Ntropas": 20}
+  ]
+})";
+
+std::string WithLevel(const std::string& rest) {
+  return std::string("{\"level\": ") + kDuel + ", " + rest + "}";
+}
+
+struct Outcome {
+  int code;
+  std::string error;
+  std::vector<json> lines;
+};
+
+Outcome Play(const std::string& text) {
+  Outcome outcome;
+  auto scenario = ParseScenario(text, "test.json", outcome.error);
+  if (!scenario) {
+    outcome.code = 2;
+    return outcome;
+  }
+  std::ostringstream out;
+  outcome.code = app::RunScenario(*scenario, out, outcome.error);
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) outcome.lines.push_back(json::parse(line));
+  return outcome;
+}
+
+}  // namespace
+
+TEST(Scenario, BadScenariosAreRefusedNamingTheField) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"{", "scenario test.json: / is not valid JSON"},
+      {"[]", "scenario test.json: / must be an object"},
+      {R"({"frames": 10})", "scenario test.json: /start is missing (or give an inline /level)"},
+      {R"({"start": "menu", "fps": 3})", "scenario test.json: /fps is not a scenario field"},
+      {R"({"start": "menu", "dt": 0})",
+       "scenario test.json: /dt must be > 0 and at most 1/3 of a second, got 0"},
+      {R"({"start": "menu", "frames": -1})",
+       "scenario test.json: /frames must be a whole number from 0 to 100000000, got -1"},
+      {R"({"start": "menu", "frames": 5, "actions": [{"frame": 6, "click": "x"}]})",
+       "scenario test.json: /actions/0/frame must be a whole number from 1 to 5, got 6"},
+      {R"({"start": "menu", "actions": [{"frame": 1}]})",
+       "scenario test.json: /actions/0 must hold exactly one of touch, touch_world, slider, "
+       "infinite, click, wheel"},
+      {R"({"start": "menu", "actions": [{"frame": 1, "touch_world": [1]}]})",
+       "scenario test.json: /actions/0/touch_world must be [x, y]"},
+      {R"({"start": "menu", "dump": "often"})",
+       "scenario test.json: /dump must be a list of frames or \"every\""},
+      {R"({"start": "menu", "seed": 1.5})",
+       "scenario test.json: /seed must be a whole number from 0 to 4294967295, got 1.5"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseScenario(c.text, "test.json", error)) << c.text;
+    EXPECT_THAT(error, ::testing::StartsWith(c.error)) << c.text;
+  }
+}
+
+TEST(Scenario, RunsThatCannotBePlayedExitWithTwo) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {WithLevel(R"("start": "Nowhere", "frames": 1)"),
+       "scenario test.json: /start names no level: \"Nowhere\""},
+      {WithLevel(R"("frames": 3, "actions": [{"frame": 2, "click": "btnPause"}])"),
+       "scenario test.json: /actions/0 no active object \"btnPause\" with a button at frame 2"},
+      {WithLevel(R"("frames": 3, "actions": [{"frame": 2, "touch": "B9"}])"),
+       "scenario test.json: /actions/0 no active base named \"B9\" at frame 2"},
+      {R"({"start": "menu", "level": )" + std::string(kDuel) +
+           R"(, "frames": 3, "actions": [{"frame": 2, "touch": "B1"}]})",
+       "scenario test.json: /actions/0 no active base named \"B1\" at frame 2"},
+      {WithLevel(R"("frames": 3, "language": "Klingon")"),
+       "scenario test.json: /language names no known language: \"Klingon\""},
+  };
+  for (const Case& c : cases) {
+    Outcome outcome = Play(c.text);
+    EXPECT_EQ(outcome.code, 2) << c.text;
+    EXPECT_THAT(outcome.error, ::testing::StartsWith(c.error));
+  }
+}
+
+TEST(Scenario, StateLinesFollowTheMatch) {
+  Outcome outcome =
+      Play(WithLevel(R"("seed": 3, "dt": 0.03125, "frames": 96, "dump": [0, 1, 96])"));
+  ASSERT_EQ(outcome.code, 0) << outcome.error;
+  ASSERT_EQ(outcome.lines.size(), 3u);
+  const json& first = outcome.lines[0];
+  EXPECT_EQ(first["frame"], 0);
+  EXPECT_EQ(first["level"], "Duel");
+  EXPECT_EQ(first["bases"].size(), 3u);
+  EXPECT_EQ(first["bases"][0]["owner"], nullptr) << "owners come with the first frame";
+
+  const json& started = outcome.lines[1];
+  EXPECT_EQ(started["time_scale"], 0) << "the opening holds game time";
+  EXPECT_EQ(started["bases"][0]["owner"], "Jugador1");
+  EXPECT_EQ(started["bases"][1]["owner"], "IA1");
+  EXPECT_EQ(started["teams"][0]["name"], "Jugador1");
+  EXPECT_EQ(started["teams"][0]["BasesConquistadas"], json::array({"B1"}));
+  EXPECT_EQ(started["match"]["EstadoPartida"], 0);
+  EXPECT_EQ(started["progress"], "Tutorial");
+  EXPECT_THAT(started["log"].get<std::vector<std::string>>(),
+              ::testing::Contains("Guardado - Tutorial"));
+
+  const json& later = outcome.lines[2];
+  EXPECT_EQ(later["time_scale"], 1) << "3 s in: the opening is over";
+  EXPECT_GT(later["bases"][0]["Ntropas"].get<int>(), 300) << "owned bases grow once time runs";
+  EXPECT_EQ(later["bases"][2]["Ntropas"], 20) << "neutral ones do not";
+  EXPECT_TRUE(later["log"].empty()) << "only what is new since the last line";
+}
+
+TEST(Scenario, TouchesSelectAndLaunchWithTheSliderCount) {
+  Outcome outcome = Play(WithLevel(R"("dt": 0.03125, "frames": 400,
+      "actions": [{"frame": 2, "slider": 12}, {"frame": 3, "touch": "B1"}, {"frame": 5, "touch": "B3"},
+                  {"frame": 7, "wheel": 1}],
+      "dump": [2, 4, 6, 8, 400])"));
+  ASSERT_EQ(outcome.code, 0) << outcome.error;
+  ASSERT_EQ(outcome.lines.size(), 5u);
+  EXPECT_EQ(outcome.lines[0]["slider"], 12);
+  EXPECT_EQ(outcome.lines[0]["selection"]["PuntoOrigen"], nullptr);
+  EXPECT_EQ(outcome.lines[0]["infinite"]["ready"], false);
+  EXPECT_EQ(outcome.lines[1]["selection"]["PuntoOrigen"], "B1");
+  EXPECT_EQ(outcome.lines[2]["selection"]["PuntoOrigen"], nullptr);
+  EXPECT_EQ(outcome.lines[2]["bases"][0]["contadorLanzamientoVigente"], 12)
+      << "ordered during the opening: nothing leaves until time runs";
+  EXPECT_EQ(outcome.lines[3]["slider"], 14) << "one notch up adds 2";
+  const json& last = outcome.lines[4];
+  EXPECT_EQ(last["bases"][2]["owner"], "Jugador1") << "twelve packets took the neutral base";
+  EXPECT_EQ(last["camera"]["size"], 6);
+}
+
+TEST(Scenario, AutoplayedMatchEndsAndKeepsTheBooksStraight) {
+  Outcome outcome = Play(
+      WithLevel(R"("seed": 5, "dt": 0.05, "frames": 12000, "autoplay": true, "dump": "every")"));
+  ASSERT_EQ(outcome.code, 0) << outcome.error;
+  bool ended = false;
+  for (const json& line : outcome.lines) {
+    std::map<std::string, std::string> listedIn;
+    for (const json& team : line["teams"]) {
+      for (const json& base : team["BasesConquistadas"]) {
+        EXPECT_EQ(listedIn.count(base), 0u)
+            << "frame " << line["frame"] << ": " << base << " listed twice";
+        listedIn[base] = team["name"];
+      }
+    }
+    for (const json& base : line["bases"]) {
+      EXPECT_GE(base["Ntropas"].get<int>(), 0) << "frame " << line["frame"];
+      if (!base["owner"].is_null()) {
+        EXPECT_EQ(listedIn[base["name"]], base["owner"]) << "frame " << line["frame"];
+      }
+    }
+    if (line["match"]["EstadoPartida"] == 2) {
+      ended = true;
+      EXPECT_NE(line["match"]["victory"], line["match"]["defeat"]);
+      break;
+    }
+  }
+  EXPECT_TRUE(ended) << "the autopilot and the computer player finish a duel within ten minutes";
+  EXPECT_EQ(outcome.lines[200]["opponents"][0]["name"], "IA1");
+}
+
+TEST(Scenario, DragPansAndPinchZooms) {
+  Outcome outcome = Play(WithLevel(R"("frames": 30,
+      "actions": [{"frame": 2, "drag": [[960, 700], [860, 700]], "steps": 4},
+                  {"frame": 10, "pinch": {"center": [960, 700], "from": 200, "to": 400, "steps": 4}}],
+      "dump": [9, 20])"));
+  ASSERT_EQ(outcome.code, 0) << outcome.error;
+  EXPECT_NEAR(outcome.lines[0]["camera"]["position"][0].get<double>(), 100 * 0.0025 * 6, 1e-3);
+  EXPECT_NEAR(outcome.lines[1]["camera"]["size"].get<double>(), 4, 1e-3) << "spread by 200 pixels";
+}
+
+TEST(Scenario, SameScenarioPrintsTheSameLines) {
+  std::string text = WithLevel(R"("seed": 11, "frames": 120, "dump": "every")");
+  Outcome a = Play(text), b = Play(text);
+  ASSERT_EQ(a.code, 0) << a.error;
+  ASSERT_EQ(a.lines.size(), 121u);
+  EXPECT_EQ(a.lines, b.lines);
+}
