@@ -24,7 +24,7 @@ const char* Usage() {
          "       conquista --check-levels [FILES]\n"
          "       conquista --headless --start LEVEL --autoplay [--seed S] [--max-minutes M]\n"
          "  --headless        run without a window (the only mode for now)\n"
-         "  --frames N        frames to run (default 600)\n"
+         "  --frames N        at most this many frames (default: until the match ends)\n"
          "  --fps F           frames per second of the fixed clock, 1 to 1000 (default 60)\n"
          "  --seed S          random seed, 0 to 4294967295 (default 1)\n"
          "  --data-dir PATH   where the save file and preferences live\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@ namespace app {
 // Everything the command line can say; defaults when it says nothing.
 struct Options {
   bool headless = false;
-  uint64_t frames = 600;
+  uint64_t frames = UINT64_MAX;  // a cap; the match's end or --max-minutes usually comes first
   float fps = 60;
   uint32_t seed = 1;
   std::string dataDir;   // empty: CONQUISTA_DATA_DIR, else the per-user folder

@@ -1,5 +1,5 @@
-// conquista: the command line. It checks level files, plays scenarios headless, and,
-// until the desktop window exists, runs a headless demo of the engine.
+// conquista: the command line. It checks level files, plays scenarios and autoplayed
+// matches headless, and, until the desktop window exists, shows a match played headless.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
-#include "app/EngineDemo.h"
+#include "app/MatchDemo.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "content/LevelFile.h"
@@ -36,5 +36,5 @@ int main(int argc, char** argv) {
     if (result != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
     return result;
   }
-  return app::RunEngineDemo(options);
+  return app::RunMatchDemo(options);
 }
