@@ -47,11 +47,11 @@ class Battlefield {
                             {.name = "Red", .color = {0.9f, 0.3f, 0.2f, 1}, .sprite = {}}, art_)};
     for (int row = 0; row < kRows; ++row) {
       for (int column = 0; column < kColumns; ++column) {
-        content::LevelBase spec{.name = "B" + std::to_string(bases_.size()),
-                                .position = {column * kSpacing, row * kSpacing},
-                                .Ntropas = 1000000,
-                                .MaxTropas = 2000000};
-        bases_.push_back(&content::BuildBase(scene_, &level, spec, art_, packet));
+        content::LevelBase record{.name = "B" + std::to_string(bases_.size()),
+                                  .position = {column * kSpacing, row * kSpacing},
+                                  .Ntropas = 1000000,
+                                  .MaxTropas = 2000000};
+        bases_.push_back(&content::BuildBase(scene_, &level, record, art_, packet));
       }
     }
     scene_.Frame(kFrame);  // bases start before they get owners

@@ -17,8 +17,8 @@ struct Art {
   engine::SpritePtr spark;                        // particle effects
   engine::SpritePtr avatar;                       // team avatars
   std::array<engine::SpritePtr, 4> abilityIcons;  // attack, defence, speed, generation
-  engine::SpritePtr panel;      // widget backgrounds
-  engine::SpritePtr infinite;   // the infinite launcher's icon
+  engine::SpritePtr panel;                        // widget backgrounds
+  engine::SpritePtr infinite;                     // the infinite launcher's icon
   engine::AudioClipPtr captureSound;
   engine::AudioClipPtr selectSound;  // an origin is selected
   engine::AudioClipPtr launchSound;  // a launch is ordered

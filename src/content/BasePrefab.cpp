@@ -61,14 +61,14 @@ engine::RichText& AddDamageTemplate(engine::Scene& scene, GameObject& canvas) {
 
 }  // namespace
 
-GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase& spec,
+GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase& record,
                       const Art& art, engine::Rigidbody2D& packetTemplate) {
-  GameObject& object = scene.CreateObject(spec.name, parent);
+  GameObject& object = scene.CreateObject(record.name, parent);
   object.SetTag("pentagonos");
-  object.SetLocalPosition(spec.position);
+  object.SetLocalPosition(record.position);
   // Sprites are one unit across, so the base is scaled to its size; children are laid out
   // in its units.
-  float diameter = 2 * spec.radius;
+  float diameter = 2 * record.radius;
   object.SetLocalScale({diameter, diameter});
 
   auto& trigger = object.AddComponent<engine::Collider2D>();
@@ -119,10 +119,10 @@ GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase&
   base.TextoDamage = damage;
   base.HabilityIcons = art.abilityIcons;
   base.Tropa = packetTemplate;
-  base.Ntropas = spec.Ntropas;
-  base.MaxTropas = spec.MaxTropas;
-  base.secondsToCount = spec.secondsToCount;
-  base.StoCount = spec.StoCount;
+  base.Ntropas = record.Ntropas;
+  base.MaxTropas = record.MaxTropas;
+  base.secondsToCount = record.secondsToCount;
+  base.StoCount = record.StoCount;
   return object;
 }
 

@@ -21,7 +21,7 @@ inline constexpr float kReachRadius = 5.5f;
 // floating default animation), and the range, origin, destination and capture effects (an
 // image of the reach circle under the range effect).
 engine::GameObject& BuildBase(engine::Scene& scene, engine::GameObject* parent,
-                              const LevelBase& spec, const Art& art,
+                              const LevelBase& record, const Art& art,
                               engine::Rigidbody2D& packetTemplate);
 
 }  // namespace content

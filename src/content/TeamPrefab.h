@@ -14,7 +14,7 @@ namespace content {
 
 struct Art;
 
-struct TeamSpec {
+struct TeamRecord {
   std::string name;
   engine::Color color;
   engine::SpritePtr sprite;  // none: the art's pentagon
@@ -25,7 +25,7 @@ struct TeamSpec {
 // `hud`, a widget of a canvas, stacked in a column from its top; without one they stay
 // under the team object, unseen.
 engine::GameObject& BuildTeam(engine::Scene& scene, engine::GameObject* parent,
-                              const TeamSpec& spec, const Art& art,
+                              const TeamRecord& record, const Art& art,
                               engine::GameObject* hud = nullptr);
 
 }  // namespace content

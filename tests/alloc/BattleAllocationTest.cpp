@@ -24,8 +24,8 @@ TEST(BattleAllocation, PacketsInFlightCostNoAllocationPerFrame) {
       content::BuildTeam(scene, &level, {.name = "Blue", .color = {0, 0, 1, 1}, .sprite = {}}, art);
   std::vector<engine::GameObject*> bases;
   for (int i = 0; i < 4; ++i) {
-    content::LevelBase spec{.name = "B" + std::to_string(i), .position = {i * 4.0f, 0}};
-    bases.push_back(&content::BuildBase(scene, &level, spec, art, packet));
+    content::LevelBase record{.name = "B" + std::to_string(i), .position = {i * 4.0f, 0}};
+    bases.push_back(&content::BuildBase(scene, &level, record, art, packet));
   }
   engine::HeadlessBackend backend(scene);
   backend.RunFrames(1);

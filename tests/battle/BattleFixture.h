@@ -63,9 +63,9 @@ class BattleFixture : public ::testing::Test {
 
   engine::GameObject& AddBase(const std::string& name, engine::Vec2 at, int troops,
                               engine::GameObject* owner = nullptr, const std::string& type = "") {
-    content::LevelBase spec{
+    content::LevelBase record{
         .name = name, .position = at, .Ntropas = troops, .secondsToCount = 1e6f};
-    engine::GameObject& object = content::BuildBase(scene, level, spec, art, *packetTemplate);
+    engine::GameObject& object = content::BuildBase(scene, level, record, art, *packetTemplate);
     scene.Frame(0);  // the base starts before it gets a type or an owner, as in a level
     if (!type.empty()) B(object).Tipo(type);
     if (owner != nullptr) B(object).DuenioBase1(*owner);
