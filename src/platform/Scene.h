@@ -25,7 +25,7 @@ namespace engine {
 // reaches through it (time, physics, random numbers, log, screen, input, audio, storage,
 // preferences, locale). One scene exists at a time and is reachable as Scene::Current().
 //
-// Frame order (Frame()):
+// Frame order (Frame()), after the backend has set this frame's input:
 //   1. time: this frame's unscaled and scaled delta are fixed;
 //   2. physics: bodies move, trigger begin/end callbacks are delivered;
 //   3. Start for every live component that has not started;
@@ -86,7 +86,6 @@ class Scene {
  private:
   friend class GameObject;
   friend class Component;
-  friend class PhysicsWorld;
 
   struct PendingDestroy {
     Ref<GameObject> object;
