@@ -1,0 +1,190 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+// World units to screen pixels through the camera, as an affine map.
+Affine2 WorldToScreen(const Camera& camera) {
+  float scale = 1.0f / camera.WorldUnitsPerPixel();
+  Vec2 center = camera.scene().screen().size() * 0.5f;
+  Vec2 eye = camera.gameObject().position();
+  return {scale, 0, 0, scale, center.x - eye.x * scale, center.y - eye.y * scale};
+}
+
+float ScaleOf(const Affine2& m) {
+  return std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+}
+
+void Corners(const Affine2& m, Vec2 low, Vec2 high, Vec2 out[4]) {
+  out[0] = m.Apply(low);
+  out[1] = m.Apply({high.x, low.y});
+  out[2] = m.Apply(high);
+  out[3] = m.Apply({low.x, high.y});
+}
+
+template <class F>
+void ForEachActive(const GameObject& object, F& visit) {
+  if (!object.activeInHierarchy()) return;
+  visit(object);
+  for (size_t i = 0; i < object.childCount(); ++i) ForEachActive(object.child(i), visit);
+}
+
+}  // namespace
+
+size_t DrawList::batchCount() const {
+  return static_cast<size_t>(std::count_if(items_.begin(), items_.end(), [](const DrawItem& item) {
+    return item.kind == DrawItem::Kind::kQuads;
+  }));
+}
+
+void DrawList::AddQuad(const DrawQuad& quad) {
+  if (items_.empty() || items_.back().kind != DrawItem::Kind::kQuads)
+    items_.push_back({DrawItem::Kind::kQuads, static_cast<uint32_t>(quads_.size()), 0});
+  quads_.push_back(quad);
+  ++items_.back().count;
+}
+
+void DrawList::AddText(DrawText text) {
+  items_.push_back({DrawItem::Kind::kText, static_cast<uint32_t>(texts_.size()), 0});
+  texts_.push_back(std::move(text));
+}
+
+void DrawList::Build(Scene& scene, const Camera* camera) {
+  quads_.clear();
+  texts_.clear();
+  items_.clear();
+  if (camera != nullptr && camera->isActiveAndEnabled()) AddWorld(scene, *camera);
+
+  std::vector<const Canvas*> canvases;
+  auto collect = [&](const GameObject& object) {
+    auto* canvas = object.GetComponent<Canvas>();
+    if (canvas != nullptr && canvas->isActiveAndEnabled() &&
+        canvas->renderMode == Canvas::RenderMode::ScreenSpace)
+      canvases.push_back(canvas);
+  };
+  for (size_t i = 0; i < scene.rootCount(); ++i) ForEachActive(scene.root(i), collect);
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  float scale = Canvas::ScaleFactor(scene.screen());
+  for (const Canvas* canvas : canvases)
+    AddCanvas(*canvas, Affine2::FromTrs({}, 1, 0, {scale, scale}), scale);
+}
+
+void DrawList::AddWorld(Scene& scene, const Camera& camera) {
+  sortScratch_.clear();
+  uint64_t sequence = 0;
+  auto collect = [&](const GameObject& object) {
+    for (size_t i = 0; i < object.componentCount(); ++i) {
+      const Component& component = object.component(i);
+      if (!component.isActiveAndEnabled()) continue;
+      if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&component)) {
+        if (sprite->sprite() != nullptr)
+          sortScratch_.push_back({sprite->sortingOrder(), sequence++, &object, sprite});
+      } else if (auto* canvas = dynamic_cast<const Canvas*>(&component)) {
+        if (canvas->renderMode == Canvas::RenderMode::WorldSpace)
+          sortScratch_.push_back({canvas->sortingOrder, sequence++, &object, canvas});
+      }
+    }
+  };
+  for (size_t i = 0; i < scene.rootCount(); ++i) ForEachActive(scene.root(i), collect);
+  std::sort(sortScratch_.begin(), sortScratch_.end(), [](const Sorted& a, const Sorted& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
+
+  const Affine2 toScreen = WorldToScreen(camera);
+  for (const Sorted& entry : sortScratch_) {
+    Affine2 objectToScreen = toScreen * entry.object->localToWorld();
+    if (auto* canvas = dynamic_cast<const Canvas*>(entry.component)) {
+      AddCanvas(*canvas, objectToScreen, ScaleOf(objectToScreen));
+      continue;
+    }
+    auto& renderer = static_cast<const SpriteRenderer&>(*entry.component);
+    const Sprite& sprite = *renderer.sprite();
+    Vec2 size = sprite.worldSize();
+    Vec2 low{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y};
+    DrawQuad quad;
+    Corners(objectToScreen, low, low + size, quad.corners);
+    quad.uvMin = sprite.uvMin;
+    quad.uvMax = sprite.uvMax;
+    quad.color = renderer.color();
+    quad.sprite = &sprite;
+    if (quad.color.a > 0) AddQuad(quad);
+  }
+}
+
+void DrawList::AddCanvas(const Canvas& canvas, const Affine2& toScreen, float pixelsPerUnit) {
+  AddCanvasObject(canvas.gameObject(), toScreen, pixelsPerUnit, true);
+}
+
+void DrawList::AddCanvasObject(const GameObject& object, const Affine2& toScreen,
+                               float pixelsPerUnit, bool canvasRoot) {
+  if (const auto* rect = object.GetComponent<RectTransform>()) {
+    // Canvas space is the canvas object's own frame: its own widgets sit there as they are.
+    Affine2 inCanvas = canvasRoot ? Affine2{} : rect->ToCanvas();
+    Affine2 toPixels = toScreen * inCanvas;
+    Rect local = rect->LocalRect();
+    for (size_t i = 0; i < object.componentCount(); ++i) {
+      const Component& component = object.component(i);
+      if (!component.isActiveAndEnabled()) continue;
+      if (auto* image = dynamic_cast<const Image*>(&component)) {
+        if (image->color().a <= 0) continue;
+        DrawQuad quad;
+        Vec2 low = local.min, high = local.max;
+        const Sprite* sprite = image->sprite().get();
+        quad.uvMin = sprite != nullptr ? sprite->uvMin : Vec2{0, 0};
+        quad.uvMax = sprite != nullptr ? sprite->uvMax : Vec2{1, 1};
+        if (image->type == Image::Type::Filled && image->fillAmount() < 1) {
+          float fill = image->fillAmount();
+          if (fill <= 0) continue;
+          // A gauge fills from the bottom (or the left): the quad and its texture are cut.
+          if (image->fillMethod == Image::FillMethod::Horizontal) {
+            high.x = low.x + (high.x - low.x) * fill;
+            quad.uvMax.x = quad.uvMin.x + (quad.uvMax.x - quad.uvMin.x) * fill;
+          } else {
+            high.y = low.y + (high.y - low.y) * fill;
+            quad.uvMax.y = quad.uvMin.y + (quad.uvMax.y - quad.uvMin.y) * fill;
+          }
+        }
+        Corners(toPixels, low, high, quad.corners);
+        quad.color = image->color();
+        quad.sprite = sprite;
+        AddQuad(quad);
+      } else if (auto* label = dynamic_cast<const TextGraphic*>(&component)) {
+        if (label->color().a <= 0 || label->text().empty()) continue;
+        DrawText text;
+        Corners(toPixels, local.min, local.max, text.corners);
+        text.pixelsPerUnit = pixelsPerUnit * ScaleOf(inCanvas);
+        text.alignment = label->alignment;
+        if (auto* rich = dynamic_cast<const RichText*>(label)) {
+          text.runs = rich->Runs();
+        } else {
+          text.runs = {{label->text(), label->color(), label->fontSize(), false, false}};
+        }
+        AddText(std::move(text));
+      }
+    }
+  }
+  for (size_t i = 0; i < object.childCount(); ++i) {
+    const GameObject& child = object.child(i);
+    // A nested canvas draws in its own pass.
+    if (child.activeInHierarchy() && child.GetComponent<Canvas>() == nullptr)
+      AddCanvasObject(child, toScreen, pixelsPerUnit, false);
+  }
+}
+
+}  // namespace engine

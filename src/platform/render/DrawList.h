@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Vec2.h"
+#include "platform/render/Color.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/TextGraphic.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class GameObject;
+class Scene;
+
+// One textured quad in screen pixels (origin bottom left), corners counter-clockwise from
+// the bottom left, with the part of the atlas it shows.
+struct DrawQuad {
+  Vec2 corners[4];
+  Vec2 uvMin, uvMax;
+  Color color;
+  const Sprite* sprite = nullptr;  // null: a plain coloured quad
+};
+
+// A label to lay out and draw: its rectangle's corners in screen pixels and its runs.
+struct DrawText {
+  Vec2 corners[4];
+  float pixelsPerUnit = 1;  // screen pixels per canvas unit, to scale font sizes
+  TextAlignment alignment = TextAlignment::MiddleCenter;
+  std::vector<TextRun> runs;
+};
+
+// One step of drawing: either quads in a row, drawn in one call, or a label.
+struct DrawItem {
+  enum class Kind : uint8_t { kQuads, kText };
+  Kind kind;
+  uint32_t first = 0;  // quads: index of the first in quads(); text: index in texts()
+  uint32_t count = 0;  // quads in the batch
+};
+
+// What a frame shows, in drawing order: the world through the camera (sprites by sorting
+// order, then hierarchy order, with world-space canvases among them), then the
+// screen-space canvases by sorting order. Consecutive quads go into one batch, since every
+// sprite lives in the one atlas: a map full of packets is still one draw call. Built once a
+// frame by the renderer; the backend only turns it into draw calls.
+class DrawList {
+ public:
+  void Build(Scene& scene, const Camera* camera);
+
+  const std::vector<DrawQuad>& quads() const { return quads_; }
+  const std::vector<DrawText>& texts() const { return texts_; }
+  const std::vector<DrawItem>& items() const { return items_; }
+  size_t batchCount() const;
+
+ private:
+  void AddQuad(const DrawQuad& quad);
+  void AddText(DrawText text);
+  void AddWorld(Scene& scene, const Camera& camera);
+  void AddCanvas(const Canvas& canvas, const Affine2& toScreen, float pixelsPerUnit);
+  void AddCanvasObject(const GameObject& object, const Affine2& toScreen, float pixelsPerUnit,
+                       bool canvasRoot);
+
+  std::vector<DrawQuad> quads_;
+  std::vector<DrawText> texts_;
+  std::vector<DrawItem> items_;
+  struct Sorted {
+    int order;
+    uint64_t sequence;
+    const GameObject* object;
+    const Component* component;
+  };
+  std::vector<Sorted> sortScratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+// The frame's draw list: placement through the camera and the canvas, order, batching.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+class DrawListTest : public ::testing::Test {
+ protected:
+  DrawListTest() {
+    scene.screen().SetSize(1000, 1000);
+    camera = &scene.CreateObject("Main Camera").AddComponent<Camera>();
+    camera->SetOrthographicSize(5);  // 100 pixels per world unit
+    sprite = std::make_shared<Sprite>();
+    sprite->size = {50, 50};
+    sprite->pixelsPerUnit = 50;  // one unit across
+  }
+  SpriteRenderer& Place(Vec2 at, int order = 0, const char* name = "s") {
+    GameObject& object = scene.CreateObject(name);
+    object.SetLocalPosition(at);
+    auto& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(sprite);
+    renderer.SetSortingOrder(order);
+    return renderer;
+  }
+  DrawList Build() {
+    DrawList list;
+    list.Build(scene, camera);
+    return list;
+  }
+
+  Scene scene;
+  Camera* camera;
+  std::shared_ptr<Sprite> sprite;
+};
+
+}  // namespace
+
+TEST_F(DrawListTest, SpritesLandWhereTheCameraSeesThemInSortingOrder) {
+  Place({2, 1}, 5).SetColor({1, 0, 0, 1});
+  Place({0, 0}, 0).SetColor({0, 1, 0, 1});
+  Place({0, 0}, 0).SetColor({0, 0, 0, 0});  // invisible: not drawn
+  DrawList list = Build();
+  ASSERT_EQ(list.quads().size(), 2u);
+  EXPECT_EQ(list.quads()[0].color, (Color{0, 1, 0, 1})) << "lower sorting order first";
+  const DrawQuad& red = list.quads()[1];
+  EXPECT_EQ(red.corners[0], Vec2(650, 550));
+  EXPECT_EQ(red.corners[2], Vec2(750, 650));
+  EXPECT_EQ(list.batchCount(), 1u);
+}
+
+TEST_F(DrawListTest, ThousandsOfSpritesAreOneBatch) {
+  for (int i = 0; i < 2000; ++i) Place({float(i % 40) * 0.2f - 4, float(i / 40) * 0.2f - 4});
+  DrawList list = Build();
+  EXPECT_EQ(list.quads().size(), 2000u);
+  EXPECT_EQ(list.batchCount(), 1u);
+}
+
+TEST_F(DrawListTest, CanvasesComeAfterTheWorldWithGaugesCutAndLabelsScaled) {
+  Place({0, 0});
+  GameObject& hud = scene.CreateObject("HUD");
+  auto& canvas = hud.AddComponent<Canvas>();
+  GameObject& gauge = scene.CreateObject("Gauge", &hud);
+  auto& rect = gauge.AddComponent<RectTransform>();
+  rect.SetAnchors({0, 0}, {0, 0});
+  rect.pivot = {0, 0};
+  rect.sizeDelta = {400, 200};
+  auto& image = gauge.AddComponent<Image>();
+  image.type = Image::Type::Filled;
+  image.SetFillAmount(0.25f);
+  auto& label = scene.CreateObject("Label", &gauge).AddComponent<Text>();
+  label.gameObject().AddComponent<RectTransform>().Stretch();
+  label.SetText("40");
+  label.SetFontSize(36);
+
+  DrawList list = Build();
+  ASSERT_EQ(list.items().size(), 2u) << "world and gauge in one batch, then the label";
+  const DrawQuad& fill = list.quads()[1];
+  // The canvas is 1920 x 1080 units on a 1000 x 1000 screen: 1000 / 1920 pixels per unit.
+  float scale = 1000.0f / 1920;
+  EXPECT_NEAR(fill.corners[2].x, 400 * scale, 1e-3);
+  EXPECT_NEAR(fill.corners[2].y, 50 * scale, 1e-3) << "a quarter of the height";
+  EXPECT_NEAR(fill.uvMax.y, 0.25f, 1e-6);
+  ASSERT_EQ(list.texts().size(), 1u);
+  EXPECT_NEAR(list.texts()[0].pixelsPerUnit, scale, 1e-5);
+  EXPECT_EQ(list.texts()[0].runs[0].text, "40");
+
+  canvas.SetEnabled(false);
+  EXPECT_EQ(Build().quads().size(), 1u) << "a disabled canvas draws nothing";
+}
+
+TEST_F(DrawListTest, WorldSpaceCanvasFollowsItsObject) {
+  GameObject& base = scene.CreateObject("base");
+  base.SetLocalPosition({1, 0});
+  base.SetLocalScale({0.01f, 0.01f});  // 100 canvas units per world unit
+  base.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
+  base.AddComponent<RectTransform>().sizeDelta = {200, 200};
+  GameObject& fill = scene.CreateObject("fill", &base);
+  fill.AddComponent<RectTransform>().Stretch();
+  fill.AddComponent<Image>();
+  DrawList list = Build();
+  ASSERT_EQ(list.quads().size(), 1u);
+  EXPECT_NEAR(list.quads()[0].corners[0].x, 500, 1e-3) << "from x = 0 ...";
+  EXPECT_NEAR(list.quads()[0].corners[2].x, 700, 1e-3) << "... to x = 2 in the world";
+  EXPECT_NEAR(list.quads()[0].corners[2].y, 600, 1e-3);
+}
