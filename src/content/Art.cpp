@@ -1,5 +1,7 @@
 #include "content/Art.h"
 
+#include "content/ArtPainter.h"
+
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -9,12 +11,61 @@ namespace content {
 
 namespace {
 
-engine::SpritePtr MakeSprite(std::string name, float pixels) {
+// One unit across in the world, whatever its pixel size.
+engine::SpritePtr MakeSprite(const engine::Atlas& atlas, const std::string& name) {
+  const engine::Atlas::Region& region = *atlas.Find(name);
   auto sprite = std::make_shared<engine::Sprite>();
-  sprite->name = std::move(name);
-  sprite->size = {pixels, pixels};
-  sprite->pixelsPerUnit = pixels;  // one world unit across
+  sprite->name = name;
+  sprite->size = {float(region.width), float(region.height)};
+  sprite->pixelsPerUnit = float(region.width);
+  sprite->uvMin = region.uvMin;
+  sprite->uvMax = region.uvMax;
   return sprite;
+}
+
+// The pictures, white, to be tinted: shapes for bases, packets and panels, simple marks
+// for the abilities (an arrowhead for attack, a shield for defence, a chevron pair for
+// speed, a plus for generation, two rings for the infinite launcher).
+std::vector<std::pair<std::string, engine::Image8>> PaintAll() {
+  using engine::Vec2;
+  std::vector<std::pair<std::string, engine::Image8>> images;
+  images.emplace_back("pentagon", PaintPolygon(256, 5));
+  images.emplace_back("glow", PaintGlow(256));
+  images.emplace_back("circle", PaintCircle(64));
+  images.emplace_back("ring", PaintRing(512, 10));
+  images.emplace_back("spark", PaintGlow(64));
+  images.emplace_back("avatar", PaintPolygon(128, 6));
+  images.emplace_back(
+      "panel", PaintShape(128, [](Vec2 p) {
+        Vec2 q{std::abs(p.x - 64) - 52, std::abs(p.y - 64) - 52};  // a rounded square
+        return Vec2{std::max(q.x, 0.0f), std::max(q.y, 0.0f)}.Length() +
+               std::min(std::max(q.x, q.y), 0.0f) - 10;
+      }));
+  images.emplace_back("icon-attack", PaintPolygon(128, 3));
+  images.emplace_back("icon-defence", PaintShape(128, [](Vec2 p) {
+                        float body = std::max(std::abs(p.x - 64) - 40, p.y - 104);
+                        return std::min(body, (p - Vec2{64, 60}).Length() - 44) *
+                                   (p.y < 24 ? 0 : 1) +
+                               (p.y < 24 ? 24 - p.y : 0);
+                      }));
+  images.emplace_back("icon-speed", PaintShape(128, [](Vec2 p) {
+                        auto chevron = [&](float at) {
+                          return std::abs(std::abs(p.y - 64) * 0.8f + (p.x - at)) - 9;
+                        };
+                        return std::max(std::min(chevron(50), chevron(86)),
+                                        std::abs(p.y - 64) - 44);
+                      }));
+  images.emplace_back("icon-generation", PaintShape(128, [](Vec2 p) {
+                        float bar = std::max(std::abs(p.x - 64) - 14, std::abs(p.y - 64) - 46);
+                        float beam = std::max(std::abs(p.x - 64) - 46, std::abs(p.y - 64) - 14);
+                        return std::min(bar, beam);
+                      }));
+  images.emplace_back("icon-infinite", PaintShape(128, [](Vec2 p) {
+                        float left = std::abs((p - Vec2{44, 64}).Length() - 20) - 7;
+                        float right = std::abs((p - Vec2{84, 64}).Length() - 20) - 7;
+                        return std::min(left, right);
+                      }));
+  return images;
 }
 
 // A short tone gliding from `from` to `to` Hz, two partials under a quick decay.
@@ -35,17 +86,18 @@ engine::AudioClipPtr MakeChime(const char* name, float seconds, float from, floa
 
 Art MakeArt() {
   Art art;
-  art.pentagon = MakeSprite("pentagon", 256);
-  art.glow = MakeSprite("glow", 256);
-  art.circle = MakeSprite("circle", 64);
-  art.ring = MakeSprite("ring", 512);
-  art.spark = MakeSprite("spark", 64);
-  art.avatar = MakeSprite("avatar", 128);
+  art.atlas = engine::Atlas::Pack(PaintAll());
+  art.pentagon = MakeSprite(art.atlas, "pentagon");
+  art.glow = MakeSprite(art.atlas, "glow");
+  art.circle = MakeSprite(art.atlas, "circle");
+  art.ring = MakeSprite(art.atlas, "ring");
+  art.spark = MakeSprite(art.atlas, "spark");
+  art.avatar = MakeSprite(art.atlas, "avatar");
+  art.panel = MakeSprite(art.atlas, "panel");
+  art.infinite = MakeSprite(art.atlas, "icon-infinite");
   const char* icons[] = {"icon-attack", "icon-defence", "icon-speed", "icon-generation"};
   for (size_t i = 0; i < art.abilityIcons.size(); ++i)
-    art.abilityIcons[i] = MakeSprite(icons[i], 128);
-  art.panel = MakeSprite("panel", 128);
-  art.infinite = MakeSprite("icon-infinite", 128);
+    art.abilityIcons[i] = MakeSprite(art.atlas, icons[i]);
   art.captureSound = MakeChime("capture", 0.25f, 660, 1100, 12);
   art.selectSound = MakeChime("select", 0.08f, 900, 900, 40);
   art.launchSound = MakeChime("launch", 0.12f, 500, 800, 30);

@@ -3,12 +3,13 @@
 #include <array>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/render/Atlas.h"
 #include "platform/render/Sprite.h"
 
 namespace content {
 
-// The sprites and sounds that prefabs are built with. Made once at start-up; the renderer
-// packs the sprites into its atlas.
+// The sprites and sounds that prefabs are built with, painted and synthesised once at
+// start-up; the sprites are regions of one atlas.
 struct Art {
   engine::SpritePtr pentagon;                     // bases, fill gauges and team sprites
   engine::SpritePtr glow;                         // back lights
@@ -22,6 +23,7 @@ struct Art {
   engine::AudioClipPtr captureSound;
   engine::AudioClipPtr selectSound;  // an origin is selected
   engine::AudioClipPtr launchSound;  // a launch is ordered
+  engine::Atlas atlas;               // the pixels of every sprite above
 };
 
 Art MakeArt();

@@ -1,0 +1,63 @@
+#include "platform/render/Atlas.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <stdexcept>
+
+namespace engine {
+
+Atlas Atlas::Pack(const std::vector<std::pair<std::string, Image8>>& images, int width) {
+  struct Placement {
+    int x, y;
+  };
+  std::vector<Placement> placements;
+  int shelfX = kGap, shelfY = kGap, shelfHeight = 0;
+  for (const auto& [name, image] : images) {
+    if (image.width + 2 * kGap > width)
+      throw std::invalid_argument("image \"" + name + "\" is wider than the atlas");
+    if (shelfX + image.width + kGap > width) {
+      shelfY += shelfHeight + 2 * kGap;
+      shelfX = kGap;
+      shelfHeight = 0;
+    }
+    placements.push_back({shelfX, shelfY});
+    shelfX += image.width + 2 * kGap;  // each image owns the gap on both of its sides
+    shelfHeight = std::max(shelfHeight, image.height);
+  }
+  int height = static_cast<int>(
+      std::bit_ceil(static_cast<unsigned>(std::max(1, shelfY + shelfHeight + kGap))));
+
+  Atlas atlas;
+  atlas.texture_ = Image8(width, height);
+  for (size_t i = 0; i < images.size(); ++i) {
+    const Image8& image = images[i].second;
+    const Placement& at = placements[i];
+    // The image, and its edge pixels repeated into the gap around it.
+    for (int y = -kGap; y < image.height + kGap; ++y) {
+      for (int x = -kGap; x < image.width + kGap; ++x) {
+        int sx = std::clamp(x, 0, image.width - 1), sy = std::clamp(y, 0, image.height - 1);
+        if (image.width == 0 || image.height == 0) continue;
+        std::memcpy(atlas.texture_.at(at.x + x, at.y + y), image.at(sx, sy), 4);
+      }
+    }
+    float w = float(width), h = float(height);
+    atlas.regions_.push_back({images[i].first,
+                              {float(at.x) / w, float(at.y) / h},
+                              {float(at.x + image.width) / w, float(at.y + image.height) / h},
+                              at.x,
+                              at.y,
+                              image.width,
+                              image.height});
+  }
+  return atlas;
+}
+
+const Atlas::Region* Atlas::Find(const std::string& name) const {
+  for (const Region& region : regions_) {
+    if (region.name == name) return &region;
+  }
+  return nullptr;
+}
+
+}  // namespace engine
