@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/locale/Locale.h"
 
@@ -23,7 +24,8 @@ const char* Usage() {
          "       conquista --headless --scenario FILE\n"
          "       conquista --check-levels [FILES]\n"
          "       conquista --headless --start LEVEL --autoplay [--seed S] [--max-minutes M]\n"
-         "  --headless        run without a window (the only mode for now)\n"
+         "  --headless        run without a window\n"
+         "  --screenshot FILE write the window's frame --frames as PNG, then exit\n"
          "  --frames N        at most this many frames (default: until the match ends)\n"
          "  --fps F           frames per second of the fixed clock, 1 to 1000 (default 60)\n"
          "  --seed S          random seed, 0 to 4294967295 (default 1)\n"
@@ -64,7 +66,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
     };
     bool takesValue = flag == "--frames" || flag == "--fps" || flag == "--seed" ||
                       flag == "--data-dir" || flag == "--language" || flag == "--scenario" ||
-                      flag == "--start" || flag == "--max-minutes";
+                      flag == "--start" || flag == "--max-minutes" || flag == "--screenshot";
     if (!takesValue) {
       error = "unknown option \"" + flag + "\" (try --help)";
       return ParseResult::kError;
@@ -88,6 +90,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
       if (!ParseNumber(value, options.maxMinutes) || !std::isfinite(options.maxMinutes) ||
           options.maxMinutes <= 0 || options.maxMinutes > 1000)
         return fail("expects a number of minutes above 0 and at most 1000, got \"" + value + "\"");
+    } else if (flag == "--screenshot") {
+      if (value.empty()) return fail("expects a file, got nothing");
+      options.screenshot = value;
     } else if (flag == "--scenario") {
       if (value.empty()) return fail("expects a file, got nothing");
       options.scenario = value;
@@ -99,6 +104,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
       if (!probe.SetLanguage(value)) return fail("unknown language \"" + value + "\"");
       options.language = value;
     }
+  }
+  if (!options.screenshot.empty() && options.frames == std::numeric_limits<uint64_t>::max()) {
+    error = "--screenshot: needs --frames N";
+    return ParseResult::kError;
   }
   if (options.autoplay && options.start.empty()) {
     error = "--autoplay: needs --start LEVEL";

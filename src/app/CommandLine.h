@@ -13,10 +13,11 @@ struct Options {
   uint64_t frames = UINT64_MAX;  // a cap; the match's end or --max-minutes usually comes first
   float fps = 60;
   uint32_t seed = 1;
-  std::string dataDir;   // empty: CONQUISTA_DATA_DIR, else the per-user folder
-  std::string language;  // empty: CONQUISTA_LANGUAGE, else the locale
-  std::string scenario;  // --scenario FILE
-  std::string start;     // --start LEVEL
+  std::string dataDir;     // empty: CONQUISTA_DATA_DIR, else the per-user folder
+  std::string language;    // empty: CONQUISTA_LANGUAGE, else the locale
+  std::string scenario;    // --scenario FILE
+  std::string screenshot;  // --screenshot FILE: the window's frame --frames as PNG
+  std::string start;       // --start LEVEL
   bool autoplay = false;
   float maxMinutes = 30;  // of game time, for --autoplay
   bool checkLevels = false;

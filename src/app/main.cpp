@@ -1,6 +1,7 @@
 // conquista: the command line. It checks level files, plays scenarios and autoplayed
 // matches headless, and, until the desktop window exists, shows a match played headless.
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,48 @@
 #include "app/MatchDemo.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
+#include "content/Art.h"
 #include "content/LevelFile.h"
+#include "content/Run.h"
+#include "platform/Scene.h"
+
+#ifdef CONQUISTA_DESKTOP
+#include "platform/backends/sdl/SdlBackend.h"
+
+namespace {
+
+// The game in a window. The menus are yet to come, so it opens the chosen level (or the
+// first) straight away.
+int RunDesktop(const app::Options& options) {
+  engine::Scene scene;
+  scene.random().Seed(options.seed);
+  if (!options.dataDir.empty()) scene.storage().SetDataDirectory(options.dataDir);
+  if (!options.language.empty()) scene.locale().SetLanguage(options.language);
+  std::string error;
+  std::vector<content::LevelData> levels = content::LoadCampaign(error);
+  if (levels.empty()) {
+    std::fprintf(stderr, "conquista: %s\n", error.c_str());
+    return 2;
+  }
+  content::Art art = content::MakeArt();
+  content::Run run = content::BuildRun(scene, art, levels);
+  engine::GameObject* level =
+      run.FindLevel(options.start.empty() ? levels.front().name : options.start);
+  if (level == nullptr) {
+    std::fprintf(stderr, "conquista: --start: no level named \"%s\"\n", options.start.c_str());
+    return 2;
+  }
+  content::StartLevel(run, *level);
+  engine::DesktopOptions desktop;
+  desktop.screenshot = options.screenshot;
+  if (options.frames != std::numeric_limits<uint64_t>::max()) desktop.frames = options.frames;
+  int code = engine::SdlBackend::Run(scene, art.atlas, desktop, error);
+  if (code != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
+  return code;
+}
+
+}  // namespace
+#endif
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -36,5 +78,11 @@ int main(int argc, char** argv) {
     if (result != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
     return result;
   }
+#ifdef CONQUISTA_DESKTOP
+  if (!options.headless) {
+    if (engine::SdlBackend::DisplayAvailable()) return RunDesktop(options);
+    std::fputs("conquista: no display here; the autopilot plays headless instead\n", stderr);
+  }
+#endif
   return app::RunMatchDemo(options);
 }

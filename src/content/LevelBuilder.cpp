@@ -202,6 +202,12 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
     }
     GameObject& object = BuildTeam(
         scene, &root, {.name = team.name, .color = team.color, .sprite = {}}, art, column);
+    // Avatars stand in the top corners of the opening view: the player's left, the others right.
+    float halfWidth = level.camera.size * 16.0f / 9.0f, top = level.camera.size - 0.7f;
+    float x = team.human ? -halfWidth + 0.7f : halfWidth - 0.7f - 1.2f * float(opponentIndex - 1);
+    GameObject& avatar = engine::Require(object.FindChild(team.name + ".Avatar"), "team avatar");
+    avatar.SetLocalPosition(level.camera.center + engine::Vec2{x, top});
+    avatar.SetLocalScale({0.8f, 0.8f});
     GameObject& first = *bases.at(team.firstBase);
     if (team.human) {
       manager.Jugador1 = object;

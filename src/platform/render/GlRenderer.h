@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/Atlas.h"
+#include "platform/render/DrawList.h"
+
+namespace engine {
+
+// Draws a frame's draw list with OpenGL ES 2 (WebGL 1 on the web): the atlas as one
+// texture, every batch of quads in one draw call. Needs a current GL context.
+class GlRenderer {
+ public:
+  GlRenderer() = default;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+  ~GlRenderer();
+
+  // Compiles the shaders and uploads the atlas; false with `error` set when GL refuses.
+  bool Init(const Atlas& atlas, std::string& error);
+  // Draws into the current framebuffer of `width` x `height` pixels.
+  void Draw(const DrawList& list, int width, int height, Color clear);
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  unsigned program_ = 0;
+  unsigned texture_ = 0;
+  unsigned buffer_ = 0;
+  int position_ = -1, uv_ = -1, color_ = -1, screen_ = -1, sampler_ = -1, textured_ = -1;
+  std::vector<float> vertices_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace engine
