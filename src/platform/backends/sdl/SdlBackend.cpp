@@ -61,6 +61,8 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const DesktopOptions& opti
     error = std::string("SDL: ") + SDL_GetError();
     return 1;
   }
+  // Touches come as fingers; the mouse stands in for one only where no finger is down.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -90,6 +92,12 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const DesktopOptions& opti
   if (!renderer.Init(atlas, error)) return 1;
   DrawList list;
   MouseAsTouch mouse;
+  struct Finger {
+    SDL_FingerID id;
+    Vec2 position, previous;
+    TouchPhase phase;
+  };
+  std::vector<Finger> fingers;
   std::vector<float> sound;
   uint64_t lastTicks = SDL_GetPerformanceCounter();
   const double frequency = double(SDL_GetPerformanceFrequency());
@@ -97,7 +105,32 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const DesktopOptions& opti
     float wheel = 0;
     std::vector<Touch> touches;
     bool quit = false;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window.window, &width, &height);
+    // Fingers that ended last frame are gone; the rest stand still unless they move.
+    std::erase_if(fingers, [](const Finger& f) {
+      return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled;
+    });
+    for (Finger& finger : fingers) {
+      finger.previous = finger.position;
+      finger.phase = TouchPhase::Stationary;
+    }
     for (SDL_Event event; SDL_PollEvent(&event);) {
+      if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION ||
+          event.type == SDL_FINGERUP) {
+        Vec2 at{event.tfinger.x * float(width), (1 - event.tfinger.y) * float(height)};
+        auto it = std::find_if(fingers.begin(), fingers.end(),
+                               [&](const Finger& f) { return f.id == event.tfinger.fingerId; });
+        if (event.type == SDL_FINGERDOWN && it == fingers.end()) {
+          fingers.push_back({event.tfinger.fingerId, at, at, TouchPhase::Began});
+        } else if (it != fingers.end()) {
+          it->position = at;
+          if (event.type == SDL_FINGERUP)
+            it->phase = TouchPhase::Ended;
+          else if (it->phase != TouchPhase::Began)
+            it->phase = TouchPhase::Moved;
+        }
+      }
       if (event.type == SDL_QUIT) quit = true;
       if (event.type == SDL_MOUSEWHEEL) wheel += float(event.wheel.y);
       if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
@@ -108,8 +141,6 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const DesktopOptions& opti
         scene.preferences().Flush();
     }
     if (quit) break;
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(window.window, &width, &height);
     scene.screen().SetSize(width, height);
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window.window, &windowWidth, &windowHeight);
