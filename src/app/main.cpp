@@ -46,7 +46,7 @@ int RunDesktop(const app::Options& options) {
   engine::DesktopOptions desktop;
   desktop.screenshot = options.screenshot;
   if (options.frames != std::numeric_limits<uint64_t>::max()) desktop.frames = options.frames;
-  int code = engine::SdlBackend::Run(scene, art.atlas, desktop, error);
+  int code = engine::SdlBackend::Run(scene, art.atlas, &art.font, desktop, error);
   if (code != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
   return code;
 }

@@ -3,6 +3,7 @@
 #include "content/ArtPainter.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -82,11 +83,20 @@ engine::AudioClipPtr MakeChime(const char* name, float seconds, float from, floa
   return engine::AudioClip::Create(name, std::move(samples), kRate, 1);
 }
 
+// DejaVu Sans from the system (fonts-dejavu-core), or the file CONQUISTA_FONT names.
+std::string FontPath() {
+  const char* chosen = std::getenv("CONQUISTA_FONT");
+  return chosen != nullptr && *chosen != 0 ? chosen
+                                           : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
 }  // namespace
 
 Art MakeArt() {
   Art art;
-  art.atlas = engine::Atlas::Pack(PaintAll());
+  std::vector<std::pair<std::string, engine::Image8>> images = PaintAll();
+  if (art.font.Load(FontPath(), 48, art.fontError)) images.emplace_back("font", art.font.bitmap());
+  art.atlas = engine::Atlas::Pack(images);
   art.pentagon = MakeSprite(art.atlas, "pentagon");
   art.glow = MakeSprite(art.atlas, "glow");
   art.circle = MakeSprite(art.atlas, "circle");

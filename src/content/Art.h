@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Atlas.h"
+#include "platform/render/Font.h"
 #include "platform/render/Sprite.h"
 
 namespace content {
@@ -23,7 +24,9 @@ struct Art {
   engine::AudioClipPtr captureSound;
   engine::AudioClipPtr selectSound;  // an origin is selected
   engine::AudioClipPtr launchSound;  // a launch is ordered
-  engine::Atlas atlas;               // the pixels of every sprite above
+  engine::Font font;                 // labels; not loaded when the font file is missing
+  std::string fontError;
+  engine::Atlas atlas;  // the pixels of every sprite above, and the font's
 };
 
 Art MakeArt();

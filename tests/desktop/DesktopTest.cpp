@@ -38,7 +38,7 @@ TEST(Desktop, ScreenshotShowsTheTeamsOnTheirFirstBases) {
   engine::DesktopOptions options;
   options.screenshot = (folder / "shot.png").string();
   options.frames = 120;  // past the opening
-  if (engine::SdlBackend::Run(scene, art.atlas, options, error) != 0) {
+  if (engine::SdlBackend::Run(scene, art.atlas, &art.font, options, error) != 0) {
     fs::remove_all(folder);
     if (error.rfind("SDL", 0) == 0) GTEST_SKIP() << "no window with OpenGL ES here: " << error;
     FAIL() << error;

@@ -58,7 +58,55 @@ void DrawList::AddQuad(const DrawQuad& quad) {
   ++items_.back().count;
 }
 
+void DrawList::SetFont(const Font* font, const Atlas::Region* region, Vec2 atlasSize) {
+  font_ = font != nullptr && font->loaded() && region != nullptr ? font : nullptr;
+  fontRegion_ = region;
+  atlasSize_ = atlasSize;
+}
+
+void DrawList::AddGlyphs(const DrawText& text) {
+  // One line, laid out in the label's rectangle by its alignment.
+  Vec2 low = text.corners[0], high = text.corners[2];
+  float width = 0, lineHeight = 0;
+  for (const TextRun& run : text.runs) {
+    float scale = run.size * text.pixelsPerUnit / font_->pixelHeight();
+    width += font_->Measure(run.text) * scale;
+    lineHeight = std::max(lineHeight, font_->pixelHeight() * scale);
+  }
+  int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
+  float x = column == 0 ? low.x : column == 1 ? (low.x + high.x - width) / 2 : high.x - width;
+  float top = row == 0 ? high.y : row == 1 ? (low.y + high.y + lineHeight) / 2 : low.y + lineHeight;
+  float baseline = top - lineHeight * 0.78f;
+  for (const TextRun& run : text.runs) {
+    float scale = run.size * text.pixelsPerUnit / font_->pixelHeight();
+    for (uint32_t code : Font::Decode(run.text)) {
+      const Font::Glyph& g = font_->glyph(code);
+      DrawQuad quad;
+      float left = x + g.xOffset * scale, glyphTop = baseline - g.yOffset * scale;
+      float right = left + float(g.x1 - g.x0) * scale,
+            bottom = glyphTop - float(g.y1 - g.y0) * scale;
+      quad.corners[0] = {left, bottom};
+      quad.corners[1] = {right, bottom};
+      quad.corners[2] = {right, glyphTop};
+      quad.corners[3] = {left, glyphTop};
+      auto u = [&](int px) { return (float(fontRegion_->x) + float(px)) / atlasSize_.x; };
+      auto v = [&](int py) { return (float(fontRegion_->y) + float(py)) / atlasSize_.y; };
+      quad.uvMin = {u(g.x0), v(g.y0)};
+      quad.uvMax = {u(g.x1), v(g.y1)};
+      quad.color = run.color;
+      quad.sprite = nullptr;
+      quad.glyph = true;
+      if (g.x1 > g.x0) AddQuad(quad);
+      x += g.advance * scale;
+    }
+  }
+}
+
 void DrawList::AddText(DrawText text) {
+  if (font_ != nullptr) {
+    AddGlyphs(text);
+    return;
+  }
   items_.push_back({DrawItem::Kind::kText, static_cast<uint32_t>(texts_.size()), 0});
   texts_.push_back(std::move(text));
 }

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/Vec2.h"
+#include "platform/render/Atlas.h"
 #include "platform/render/Color.h"
+#include "platform/render/Font.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextGraphic.h"
@@ -22,7 +24,10 @@ struct DrawQuad {
   Vec2 corners[4];
   Vec2 uvMin, uvMax;
   Color color;
-  const Sprite* sprite = nullptr;  // null: a plain coloured quad
+  const Sprite* sprite = nullptr;  // null and not a glyph: a plain coloured quad
+  bool glyph = false;              // a character of the font, textured from the atlas
+
+  bool textured() const { return sprite != nullptr || glyph; }
 };
 
 // A label to lay out and draw: its rectangle's corners in screen pixels and its runs.
@@ -48,6 +53,9 @@ struct DrawItem {
 // frame by the renderer; the backend only turns it into draw calls.
 class DrawList {
  public:
+  // With a font baked into the atlas region given, labels become glyph quads in the same
+  // batches as the sprites; without one they stay DrawText items.
+  void SetFont(const Font* font, const Atlas::Region* region, Vec2 atlasSize);
   void Build(Scene& scene, const Camera* camera);
 
   const std::vector<DrawQuad>& quads() const { return quads_; }
@@ -63,6 +71,11 @@ class DrawList {
   void AddCanvasObject(const GameObject& object, const Affine2& toScreen, float pixelsPerUnit,
                        bool canvasRoot);
 
+  void AddGlyphs(const DrawText& text);
+
+  const Font* font_ = nullptr;
+  const Atlas::Region* fontRegion_ = nullptr;
+  Vec2 atlasSize_;
   std::vector<DrawQuad> quads_;
   std::vector<DrawText> texts_;
   std::vector<DrawItem> items_;

@@ -123,7 +123,7 @@ void GlRenderer::Draw(const DrawList& list, int width, int height, Color clear) 
                            {quad.uvMax.x, quad.uvMin.y},
                            {quad.uvMin.x, quad.uvMin.y}};
       for (int corner : kOrder) {
-        Vec2 uv = quad.sprite != nullptr ? uvs[corner] : Vec2{-1, -1};
+        Vec2 uv = quad.textured() ? uvs[corner] : Vec2{-1, -1};
         vertices_.insert(vertices_.end(),
                          {quad.corners[corner].x, quad.corners[corner].y, uv.x, uv.y, quad.color.r,
                           quad.color.g, quad.color.b, quad.color.a});

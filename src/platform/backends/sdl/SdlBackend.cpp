@@ -54,8 +54,8 @@ bool SdlBackend::DisplayAvailable() {
   return available;
 }
 
-int SdlBackend::Run(Scene& scene, const Atlas& atlas, const DesktopOptions& options,
-                    std::string& error) {
+int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font,
+                    const DesktopOptions& options, std::string& error) {
   Window window;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL: ") + SDL_GetError();
@@ -91,6 +91,8 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const DesktopOptions& opti
   GlRenderer renderer;
   if (!renderer.Init(atlas, error)) return 1;
   DrawList list;
+  list.SetFont(font, atlas.Find("font"),
+               {float(atlas.texture().width), float(atlas.texture().height)});
   MouseAsTouch mouse;
   struct Finger {
     SDL_FingerID id;

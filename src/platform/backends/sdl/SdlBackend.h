@@ -6,6 +6,7 @@
 namespace engine {
 
 class Atlas;
+class Font;
 class Scene;
 
 struct DesktopOptions {
@@ -25,7 +26,8 @@ class SdlBackend {
 
   // Runs until the window closes (or the screenshot is written). Returns an exit code; on
   // failure `error` says what went wrong.
-  static int Run(Scene& scene, const Atlas& atlas, const DesktopOptions& options,
+  // `font`, when loaded, must be baked into the atlas region "font".
+  static int Run(Scene& scene, const Atlas& atlas, const Font* font, const DesktopOptions& options,
                  std::string& error);
 };
 
