@@ -49,8 +49,9 @@ TEST(Desktop, ScreenshotShowsTheTeamsOnTheirFirstBases) {
   ASSERT_NE(pixels, nullptr);
   auto* director = scene.Find("GameManager")->GetComponent<game::GameManager>();
   auto* camera = scene.FindGameObjectsWithTag("MainCamera").front()->GetComponent<engine::Camera>();
+  // Just below the troop count, inside the pentagon.
   auto colourAt = [&](engine::GameObject& base) {
-    engine::Vec2 at = camera->WorldToScreenPoint(base.position());
+    engine::Vec2 at = camera->WorldToScreenPoint(base.position() + engine::Vec2{-0.3f, -0.45f});
     int x = int(at.x), y = height - 1 - int(at.y);  // image rows start at the top
     const unsigned char* p = pixels + (size_t(y) * size_t(width) + size_t(x)) * 4;
     return std::array<int, 3>{p[0], p[1], p[2]};
