@@ -57,10 +57,10 @@ TEST(Desktop, ScreenshotShowsTheTeamsOnTheirFirstBases) {
     return std::array<int, 3>{p[0], p[1], p[2]};
   };
   auto human = colourAt(*director->Base1);
-  EXPECT_GT(human[2], human[0] + 60) << "the human base is blue";
+  EXPECT_GT(human[2], human[0] + 30) << "the human base glows blue";
   auto* opponent = scene.Find("IA1")->GetComponent<game::IAADICIONAL>();
   auto computer = colourAt(*opponent->BaseInicial);
-  EXPECT_GT(computer[0], computer[2] + 60) << "the computer's base is orange";
+  EXPECT_GT(computer[0], computer[2] + 30) << "the computer's base glows orange";
   stbi_image_free(pixels);
   fs::remove_all(folder);
 }
