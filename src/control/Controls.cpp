@@ -7,13 +7,13 @@
 #include "battle/Base.h"
 #include "battle/PlayerStats.h"
 #include "control/Mapping1.h"
+#include "control/SelectionEffects.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
@@ -23,15 +23,6 @@ using engine::GameObject;
 using engine::Require;
 
 namespace {
-
-Base& BaseOf(GameObject& object) {
-  return Require(object.GetComponent<Base>(), "Base on a selected object");
-}
-
-void ShowRange(Base& base, bool shown) {
-  if (auto* indicator = base.RangoParticle->gameObject().GetComponentInChildren<engine::Image>())
-    indicator->SetEnabled(shown);
-}
 
 engine::Slider* SliderOn(GameObject* holder) {
   return holder != nullptr ? holder->GetComponentInChildren<engine::Slider>(true) : nullptr;
@@ -127,9 +118,7 @@ void Controls::ControlSeleccion(GameObject& tocado, const TeamList& Equipo) {
 void Controls::Select(GameObject& origen) {
   Base& base = BaseOf(origen);
   mPuntoOrigen = origen;
-  ShowRange(base, true);
-  base.OrigenParticle->Play();
-  base.RangoParticle->Play();
+  MarkOrigin(base);
   PlaySound(Clicker);
   mPuntosDestinoPosibles = Mapping1::Destinos(origen);
 }
@@ -161,10 +150,7 @@ void Controls::Launch(GameObject& tocado) {
 
 void Controls::DesSelect() {
   if (GameObject* selected = mPuntoOrigen.Get()) {
-    Base& base = BaseOf(*selected);
-    base.OrigenParticle->Stop();
-    base.RangoParticle->Stop();
-    ShowRange(base, false);
+    UnmarkOrigin(BaseOf(*selected));
   }
   mPuntoOrigen = nullptr;
 }

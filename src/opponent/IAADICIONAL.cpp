@@ -6,36 +6,16 @@
 #include "battle/GameManager.h"
 #include "battle/PlayerStats.h"
 #include "control/Mapping1.h"
+#include "control/SelectionEffects.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/Image.h"
 
 namespace game {
 
 using engine::GameObject;
 using engine::Require;
-
-namespace {
-
-Base& BaseOf(GameObject& object) {
-  return Require(object.GetComponent<Base>(), "Base");
-}
-
-void ShowRange(Base& base, bool shown) {
-  if (auto* indicator = base.RangoParticle->gameObject().GetComponentInChildren<engine::Image>())
-    indicator->SetEnabled(shown);
-}
-
-// Stops a base's origin and range effects and hides its range indicator.
-void Unmark(Base& base) {
-  base.OrigenParticle->Stop();
-  base.RangoParticle->Stop();
-  ShowRange(base, false);
-}
-
-}  // namespace
 
 const TeamList& IAADICIONAL::Team() const {
   return Require(gameObject().GetComponent<PlayerStats>(), "PlayerStats beside IAADICIONAL")
@@ -91,7 +71,7 @@ void IAADICIONAL::ControlSeleccion(GameObject& Seleccionado, const TeamList& /*E
     if (selected == nullptr) {
       Select(Seleccionado);
     } else if (&Seleccionado == selected) {
-      Unmark(BaseOf(*selected));
+      UnmarkOrigin(BaseOf(*selected));
       mPuntoOrigen = nullptr;
     } else if (mPuntosDestinoPosibles) {
       const auto& reachable = *mPuntosDestinoPosibles;
@@ -105,7 +85,7 @@ void IAADICIONAL::ControlSeleccion(GameObject& Seleccionado, const TeamList& /*E
     if (GameObject* selected = mPuntoOrigen.Get()) {
       if (auto* base = selected->GetComponent<Base>()) {
         try {
-          Unmark(*base);
+          UnmarkOrigin(*base);
         } catch (const std::exception&) {
         }
       }
@@ -117,9 +97,7 @@ void IAADICIONAL::ControlSeleccion(GameObject& Seleccionado, const TeamList& /*E
 void IAADICIONAL::Select(GameObject& base) {
   Base& chosen = BaseOf(base);
   mPuntoOrigen = base;
-  ShowRange(chosen, true);
-  chosen.OrigenParticle->Play();
-  chosen.RangoParticle->Play();
+  MarkOrigin(chosen);
   PlaySound(Clicker);
   mPuntosDestinoPosibles = Mapping1::Destinos(base);
 }
@@ -137,7 +115,7 @@ void IAADICIONAL::Launch(GameObject& target) {
 }
 
 void IAADICIONAL::DesSelect() {
-  if (GameObject* selected = mPuntoOrigen.Get()) Unmark(BaseOf(*selected));
+  if (GameObject* selected = mPuntoOrigen.Get()) UnmarkOrigin(BaseOf(*selected));
   mPuntoOrigen = nullptr;
 }
 

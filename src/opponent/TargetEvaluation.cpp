@@ -6,6 +6,7 @@
 #include "battle/Int32.h"
 #include "battle/PlayerStats.h"
 #include "control/Mapping1.h"
+#include "control/SelectionEffects.h"
 #include "opponent/IAADICIONAL.h"
 #include "platform/GameObject.h"
 
@@ -13,14 +14,6 @@ namespace game {
 
 using engine::GameObject;
 using engine::Require;
-
-namespace {
-
-Base& BaseOf(GameObject& object) {
-  return Require(object.GetComponent<Base>(), "Base");
-}
-
-}  // namespace
 
 std::optional<Move> ChooseMove(const GameObject& team, const TeamList& bases) {
   std::vector<GameObject*> candidates;
