@@ -35,9 +35,11 @@ Image& AddImage(GameObject& object, const engine::SpritePtr& sprite, engine::Col
 }
 
 ParticleEffect& AddEffect(engine::Scene& scene, GameObject& base, std::string name, float seconds,
-                          bool loop) {
+                          bool loop, engine::ParticleLook look) {
   GameObject& object = scene.CreateObject(std::move(name), &base);
-  return object.AddComponent<ParticleEffect>(engine::ParticleEffectSettings{seconds, loop});
+  engine::ParticleEffectSettings settings{.duration = seconds, .loop = loop};
+  settings.look = std::move(look);
+  return object.AddComponent<ParticleEffect>(settings);
 }
 
 // The damage label drifts up and fades out over its half second of life.
@@ -98,15 +100,27 @@ GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase&
   label.raycastTarget = false;
   engine::RichText& damage = AddDamageTemplate(scene, canvas);
 
-  ParticleEffect& range = AddEffect(scene, object, "Range", 1.2f, true);
+  const engine::Color white{1, 1, 1, 0.8f};
+  ParticleEffect& range =
+      AddEffect(scene, object, "Range", 1.2f, true,
+                {.sprite = art.spark, .color = white, .radius = 1.4f * record.radius, .count = 12});
   float reachAcross = 2 * kReachRadius / diameter;
   GameObject& reach =
       AddWorldCanvas(scene, range.gameObject(), "Reach", {reachAcross, reachAcross});
   GameObject& reachCircle = AddStretchedWidget(scene, reach, "ReachCircle");
   AddImage(reachCircle, art.ring, {1, 1, 1, 0.35f}).SetEnabled(false);  // shown while selected
-  ParticleEffect& origin = AddEffect(scene, object, "Origin", 0.8f, true);
-  ParticleEffect& destination = AddEffect(scene, object, "Destination", 0.6f, false);
-  ParticleEffect& captured = AddEffect(scene, object, "Captured", 0.8f, false);
+  ParticleEffect& origin =
+      AddEffect(scene, object, "Origin", 0.8f, true,
+                {.sprite = art.spark, .color = white, .radius = record.radius, .count = 6});
+  ParticleEffect& destination =
+      AddEffect(scene, object, "Destination", 0.6f, false,
+                {.sprite = art.spark, .color = {1, 0.9f, 0.4f, 1}, .radius = 1.2f * record.radius});
+  ParticleEffect& captured = AddEffect(scene, object, "Captured", 0.8f, false,
+                                       {.sprite = art.spark,
+                                        .color = white,
+                                        .radius = 2 * record.radius,
+                                        .count = 16,
+                                        .sparkSize = 0.3f});
 
   auto& base = object.AddComponent<game::Base>();
   base.imageFill = fill;

@@ -4,14 +4,27 @@
 
 #include "platform/Component.h"
 #include "platform/anim/TimeMode.h"
+#include "platform/render/Color.h"
+#include "platform/render/Sprite.h"
 
 namespace engine {
+
+// How a particle effect looks: `count` sparks of `sprite` leave the centre and spread to
+// `radius` world units over each cycle, fading out.
+struct ParticleLook {
+  SpritePtr sprite;
+  Color color;
+  float radius = 1;
+  int count = 8;
+  float sparkSize = 0.2f;  // world units across
+};
 
 struct ParticleEffectSettings {
   float duration = 1;  // seconds of one cycle, > 0
   bool loop = false;
   bool playOnAwake = false;  // plays whenever it becomes enabled on an active object
   TimeMode timeMode = TimeMode::kScaled;
+  ParticleLook look{};
 };
 
 // A particle effect's playback: the renderer draws it from isPlaying(), time() and

@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/anim/ParticleEffect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -161,6 +162,10 @@ void DrawList::AddWorld(Scene& scene, const Camera& camera) {
       AddCanvas(*canvas, objectToScreen, ScaleOf(objectToScreen));
       continue;
     }
+    if (auto* effect = dynamic_cast<const ParticleEffect*>(entry.component)) {
+      AddSparks(*effect, toScreen);
+      continue;
+    }
     auto& renderer = static_cast<const SpriteRenderer&>(*entry.component);
     const Sprite& sprite = *renderer.sprite();
     Vec2 size = sprite.worldSize();
@@ -172,6 +177,25 @@ void DrawList::AddWorld(Scene& scene, const Camera& camera) {
     quad.color = renderer.color();
     quad.sprite = &sprite;
     if (quad.color.a > 0) AddQuad(quad);
+  }
+}
+
+void DrawList::AddSparks(const ParticleEffect& effect, const Affine2& toScreen) {
+  const ParticleLook& look = effect.settings().look;
+  const Sprite& sprite = *look.sprite;
+  float t = effect.progress();
+  Vec2 centre = effect.gameObject().position();
+  float spread = look.radius * t, half = look.sparkSize * 0.5f;
+  for (int i = 0; i < look.count; ++i) {
+    float angle = 6.2831853f * (float(i) + 0.5f * float(effect.cycle() % 2)) / float(look.count);
+    Vec2 at = centre + Vec2{std::cos(angle), std::sin(angle)} * spread;
+    DrawQuad quad;
+    Corners(toScreen, at - Vec2{half, half}, at + Vec2{half, half}, quad.corners);
+    quad.uvMin = sprite.uvMin;
+    quad.uvMax = sprite.uvMax;
+    quad.color = look.color.WithAlpha(look.color.a * (1 - t));
+    quad.sprite = &sprite;
+    AddQuad(quad);
   }
 }
 

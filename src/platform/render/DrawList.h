@@ -15,6 +15,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class ParticleEffect;
 class GameObject;
 class Scene;
 
@@ -72,6 +73,7 @@ class DrawList {
                        bool canvasRoot);
 
   void AddGlyphs(const DrawText& text);
+  void AddSparks(const ParticleEffect& effect, const Affine2& toScreen);
 
   const Font* font_ = nullptr;
   const Atlas::Region* fontRegion_ = nullptr;
