@@ -1,6 +1,7 @@
 #include "app/PlayingMatch.h"
 
 #include "battle/GameManager.h"
+#include "control/Controls.h"
 #include "platform/Scene.h"
 
 namespace app {
@@ -24,6 +25,12 @@ game::GameManager* PlayingMatch::director(engine::Scene& scene) {
 engine::GameObject* PlayingMatch::level(engine::Scene& scene) {
   game::GameManager* found = director(scene);
   return found != nullptr ? found->Scene_LevelTemplate.Get() : nullptr;
+}
+
+game::Controls* PlayingMatch::humanControls(engine::Scene& scene) {
+  game::GameManager* found = director(scene);
+  engine::GameObject* team = found != nullptr ? found->Jugador1.Get() : nullptr;
+  return team != nullptr ? team->GetComponent<game::Controls>() : nullptr;
 }
 
 }  // namespace app

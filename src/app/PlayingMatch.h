@@ -8,8 +8,9 @@ class Scene;
 }  // namespace engine
 
 namespace game {
+class Controls;
 class GameManager;
-}
+}  // namespace game
 
 namespace app {
 
@@ -20,6 +21,8 @@ class PlayingMatch {
   game::GameManager* director(engine::Scene& scene);
   // The playing level instance, or null.
   engine::GameObject* level(engine::Scene& scene);
+  // The human team's controls in it, or null.
+  game::Controls* humanControls(engine::Scene& scene);
 
  private:
   engine::Ref<game::GameManager> cached_;

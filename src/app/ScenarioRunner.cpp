@@ -161,16 +161,10 @@ class Runner {
     return false;
   }
 
-  game::Controls* HumanControls(engine::Scene& scene) {
-    game::GameManager* director = match_.director(scene);
-    engine::GameObject* team = director != nullptr ? director->Jugador1.Get() : nullptr;
-    return team != nullptr ? team->GetComponent<game::Controls>() : nullptr;
-  }
-
   // A tap: the finger comes down this frame and lifts the next.
   bool Tap(engine::Scene& scene, const ScenarioAction& action, engine::Vec2 world,
            std::string& error) {
-    game::Controls* controls = HumanControls(scene);
+    game::Controls* controls = match_.humanControls(scene);
     engine::Camera* camera = controls != nullptr ? controls->camaraTouchs.Get() : nullptr;
     if (camera == nullptr) return Fail(action, "no level with a camera to aim at", error);
     engine::Vec2 screen = camera->WorldToScreenPoint(world);
@@ -219,7 +213,7 @@ class Runner {
       }
       case Kind::kSlider:
       case Kind::kInfinite: {
-        game::Controls* controls = HumanControls(scene);
+        game::Controls* controls = match_.humanControls(scene);
         if (controls == nullptr) return Fail(action, "no level with a launch panel", error);
         if (action.kind == Kind::kSlider) {
           auto* slider = controls->sliderLanzamiento
@@ -252,7 +246,7 @@ class Runner {
         kept.end() - static_cast<std::ptrdiff_t>(std::min<uint64_t>(fresh, kept.size())),
         kept.end());
     logPrinted_ = scene.log().written();
-    out_ << StateLine(scene, frame, match_.level(scene), lines)
+    out_ << StateLine(scene, frame, match_.director(scene), lines)
                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
          << '\n';
   }

@@ -30,8 +30,7 @@ ordered_json NameOrNull(const engine::GameObject* object) {
   return object != nullptr ? ordered_json(object->name()) : ordered_json(nullptr);
 }
 
-ordered_json Match(engine::GameObject* level) {
-  auto* director = level != nullptr ? level->GetComponentInChildren<game::GameManager>() : nullptr;
+ordered_json Match(const game::GameManager* director) {
   if (director == nullptr) return nullptr;
   auto shown = [](const engine::Ref<engine::GameObject>& panel) {
     return panel && panel->activeSelf();
@@ -106,8 +105,7 @@ ordered_json Opponents(engine::GameObject* level) {
   return opponents;
 }
 
-game::Controls* HumanControls(engine::GameObject* level) {
-  auto* director = level != nullptr ? level->GetComponentInChildren<game::GameManager>() : nullptr;
+game::Controls* HumanControls(const game::GameManager* director) {
   engine::GameObject* team = director != nullptr ? director->Jugador1.Get() : nullptr;
   return team != nullptr ? team->GetComponent<game::Controls>() : nullptr;
 }
@@ -144,19 +142,20 @@ void AddControls(ordered_json& line, game::Controls* controls) {
 
 }  // namespace
 
-ordered_json StateLine(engine::Scene& scene, int64_t frame, engine::GameObject* level,
+ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* director,
                        const std::vector<std::string>& log) {
+  engine::GameObject* level = director != nullptr ? director->Scene_LevelTemplate.Get() : nullptr;
   engine::GameObject* holder = scene.Find("TheManager");
   auto* manager = holder != nullptr ? holder->GetComponent<game::TheManager>() : nullptr;
   ordered_json line;
   line["frame"] = frame;
   line["time_scale"] = Rounded(scene.time().timeScale());
   line["level"] = NameOrNull(level);
-  line["match"] = Match(level);
+  line["match"] = Match(director);
   line["bases"] = Bases(scene);
   line["teams"] = Teams(level);
   line["packets"] = Packets(scene);
-  AddControls(line, HumanControls(level));
+  AddControls(line, HumanControls(director));
   line["opponents"] = Opponents(level);
   line["progress"] = manager != nullptr ? ordered_json(manager->Progress()) : ordered_json(nullptr);
   line["log"] = log;

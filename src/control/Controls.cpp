@@ -11,7 +11,6 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/anim/ParticleEffect.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
@@ -119,7 +118,7 @@ void Controls::Select(GameObject& origen) {
   Base& base = BaseOf(origen);
   mPuntoOrigen = origen;
   MarkOrigin(base);
-  PlaySound(Clicker);
+  PlayClip(gameObject(), Clicker);
   mPuntosDestinoPosibles = Mapping1::Destinos(origen);
 }
 
@@ -127,7 +126,7 @@ void Controls::Launch(GameObject& tocado) {
   lanzado = true;
   mPuntoDestino = tocado;
   BaseOf(tocado).DestinoParticle->Play();
-  PlaySound(DesClicker);
+  PlayClip(gameObject(), DesClicker);
   Base& origin = BaseOf(*mPuntoOrigen);
   // The count comes from the controls of the origin's owner; an origin captured in this
   // same frame has an owner without them, and the order goes no further.
@@ -191,13 +190,6 @@ void Controls::ControlSliderTropas() {
 void Controls::RubbishController() {
   GameObject* selected = mPuntoOrigen.Get();
   if (selected != nullptr && BaseOf(*selected).DuenioBase1() != &gameObject()) DesSelect();
-}
-
-void Controls::PlaySound(const engine::AudioClipPtr& clip) {
-  auto* source = gameObject().GetComponent<engine::AudioSource>();
-  if (source == nullptr || clip == nullptr) return;
-  source->SetClip(clip);
-  source->Play();
 }
 
 void Controls::VisitRefs(engine::RefVisitor& visit) {

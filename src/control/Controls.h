@@ -63,7 +63,6 @@ class Controls final : public engine::ComponentOf<Controls> {
   bool ScanTouchedBases();
   void Select(engine::GameObject& origen);
   void Launch(engine::GameObject& tocado);
-  void PlaySound(const engine::AudioClipPtr& clip);
   void RefreshBases();
 
   engine::Ref<engine::GameObject> mPuntoOrigen;

@@ -2,6 +2,7 @@
 
 #include "battle/Base.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 
 namespace game {
@@ -30,6 +31,13 @@ void UnmarkOrigin(Base& base) {
   base.OrigenParticle->Stop();
   base.RangoParticle->Stop();
   ShowRange(base, false);
+}
+
+void PlayClip(engine::GameObject& speaker, const engine::AudioClipPtr& clip) {
+  auto* source = speaker.GetComponent<engine::AudioSource>();
+  if (source == nullptr || clip == nullptr) return;
+  source->SetClip(clip);
+  source->Play();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/GameObject.h"
+#include "platform/audio/AudioClip.h"
 
 namespace game {
 
@@ -13,5 +14,7 @@ Base& BaseOf(engine::GameObject& object);
 // and plays its origin and range effects; dropping it stops them and hides the circle.
 void MarkOrigin(Base& base);
 void UnmarkOrigin(Base& base);
+// Plays a controller's selection sound through the sound source on its object, if any.
+void PlayClip(engine::GameObject& speaker, const engine::AudioClipPtr& clip);
 
 }  // namespace game

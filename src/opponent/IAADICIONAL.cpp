@@ -10,7 +10,6 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/anim/ParticleEffect.h"
-#include "platform/audio/AudioSource.h"
 
 namespace game {
 
@@ -98,7 +97,7 @@ void IAADICIONAL::Select(GameObject& base) {
   Base& chosen = BaseOf(base);
   mPuntoOrigen = base;
   MarkOrigin(chosen);
-  PlaySound(Clicker);
+  PlayClip(gameObject(), Clicker);
   mPuntosDestinoPosibles = Mapping1::Destinos(base);
 }
 
@@ -106,7 +105,7 @@ void IAADICIONAL::Launch(GameObject& target) {
   lanzado = true;
   mPuntoDestino = target;
   BaseOf(target).DestinoParticle->Play();
-  PlaySound(DesClicker);
+  PlayClip(gameObject(), DesClicker);
   BaseOf(*mPuntoOrigen).LanzarTropas(target, ValueLaunch, false);
   mPuntoOrigen = nullptr;
   mPuntosDestinoPosibles.reset();
@@ -122,13 +121,6 @@ void IAADICIONAL::DesSelect() {
 void IAADICIONAL::RubbishController() {
   GameObject* selected = mPuntoOrigen.Get();
   if (selected != nullptr && BaseOf(*selected).DuenioBase1() != &gameObject()) DesSelect();
-}
-
-void IAADICIONAL::PlaySound(const engine::AudioClipPtr& clip) {
-  auto* source = gameObject().GetComponent<engine::AudioSource>();
-  if (source == nullptr || clip == nullptr) return;
-  source->SetClip(clip);
-  source->Play();
 }
 
 void IAADICIONAL::VisitRefs(engine::RefVisitor& visit) {

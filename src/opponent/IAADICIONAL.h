@@ -56,7 +56,6 @@ class IAADICIONAL final : public engine::ComponentOf<IAADICIONAL> {
  private:
   void Select(engine::GameObject& base);
   void Launch(engine::GameObject& target);
-  void PlaySound(const engine::AudioClipPtr& clip);
   const TeamList& Team() const;
 
   bool play = true;
