@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Scene.h"
+#include "platform/anim/ParticleEffect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SpriteRenderer.h"
@@ -113,4 +114,24 @@ TEST_F(DrawListTest, WorldSpaceCanvasFollowsItsObject) {
   EXPECT_NEAR(list.quads()[0].corners[0].x, 500, 1e-3) << "from x = 0 ...";
   EXPECT_NEAR(list.quads()[0].corners[2].x, 700, 1e-3) << "... to x = 2 in the world";
   EXPECT_NEAR(list.quads()[0].corners[2].y, 600, 1e-3);
+}
+
+TEST_F(DrawListTest, PlayingEffectsDrawTheirSparksAboveTheSprites) {
+  Place({0, 0}, 5);
+  ParticleEffectSettings settings;
+  settings.loop = true;
+  settings.look = {sprite, {1, 1, 0, 1}, 2, 6, 0.2f};
+  auto& effect = scene.CreateObject("effect").AddComponent<ParticleEffect>(settings);
+  EXPECT_EQ(Build().quads().size(), 1u) << "a stopped effect draws nothing";
+
+  effect.Play();
+  scene.Frame(0.25f);
+  scene.Frame(0.25f);
+  DrawList list = Build();
+  ASSERT_EQ(list.quads().size(), 7u);
+  EXPECT_EQ(list.quads()[0].color, Color::White()) << "the sprite first, the sparks over it";
+  const DrawQuad& spark = list.quads()[1];
+  EXPECT_EQ(spark.color.b, 0);
+  EXPECT_LT(spark.color.a, 1) << "sparks fade as they spread";
+  EXPECT_EQ(list.batchCount(), 1u);
 }

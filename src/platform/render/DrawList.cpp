@@ -44,6 +44,8 @@ void ForEachActive(const GameObject& object, F& visit) {
   for (size_t i = 0; i < object.childCount(); ++i) ForEachActive(object.child(i), visit);
 }
 
+constexpr int kEffectOrder = 100;
+
 }  // namespace
 
 size_t DrawList::batchCount() const {
@@ -147,6 +149,10 @@ void DrawList::AddWorld(Scene& scene, const Camera& camera) {
       } else if (auto* canvas = dynamic_cast<const Canvas*>(&component)) {
         if (canvas->renderMode == Canvas::RenderMode::WorldSpace)
           sortScratch_.push_back({canvas->sortingOrder, sequence++, &object, canvas});
+      } else if (auto* effect = dynamic_cast<const ParticleEffect*>(&component)) {
+        // Sparks sit above the sprites around them: effects mark bases and captures.
+        if (effect->isPlaying() && effect->settings().look.sprite != nullptr)
+          sortScratch_.push_back({kEffectOrder, sequence++, &object, effect});
       }
     }
   };
