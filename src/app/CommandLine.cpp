@@ -19,7 +19,7 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: conquista [--headless] [--frames N] [--fps F] [--seed S]\n"
+  return "usage: conquista [--headless] [--frames N] [--rate F] [--fps] [--seed S]\n"
          "                 [--data-dir PATH] [--language NAME]\n"
          "       conquista --headless --scenario FILE\n"
          "       conquista --check-levels [FILES]\n"
@@ -27,7 +27,9 @@ const char* Usage() {
          "  --headless        run without a window\n"
          "  --screenshot FILE write the window's frame --frames as PNG, then exit\n"
          "  --frames N        at most this many frames (default: until the match ends)\n"
-         "  --fps F           frames per second of the fixed clock, 1 to 1000 (default 60)\n"
+         "  --rate F          frames per second of the headless clock, 1 to 1000 (default 60)\n"
+         "  --fps             print frame-time statistics at exit (logic, physics, drawing)\n"
+         "  --print-state     print the window's last state line (JSON) at exit\n"
          "  --seed S          random seed, 0 to 4294967295 (default 1)\n"
          "  --data-dir PATH   where the save file and preferences live\n"
          "                    (default: $CONQUISTA_DATA_DIR, else $XDG_DATA_HOME/conquista,\n"
@@ -54,6 +56,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
       options.autoplay = true;
       continue;
     }
+    if (flag == "--fps") {
+      options.frameTimes = true;
+      continue;
+    }
+    if (flag == "--print-state") {
+      options.printState = true;
+      continue;
+    }
     if (flag == "--check-levels") {
       options.checkLevels = true;
       while (i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0)
@@ -64,7 +74,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
       error = flag + ": " + why;
       return ParseResult::kError;
     };
-    bool takesValue = flag == "--frames" || flag == "--fps" || flag == "--seed" ||
+    bool takesValue = flag == "--frames" || flag == "--rate" || flag == "--seed" ||
                       flag == "--data-dir" || flag == "--language" || flag == "--scenario" ||
                       flag == "--start" || flag == "--max-minutes" || flag == "--screenshot";
     if (!takesValue) {
@@ -76,9 +86,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
     if (flag == "--frames") {
       if (!ParseNumber(value, options.frames))
         return fail("expects a whole number, got \"" + value + "\"");
-    } else if (flag == "--fps") {
-      if (!ParseNumber(value, options.fps) || !std::isfinite(options.fps) || options.fps < 1 ||
-          options.fps > 1000)
+    } else if (flag == "--rate") {
+      if (!ParseNumber(value, options.rate) || !std::isfinite(options.rate) || options.rate < 1 ||
+          options.rate > 1000)
         return fail("expects a number from 1 to 1000, got \"" + value + "\"");
     } else if (flag == "--seed") {
       if (!ParseNumber(value, options.seed))

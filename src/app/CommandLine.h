@@ -11,7 +11,9 @@ namespace app {
 struct Options {
   bool headless = false;
   uint64_t frames = UINT64_MAX;  // a cap; the match's end or --max-minutes usually comes first
-  float fps = 60;
+  float rate = 60;               // frames per second of the headless clock
+  bool frameTimes = false;       // --fps: print frame-time statistics at exit
+  bool printState = false;       // --print-state: the window's last state line at exit
   uint32_t seed = 1;
   std::string dataDir;     // empty: CONQUISTA_DATA_DIR, else the per-user folder
   std::string language;    // empty: CONQUISTA_LANGUAGE, else the locale

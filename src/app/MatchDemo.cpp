@@ -48,10 +48,10 @@ int RunMatchDemo(const Options& options) {
                                            "a"
                                          : options.start;
   scenario.seed = options.seed;
-  scenario.dt = 1.0f / options.fps;
+  scenario.dt = 1.0f / options.rate;
   scenario.frames = static_cast<int64_t>(std::min<double>(
       double(options.frames),
-      std::ceil((options.maxMinutes * 60.0 + content::kOpeningSeconds) * options.fps)));
+      std::ceil((options.maxMinutes * 60.0 + content::kOpeningSeconds) * options.rate)));
   scenario.dataDir = options.dataDir;
   scenario.language = options.language;
   scenario.autoplay = true;
@@ -59,12 +59,15 @@ int RunMatchDemo(const Options& options) {
   scenario.summary = true;
   std::printf("Conquista, headless: the autopilot plays %s against the computer (seed %u)\n",
               scenario.start.c_str(), scenario.seed);
-  const int64_t every = std::max<int64_t>(1, static_cast<int64_t>(5 * options.fps));
+  const int64_t every = std::max<int64_t>(1, static_cast<int64_t>(5 * options.rate));
   std::ostringstream result;
   std::string error;
+  engine::FrameStatistics statistics;
   int code = RunScenario(scenario, result, error, [&](engine::Scene& scene, int64_t frame) {
+    statistics.Add(scene.lastFrameCost());
     if (frame % every == 0) Report(scene);
   });
+  if (options.frameTimes) statistics.Report(std::cerr);
   if (code != 0) {
     std::fprintf(stderr, "conquista: %s\n", error.c_str());
     return code;

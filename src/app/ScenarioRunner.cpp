@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <random>
@@ -273,15 +274,21 @@ int RunAutoplay(const Options& options, std::ostream& out, std::string& error) {
   scenario.file = "--autoplay";
   scenario.start = options.start;
   scenario.seed = options.seed;
-  scenario.dt = 1.0f / options.fps;
+  scenario.dt = 1.0f / options.rate;
   scenario.frames = static_cast<int64_t>(
-      std::ceil((options.maxMinutes * 60.0 + content::kOpeningSeconds) * options.fps));
+      std::ceil((options.maxMinutes * 60.0 + content::kOpeningSeconds) * options.rate));
   scenario.dataDir = options.dataDir;
   scenario.language = options.language;
   scenario.autoplay = true;
   scenario.stopAtEnd = true;
   scenario.summary = true;
-  return RunScenario(scenario, out, error);
+  if (!options.frameTimes) return RunScenario(scenario, out, error);
+  engine::FrameStatistics statistics;
+  int code = RunScenario(scenario, out, error, [&](engine::Scene& scene, int64_t) {
+    statistics.Add(scene.lastFrameCost());
+  });
+  statistics.Report(std::cerr);
+  return code;
 }
 
 int RunScenarioFile(const std::string& path, std::ostream& out, std::string& error) {

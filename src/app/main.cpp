@@ -1,5 +1,6 @@
-// conquista: the command line. It checks level files, plays scenarios and autoplayed
-// matches headless, and, until the desktop window exists, shows a match played headless.
+// conquista: the command line. It opens the game in a window, checks level files, plays
+// scenarios and autoplayed matches headless, and where there is no display shows a match
+// played headless.
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -9,11 +10,14 @@
 
 #include "app/CommandLine.h"
 #include "app/MatchDemo.h"
+#include "app/PlayingMatch.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
+#include "app/StateLine.h"
 #include "content/Art.h"
 #include "content/LevelFile.h"
 #include "content/Run.h"
+#include "platform/FrameStatistics.h"
 #include "platform/Scene.h"
 
 #ifdef CONQUISTA_DESKTOP
@@ -46,8 +50,18 @@ int RunDesktop(const app::Options& options) {
   engine::DesktopOptions desktop;
   desktop.screenshot = options.screenshot;
   if (options.frames != std::numeric_limits<uint64_t>::max()) desktop.frames = options.frames;
-  int code = engine::SdlBackend::Run(scene, art.atlas, &art.font, desktop, error);
+  engine::FrameStatistics statistics;
+  if (options.frameTimes) desktop.statistics = &statistics;
+  engine::SdlBackend backend(desktop);
+  int code = backend.Run(scene, art.atlas, &art.font, error);
   if (code != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
+  if (options.frameTimes) statistics.Report(std::cerr);
+  if (options.printState) {
+    app::PlayingMatch match;
+    std::cout << app::StateLine(scene, int64_t(backend.frames()), match.director(scene), {})
+                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+              << '\n';
+  }
   return code;
 }
 

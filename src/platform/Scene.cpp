@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -282,14 +283,21 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
 // ---- frame ----------------------------------------------------------------------------
 
 void Scene::Frame(float unscaledSeconds) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point begin = Clock::now();
   time_.BeginFrame(unscaledSeconds);
   physics_.Step(time_.deltaTime());
+  const Clock::time_point stepped = Clock::now();
   DeliverTriggerEvents();
   RunStarts();
   ui_.Process(input_);
   RunDispatch(kHookUpdate);
   RunDispatch(kHookLateUpdate);
   FlushDestroys();
+  const Clock::time_point end = Clock::now();
+  lastFrameCost_.physics = std::chrono::duration<double>(stepped - begin).count();
+  lastFrameCost_.logic = std::chrono::duration<double>(end - stepped).count();
+  lastFrameCost_.drawing = 0;
 }
 
 void Scene::DeliverTriggerEvents() {

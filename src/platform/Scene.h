@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FrameStatistics.h"
 #include "platform/GameObject.h"
 #include "platform/HandleTable.h"
 #include "platform/Log.h"
@@ -66,6 +67,8 @@ class Scene {
   GameObject& root(size_t index) const { return *roots_[index]; }
 
   void Frame(float unscaledSeconds);
+  // What the last Frame() cost on the CPU (its drawing is the backend's to add).
+  const FrameCost& lastFrameCost() const { return lastFrameCost_; }
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -125,6 +128,7 @@ class Scene {
   HandleTable handles_;
   Log log_;
   Time time_;
+  FrameCost lastFrameCost_;
   Random random_;
   Screen screen_;
   Input input_;

@@ -10,14 +10,16 @@ using app::ParseResult;
 TEST(CommandLine, GoodValuesLandInTheOptions) {
   Options options;
   std::string error;
-  ASSERT_EQ(ParseCommandLine({"--headless", "--frames", "30", "--fps", "24.5", "--seed",
-                              "4294967295", "--data-dir", "/tmp/x y", "--language", "pt_BR"},
-                             options, error),
-            ParseResult::kRun)
+  ASSERT_EQ(
+      ParseCommandLine({"--headless", "--frames", "30", "--rate", "24.5", "--seed", "4294967295",
+                        "--data-dir", "/tmp/x y", "--language", "pt_BR", "--fps"},
+                       options, error),
+      ParseResult::kRun)
       << error;
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.frames, 30u);
-  EXPECT_EQ(options.fps, 24.5f);
+  EXPECT_EQ(options.rate, 24.5f);
+  EXPECT_TRUE(options.frameTimes) << "--fps takes no value";
   EXPECT_EQ(options.seed, 4294967295u);
   EXPECT_EQ(options.dataDir, "/tmp/x y");
   EXPECT_EQ(options.language, "pt_BR");
@@ -33,8 +35,8 @@ TEST(CommandLine, BadValuesAreRefusedNamingTheFlag) {
       {{"--frames"}, "--frames: needs a value"},
       {{"--frames", "-3"}, "--frames: expects a whole number, got \"-3\""},
       {{"--frames", "10x"}, "--frames: expects a whole number, got \"10x\""},
-      {{"--fps", "0"}, "--fps: expects a number from 1 to 1000, got \"0\""},
-      {{"--fps", "nan"}, "--fps: expects a number from 1 to 1000, got \"nan\""},
+      {{"--rate", "0"}, "--rate: expects a number from 1 to 1000, got \"0\""},
+      {{"--rate", "nan"}, "--rate: expects a number from 1 to 1000, got \"nan\""},
       {{"--seed", "4294967296"},
        "--seed: expects a whole number from 0 to 4294967295, got \"4294967296\""},
       {{"--data-dir", ""}, "--data-dir: expects a folder, got nothing"},

@@ -1,17 +1,24 @@
 // The game in a window (under a virtual display): the first frames after the opening show
-// the map with each team's colour on its first base.
+// the map with each team's colour on its first base, in either kind of GL context, and the
+// mouse plays it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <nlohmann/json.hpp>
+
+#include "battle/Base.h"
 #include "battle/GameManager.h"
 #include "content/Art.h"
 #include "content/LevelFile.h"
 #include "content/Run.h"
+#include "control/Mapping1.h"
 #include "opponent/IAADICIONAL.h"
 #include "platform/Scene.h"
 #include "platform/backends/sdl/SdlBackend.h"
@@ -19,7 +26,24 @@
 
 namespace fs = std::filesystem;
 
-TEST(Desktop, ScreenshotShowsTheTeamsOnTheirFirstBases) {
+class DesktopContext : public ::testing::TestWithParam<engine::GlDialect> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == engine::GlDialect::kCore33)
+      setenv("CONQUISTA_GL", "core", 1);
+    else
+      unsetenv("CONQUISTA_GL");
+  }
+  void TearDown() override { unsetenv("CONQUISTA_GL"); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Contexts, DesktopContext,
+                         ::testing::Values(engine::GlDialect::kEs2, engine::GlDialect::kCore33),
+                         [](const auto& info) {
+                           return info.param == engine::GlDialect::kEs2 ? "Es2" : "Core33";
+                         });
+
+TEST_P(DesktopContext, ScreenshotShowsTheTeamsOnTheirFirstBases) {
   if (!engine::SdlBackend::DisplayAvailable())
     GTEST_SKIP() << "no display: Xvfb could not start here";
   fs::path folder =
@@ -38,11 +62,13 @@ TEST(Desktop, ScreenshotShowsTheTeamsOnTheirFirstBases) {
   engine::DesktopOptions options;
   options.screenshot = (folder / "shot.png").string();
   options.frames = 120;  // past the opening
-  if (engine::SdlBackend::Run(scene, art.atlas, &art.font, options, error) != 0) {
+  engine::SdlBackend backend(options);
+  if (backend.Run(scene, art.atlas, &art.font, error) != 0) {
     fs::remove_all(folder);
-    if (error.rfind("SDL", 0) == 0) GTEST_SKIP() << "no window with OpenGL ES here: " << error;
+    if (error.rfind("SDL", 0) == 0) GTEST_SKIP() << "no window with this GL here: " << error;
     FAIL() << error;
   }
+  EXPECT_EQ(backend.dialect(), GetParam());
 
   int width = 0, height = 0, channels = 0;
   unsigned char* pixels = stbi_load(options.screenshot.c_str(), &width, &height, &channels, 4);
@@ -63,4 +89,80 @@ TEST(Desktop, ScreenshotShowsTheTeamsOnTheirFirstBases) {
   EXPECT_GT(computer[0], computer[2] + 30) << "the computer's base glows orange";
   stbi_image_free(pixels);
   fs::remove_all(folder);
+}
+
+namespace {
+
+// Runs a shell command and gives back what it printed.
+std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char chunk[4096];
+    for (size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) text.append(chunk, n);
+    pclose(pipe);
+  }
+  return text;
+}
+
+}  // namespace
+
+// xdotool clicks the human base, then the nearest neutral base in reach; the game's own
+// state line at exit tells that the packets went out and took it.
+TEST(Desktop, MouseClicksLaunchPacketsAtANeutralBase) {
+  if (!engine::SdlBackend::DisplayAvailable())
+    GTEST_SKIP() << "no display: Xvfb could not start here";
+  if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is missing";
+  fs::path folder =
+      fs::temp_directory_path() / ("conquista-click-" + std::to_string(std::random_device{}()));
+  fs::create_directories(folder);
+
+  // Where the bases are on a 1280 x 720 window, from the same level built here.
+  engine::Scene scene;
+  scene.log().SetEcho(false);
+  scene.storage().SetDataDirectory(folder / "layout");
+  scene.screen().SetSize(1280, 720);
+  std::string error;
+  std::vector<content::LevelData> levels = content::LoadCampaign(error);
+  ASSERT_FALSE(levels.empty()) << error;
+  content::Art art = content::MakeArt();
+  content::Run run = content::BuildRun(scene, art, {levels.front()});
+  content::StartLevel(run, *run.levels[0]);
+  scene.Frame(1.0f / 60);
+  auto* director = scene.Find("GameManager")->GetComponent<game::GameManager>();
+  auto* camera = scene.FindGameObjectsWithTag("MainCamera").front()->GetComponent<engine::Camera>();
+  engine::GameObject& origin = *director->Base1;
+  engine::GameObject* target = nullptr;
+  for (const auto& reachable : game::Mapping1::Destinos(origin)) {
+    if (reachable->GetComponent<game::Base>()->DuenioBase1() != nullptr) continue;
+    float distance = (reachable->position() - origin.position()).Length();
+    if (target == nullptr || distance < (target->position() - origin.position()).Length())
+      target = reachable.Get();
+  }
+  ASSERT_NE(target, nullptr) << "a neutral base in reach of the first one";
+  auto click = [&](engine::GameObject& base) {
+    engine::Vec2 at = camera->WorldToScreenPoint(base.position());
+    return "xdotool mousemove --window $window " + std::to_string(int(at.x)) + " " +
+           std::to_string(720 - int(at.y)) + " click 1";
+  };
+
+  const std::string game = std::string(CONQUISTA_BINARY) + " --start '" + levels.front().name +
+                           "' --frames 600 --print-state --data-dir '" + folder.string() + "'";
+  // The window shows up, the opening runs out, then two clicks a moment apart.
+  const std::string mouse =
+      "window=$(timeout 30 xdotool search --sync --name '^Conquista$' | "
+      "head -n 1) && sleep 2.5 && " +
+      click(origin) + " && sleep 0.4 && " + click(*target);
+  std::string printed = Output("(" + mouse + ") >/dev/null 2>&1 & " + game + " 2>/dev/null; wait");
+  fs::remove_all(folder);
+
+  size_t line = printed.rfind("{\"frame\"");
+  ASSERT_NE(line, std::string::npos) << "no state line in: " << printed;
+  auto state = nlohmann::json::parse(printed.substr(line), nullptr, false);
+  ASSERT_FALSE(state.is_discarded()) << "no state line in: " << printed;
+  const std::string human = director->Jugador1->name();
+  for (const auto& base : state["bases"]) {
+    if (base["name"] == target->name()) {
+      EXPECT_EQ(base["owner"], human) << "the packets took " << target->name() << ": " << printed;
+    }
+  }
 }

@@ -1,6 +1,6 @@
 #include "platform/render/GlRenderer.h"
 
-#include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
 
 #include <string>
 
@@ -8,8 +8,9 @@ namespace engine {
 
 namespace {
 
-// Positions in pixels (origin bottom left) to clip space; texture or plain colour.
-constexpr const char* kVertexShader = R"(#version 100
+// Positions in pixels (origin bottom left) to clip space; texture or plain colour. One body
+// for both dialects: the headers below name what differs.
+constexpr const char* kVertexBody = R"(
 attribute vec2 position;
 attribute vec2 uv;
 attribute vec4 color;
@@ -23,19 +24,28 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 100
+constexpr const char* kFragmentBody = R"(
 precision mediump float;
 uniform sampler2D atlas;
 varying vec2 vUv;
 varying vec4 vColor;
 void main() {
-  gl_FragColor = vUv.x < 0.0 ? vColor : texture2D(atlas, vUv) * vColor;
+  FRAGMENT_COLOR = vUv.x < 0.0 ? vColor : texture2D(atlas, vUv) * vColor;
 }
 )";
 
-unsigned Compile(GLenum kind, const char* source, std::string& error) {
+constexpr const char* kEs2Vertex = "#version 100\n";
+constexpr const char* kEs2Fragment = "#version 100\n#define FRAGMENT_COLOR gl_FragColor\n";
+constexpr const char* kCoreVertex =
+    "#version 330 core\n#define attribute in\n#define varying out\n";
+constexpr const char* kCoreFragment =
+    "#version 330 core\n#define varying in\n#define texture2D texture\n"
+    "out vec4 fragmentColor;\n#define FRAGMENT_COLOR fragmentColor\n";
+
+unsigned Compile(GLenum kind, const char* header, const char* body, std::string& error) {
   unsigned shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* sources[2] = {header, body};
+  glShaderSource(shader, 2, sources, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -55,12 +65,24 @@ GlRenderer::~GlRenderer() {
   if (program_ != 0) glDeleteProgram(program_);
   if (texture_ != 0) glDeleteTextures(1, &texture_);
   if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
+  if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
 }
 
-bool GlRenderer::Init(const Atlas& atlas, std::string& error) {
-  unsigned vertex = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-  unsigned fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-  if (fragment == 0) return false;
+bool GlRenderer::Init(const Atlas& atlas, GlDialect dialect, std::string& error) {
+  const bool core = dialect == GlDialect::kCore33;
+  unsigned vertex = Compile(GL_VERTEX_SHADER, core ? kCoreVertex : kEs2Vertex, kVertexBody, error);
+  unsigned fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, core ? kCoreFragment : kEs2Fragment,
+                                            kFragmentBody, error)
+                                  : 0;
+  if (fragment == 0) {
+    if (vertex != 0) glDeleteShader(vertex);
+    return false;
+  }
+  if (core) {
+    // A core context draws nothing without a vertex array bound; one serves every frame.
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+  }
   program_ = glCreateProgram();
   glAttachShader(program_, vertex);
   glAttachShader(program_, fragment);
@@ -103,6 +125,7 @@ void GlRenderer::Draw(const DrawList& list, int width, int height, Color clear) 
   glUniform1i(sampler_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
+  if (vertexArray_ != 0) glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   constexpr int kFloats = 8;  // x, y, u, v, r, g, b, a
   const GLsizei stride = kFloats * sizeof(float);

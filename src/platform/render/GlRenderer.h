@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// The GL the context speaks: ES 2 (and WebGL 1), or desktop GL 3.3 core, which needs its
+// own shader dialect and a bound vertex array.
+enum class GlDialect { kEs2, kCore33 };
+
 // Draws a frame's draw list with OpenGL ES 2 (WebGL 1 on the web): the atlas as one
 // texture, every batch of quads in one draw call. Needs a current GL context.
 class GlRenderer {
@@ -18,7 +22,7 @@ class GlRenderer {
   ~GlRenderer();
 
   // Compiles the shaders and uploads the atlas; false with `error` set when GL refuses.
-  bool Init(const Atlas& atlas, std::string& error);
+  bool Init(const Atlas& atlas, GlDialect dialect, std::string& error);
   // Draws into the current framebuffer of `width` x `height` pixels.
   void Draw(const DrawList& list, int width, int height, Color clear);
   int drawCalls() const { return drawCalls_; }
@@ -27,6 +31,7 @@ class GlRenderer {
   unsigned program_ = 0;
   unsigned texture_ = 0;
   unsigned buffer_ = 0;
+  unsigned vertexArray_ = 0;  // GL 3.3 core only
   int position_ = -1, uv_ = -1, color_ = -1, screen_ = -1, sampler_ = -1, textured_ = -1;
   std::vector<float> vertices_;
   int drawCalls_ = 0;

@@ -4,13 +4,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
+#include "platform/FrameStatistics.h"
 #include "platform/Scene.h"
 #include "platform/input/MouseAsTouch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/GlRenderer.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -23,6 +26,7 @@ struct Window {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   SDL_AudioDeviceID audio = 0;
+  GlDialect dialect = GlDialect::kEs2;
   ~Window() {
     if (audio != 0) SDL_CloseAudioDevice(audio);
     if (context != nullptr) SDL_GL_DeleteContext(context);
@@ -30,6 +34,53 @@ struct Window {
     SDL_Quit();
   }
 };
+
+void AskForContext(GlDialect dialect) {
+  bool es = dialect == GlDialect::kEs2;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, es ? 2 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+}
+
+// A window with an ES 2 context, or a GL 3.3 core one where ES is refused.
+bool OpenWindow(Window& window, const DesktopOptions& options, std::string& error) {
+  const char* wanted = std::getenv("CONQUISTA_GL");
+  std::vector<GlDialect> dialects = {GlDialect::kEs2, GlDialect::kCore33};
+  if (wanted != nullptr && std::string_view(wanted) == "core") dialects = {GlDialect::kCore33};
+  for (GlDialect dialect : dialects) {
+    AskForContext(dialect);
+    window.window = SDL_CreateWindow(
+        "Conquista", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window.window == nullptr) break;
+    window.context = SDL_GL_CreateContext(window.window);
+    if (window.context != nullptr) {
+      window.dialect = dialect;
+      SDL_GL_SetSwapInterval(1);
+      return true;
+    }
+    error = std::string("SDL window: ") + SDL_GetError();
+    SDL_DestroyWindow(window.window);
+    window.window = nullptr;
+  }
+  if (error.empty()) error = std::string("SDL window: ") + SDL_GetError();
+  return false;
+}
+
+void OpenAudio(Window& window, Scene& scene) {
+  SDL_AudioSpec want{}, have{};
+  want.freq = AudioSystem::kSampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = AudioSystem::kChannels;
+  want.samples = 1024;
+  window.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (window.audio == 0) {
+    scene.log().Write(std::string("No sound device, playing silently: ") + SDL_GetError());
+  } else {
+    SDL_PauseAudioDevice(window.audio, 0);
+  }
+}
 
 Camera* MainCamera(Scene& scene) {
   for (GameObject* object : scene.FindGameObjectsWithTag("MainCamera")) {
@@ -45,6 +96,143 @@ bool WritePng(const std::string& path, int width, int height) {
   return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
 }
 
+// The window's events turned into this frame's touches and wheel; false once it closes.
+class EventPump {
+ public:
+  explicit EventPump(Window& window) : window_(window) {}
+
+  bool Poll(Scene& scene, int width, int height) {
+    float wheel = 0;
+    bool open = true;
+    ForgetEndedFingers();
+    if (releaseNextFrame_) mouseDown_ = releaseNextFrame_ = false;
+    bool pressedNow = false;
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+      switch (event.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+          OnFinger(event.type, event.tfinger, width, height);
+          break;
+        case SDL_QUIT:
+          open = false;
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (event.button.button == SDL_BUTTON_LEFT) mouseDown_ = pressedNow = true;
+          break;
+        case SDL_MOUSEBUTTONUP:
+          // A click quicker than a frame still lasts one, so the game sees it.
+          if (event.button.button == SDL_BUTTON_LEFT) {
+            if (pressedNow)
+              releaseNextFrame_ = true;
+            else
+              mouseDown_ = false;
+          }
+          break;
+        case SDL_MOUSEWHEEL:
+          wheel += float(event.wheel.y);
+          break;
+        case SDL_KEYDOWN:
+          if (event.key.keysym.sym == SDLK_F11) ToggleFullScreen();
+          break;
+        case SDL_WINDOWEVENT:
+          if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) scene.preferences().Flush();
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          scene.preferences().Flush();
+          break;
+        default:
+          break;
+      }
+    }
+    scene.input().SetFrame(Touches(width, height), wheel);
+    return open;
+  }
+
+ private:
+  struct Finger {
+    SDL_FingerID id;
+    Vec2 position, previous;
+    TouchPhase phase;
+  };
+
+  void ForgetEndedFingers() {
+    std::erase_if(fingers_, [](const Finger& f) {
+      return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled;
+    });
+    for (Finger& finger : fingers_) {
+      finger.previous = finger.position;
+      finger.phase = TouchPhase::Stationary;
+    }
+  }
+
+  void OnFinger(uint32_t type, const SDL_TouchFingerEvent& event, int width, int height) {
+    Vec2 at{event.x * float(width), (1 - event.y) * float(height)};
+    auto it = std::find_if(fingers_.begin(), fingers_.end(),
+                           [&](const Finger& f) { return f.id == event.fingerId; });
+    if (type == SDL_FINGERDOWN && it == fingers_.end()) {
+      fingers_.push_back({event.fingerId, at, at, TouchPhase::Began});
+    } else if (it != fingers_.end()) {
+      it->position = at;
+      if (type == SDL_FINGERUP)
+        it->phase = TouchPhase::Ended;
+      else if (it->phase != TouchPhase::Began)
+        it->phase = TouchPhase::Moved;
+    }
+  }
+
+  // Fingers as they are; the mouse stands in for one only while no finger is down.
+  std::vector<Touch> Touches(int width, int height) {
+    std::vector<Touch> touches;
+    for (const Finger& f : fingers_)
+      touches.push_back({int(f.id), f.position, f.position - f.previous, f.phase});
+    if (!touches.empty()) return touches;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_.window, &windowWidth, &windowHeight);
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    float sx = float(width) / float(std::max(1, windowWidth)),
+          sy = float(height) / float(std::max(1, windowHeight));
+    if (auto touch = mouse_.Update(mouseDown_, {float(mx) * sx, float(height) - float(my) * sy}))
+      touches.push_back(*touch);
+    return touches;
+  }
+
+  void ToggleFullScreen() {
+    bool full = SDL_GetWindowFlags(window_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+  Window& window_;
+  std::vector<Finger> fingers_;
+  MouseAsTouch mouse_;
+  bool mouseDown_ = false, releaseNextFrame_ = false;
+};
+
+// Sound for the time the frame covered, queued ahead by at most a second.
+void QueueSound(Window& window, Scene& scene, std::vector<float>& sound) {
+  float seconds = scene.time().unscaledDeltaTime();
+  if (window.audio == 0) {
+    scene.audio().Advance(seconds);
+    return;
+  }
+  size_t frames = size_t(seconds * AudioSystem::kSampleRate);
+  sound.resize(frames * AudioSystem::kChannels);
+  scene.audio().Render(sound.data(), frames);
+  if (SDL_GetQueuedAudioSize(window.audio) < AudioSystem::kSampleRate * sizeof(float))
+    SDL_QueueAudio(window.audio, sound.data(), Uint32(sound.size() * sizeof(float)));
+}
+
+// Where vsync is not honoured (virtual displays, some drivers) the loop waits out the rest
+// of the display's frame itself rather than spinning a core.
+double DisplayPeriod(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return 1.0 / mode.refresh_rate;
+  return 1.0 / 60;
+}
+
 }  // namespace
 
 bool SdlBackend::DisplayAvailable() {
@@ -54,8 +242,9 @@ bool SdlBackend::DisplayAvailable() {
   return available;
 }
 
-int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font,
-                    const DesktopOptions& options, std::string& error) {
+int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::string& error) {
+  const DesktopOptions& options = options_;
+  using Clock = std::chrono::steady_clock;
   Window window;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL: ") + SDL_GetError();
@@ -63,115 +252,42 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font,
   }
   // Touches come as fingers; the mouse stands in for one only where no finger is down.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  window.window = SDL_CreateWindow(
-      "Conquista", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
-      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window.window == nullptr ||
-      (window.context = SDL_GL_CreateContext(window.window)) == nullptr) {
-    error = std::string("SDL window: ") + SDL_GetError();
-    return 1;
-  }
-  SDL_GL_SetSwapInterval(1);
-
-  SDL_AudioSpec want{}, have{};
-  want.freq = AudioSystem::kSampleRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = AudioSystem::kChannels;
-  want.samples = 1024;
-  window.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (window.audio == 0) {
-    scene.log().Write(std::string("No sound device, playing silently: ") + SDL_GetError());
-  } else {
-    SDL_PauseAudioDevice(window.audio, 0);
-  }
+  if (!OpenWindow(window, options, error)) return 1;
+  dialect_ = window.dialect;
+  OpenAudio(window, scene);
 
   GlRenderer renderer;
-  if (!renderer.Init(atlas, error)) return 1;
+  if (!renderer.Init(atlas, window.dialect, error)) return 1;
   DrawList list;
   list.SetFont(font, atlas.Find("font"),
                {float(atlas.texture().width), float(atlas.texture().height)});
-  MouseAsTouch mouse;
-  struct Finger {
-    SDL_FingerID id;
-    Vec2 position, previous;
-    TouchPhase phase;
-  };
-  std::vector<Finger> fingers;
+  EventPump events(window);
   std::vector<float> sound;
-  uint64_t lastTicks = SDL_GetPerformanceCounter();
-  const double frequency = double(SDL_GetPerformanceFrequency());
+  const double period = DisplayPeriod(window.window);
+  const bool fixedStep = !options.screenshot.empty();  // the same picture on every machine
+  Clock::time_point last = Clock::now();
   for (uint64_t frame = 1;; ++frame) {
-    float wheel = 0;
-    std::vector<Touch> touches;
-    bool quit = false;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window.window, &width, &height);
-    // Fingers that ended last frame are gone; the rest stand still unless they move.
-    std::erase_if(fingers, [](const Finger& f) {
-      return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled;
-    });
-    for (Finger& finger : fingers) {
-      finger.previous = finger.position;
-      finger.phase = TouchPhase::Stationary;
-    }
-    for (SDL_Event event; SDL_PollEvent(&event);) {
-      if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION ||
-          event.type == SDL_FINGERUP) {
-        Vec2 at{event.tfinger.x * float(width), (1 - event.tfinger.y) * float(height)};
-        auto it = std::find_if(fingers.begin(), fingers.end(),
-                               [&](const Finger& f) { return f.id == event.tfinger.fingerId; });
-        if (event.type == SDL_FINGERDOWN && it == fingers.end()) {
-          fingers.push_back({event.tfinger.fingerId, at, at, TouchPhase::Began});
-        } else if (it != fingers.end()) {
-          it->position = at;
-          if (event.type == SDL_FINGERUP)
-            it->phase = TouchPhase::Ended;
-          else if (it->phase != TouchPhase::Began)
-            it->phase = TouchPhase::Moved;
-        }
-      }
-      if (event.type == SDL_QUIT) quit = true;
-      if (event.type == SDL_MOUSEWHEEL) wheel += float(event.wheel.y);
-      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
-        bool full = SDL_GetWindowFlags(window.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      }
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        scene.preferences().Flush();
-    }
-    if (quit) break;
+    if (!events.Poll(scene, width, height)) break;
     scene.screen().SetSize(width, height);
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(window.window, &windowWidth, &windowHeight);
-    int mx = 0, my = 0;
-    bool down = SDL_GetMouseState(&mx, &my) & SDL_BUTTON_LMASK;
-    float sx = float(width) / float(std::max(1, windowWidth)),
-          sy = float(height) / float(std::max(1, windowHeight));
-    if (auto touch = mouse.Update(down, {float(mx) * sx, float(height) - float(my) * sy}))
-      touches.push_back(*touch);
-    scene.input().SetFrame(std::move(touches), wheel);
 
-    uint64_t now = SDL_GetPerformanceCounter();
-    float seconds = float(double(now - lastTicks) / frequency);
-    lastTicks = now;
-    scene.Frame(options.frames != 0 && !options.screenshot.empty() ? 1.0f / 60 : seconds);
+    Clock::time_point now = Clock::now();
+    float seconds = std::chrono::duration<float>(now - last).count();
+    last = now;
+    scene.Frame(fixedStep ? 1.0f / 60 : seconds);
+    frames_ = frame;
+    QueueSound(window, scene, sound);
 
-    size_t frames = size_t(scene.time().unscaledDeltaTime() * AudioSystem::kSampleRate);
-    if (window.audio != 0) {
-      sound.resize(frames * AudioSystem::kChannels);
-      scene.audio().Render(sound.data(), frames);
-      if (SDL_GetQueuedAudioSize(window.audio) < AudioSystem::kSampleRate * sizeof(float))
-        SDL_QueueAudio(window.audio, sound.data(), Uint32(sound.size() * sizeof(float)));
-    } else {
-      scene.audio().Advance(scene.time().unscaledDeltaTime());
-    }
-
+    Clock::time_point drawStart = Clock::now();
     list.Build(scene, MainCamera(scene));
     renderer.Draw(list, width, height, {0.07f, 0.08f, 0.12f, 1});
-    if (!options.screenshot.empty() && frame >= options.frames) {
+    if (options.statistics != nullptr) {
+      FrameCost cost = scene.lastFrameCost();
+      cost.drawing = std::chrono::duration<double>(Clock::now() - drawStart).count();
+      options.statistics->Add(cost);
+    }
+    if (fixedStep && frame >= options.frames) {
       if (!WritePng(options.screenshot, width, height)) {
         error = "cannot write " + options.screenshot;
         return 1;
@@ -180,6 +296,8 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font,
     }
     SDL_GL_SwapWindow(window.window);
     if (options.frames != 0 && frame >= options.frames) break;
+    double spent = std::chrono::duration<double>(Clock::now() - now).count();
+    if (!fixedStep && spent < period * 0.9) SDL_Delay(Uint32((period - spent) * 1000));
   }
   scene.preferences().Flush();
   return 0;

@@ -2,11 +2,15 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+
+#include "platform/render/GlRenderer.h"
 
 namespace engine {
 
 class Atlas;
 class Font;
+class FrameStatistics;
 class Scene;
 
 struct DesktopOptions {
@@ -14,21 +18,35 @@ struct DesktopOptions {
   int height = 720;
   std::string screenshot;  // write frame `frames` here as PNG, then stop
   uint64_t frames = 0;     // 0: run until the window closes
+  // Each frame's cost is added here when set.
+  FrameStatistics* statistics = nullptr;
 };
 
-// The desktop backend: an SDL2 window with an OpenGL ES 2 context, touches and the mouse
-// as fingers, the wheel axis, sound pulled from the scene's mixer; it owns the loop and
-// calls the scene's frame. No game code includes SDL.
+// The desktop backend: an SDL2 window with an OpenGL ES 2 context (GL 3.3 core where ES is
+// not offered), touches and the mouse as fingers, the wheel axis, sound pulled from the
+// scene's mixer; it owns the loop and calls the scene's frame. No game code includes SDL.
+// CONQUISTA_GL=core asks for the desktop context straight away.
 class SdlBackend {
  public:
+  explicit SdlBackend(DesktopOptions options) : options_(std::move(options)) {}
+
   // Whether a window can be opened here (a display to talk to).
   static bool DisplayAvailable();
 
   // Runs until the window closes (or the screenshot is written). Returns an exit code; on
   // failure `error` says what went wrong.
   // `font`, when loaded, must be baked into the atlas region "font".
-  static int Run(Scene& scene, const Atlas& atlas, const Font* font, const DesktopOptions& options,
-                 std::string& error);
+  int Run(Scene& scene, const Atlas& atlas, const Font* font, std::string& error);
+
+  // The kind of context Run drew with.
+  GlDialect dialect() const { return dialect_; }
+  // Frames the scene ran.
+  uint64_t frames() const { return frames_; }
+
+ private:
+  DesktopOptions options_;
+  GlDialect dialect_ = GlDialect::kEs2;
+  uint64_t frames_ = 0;
 };
 
 }  // namespace engine
