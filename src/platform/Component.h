@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "platform/HandleTable.h"
 #include "platform/Ref.h"
@@ -11,6 +12,13 @@ namespace engine {
 class Collider2D;
 class GameObject;
 class Scene;
+
+namespace detail {
+// One address per component class: a final class is told by comparing it, far cheaper
+// than comparing type names as typeid does when the types differ.
+template <class T>
+inline constexpr char kTypeKey = 0;
+}  // namespace detail
 
 // Which per-frame hooks a component class overrides; the scene dispatches only to those.
 enum HookFlags : uint8_t {
@@ -46,6 +54,8 @@ class Component {
   // Lists every Ref field (and list of refs) the component holds.
   virtual void VisitRefs(RefVisitor& /*visit*/) {}
   virtual std::unique_ptr<Component> Clone() const = 0;
+  // The most derived class's key (see ComponentCast).
+  virtual const void* typeKey() const = 0;
 
   GameObject& gameObject() const { return *owner_; }
   Scene& scene() const;
@@ -87,6 +97,7 @@ class ComponentOf : public Base {
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
+  const void* typeKey() const override { return &detail::kTypeKey<Derived>; }
 
  private:
   // A hook that Derived (or a base between it and Component) overrides has a member
@@ -100,5 +111,21 @@ class ComponentOf : public Base {
     return hooks;
   }
 };
+
+// The component as a T, or null. A final class is matched by its exact type alone, which
+// is what every lookup of a game component does; other classes go through dynamic_cast.
+template <class T>
+T* ComponentCast(Component* component) {
+  if constexpr (std::is_final_v<T>) {
+    return component->typeKey() == &detail::kTypeKey<T> ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+
+template <class T>
+const T* ComponentCast(const Component* component) {
+  return ComponentCast<T>(const_cast<Component*>(component));
+}
 
 }  // namespace engine

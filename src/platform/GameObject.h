@@ -107,15 +107,9 @@ class GameObject {
   friend class Scene;
   GameObject(Scene& scene, std::string name);
 
-  // A final class is matched by its exact type alone, which is much cheaper than the walk
-  // over class hierarchies of a dynamic_cast, done for every component of every lookup.
   template <class T>
   static T* As(Component* component) {
-    if constexpr (std::is_final_v<T>) {
-      return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
-    } else {
-      return dynamic_cast<T*>(component);
-    }
+    return ComponentCast<T>(component);
   }
 
   void Attach(std::unique_ptr<Component> component);

@@ -2,7 +2,11 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -65,6 +69,7 @@ GlRenderer::~GlRenderer() {
   if (program_ != 0) glDeleteProgram(program_);
   if (texture_ != 0) glDeleteTextures(1, &texture_);
   if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
+  if (indexBuffer_ != 0) glDeleteBuffers(1, &indexBuffer_);
   if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
 }
 
@@ -111,7 +116,46 @@ bool GlRenderer::Init(const Atlas& atlas, GlDialect dialect, std::string& error)
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                pixels.pixels.data());
   glGenBuffers(1, &buffer_);
+  glGenBuffers(1, &indexBuffer_);
+  wideIndices_ = core || HasExtension("GL_OES_element_index_uint");
   return glGetError() == GL_NO_ERROR || (error = "GL refused the atlas", false);
+}
+
+bool GlRenderer::HasExtension(const char* name) {
+  const auto* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  if (all == nullptr) return false;
+  std::string_view list(all), wanted(name);
+  for (size_t at = list.find(wanted); at != std::string_view::npos;
+       at = list.find(wanted, at + 1)) {
+    size_t end = at + wanted.size();
+    if ((at == 0 || list[at - 1] == ' ') && (end == list.size() || list[end] == ' ')) return true;
+  }
+  return false;
+}
+
+void GlRenderer::ReserveIndices(size_t quads) {
+  if (quads <= indexedQuads_) return;
+  size_t capacity = std::max<size_t>(quads, indexedQuads_ * 2);
+  if (!wideIndices_) capacity = std::min(capacity, kNarrowQuads);
+  // Each quad's corners 0 1 2 3 make the triangles 0 1 2 and 0 2 3.
+  static constexpr uint32_t kOrder[6] = {0, 1, 2, 0, 2, 3};
+  std::vector<uint32_t> wide;
+  std::vector<uint16_t> narrow;
+  for (size_t q = 0; q < capacity; ++q) {
+    for (uint32_t corner : kOrder) {
+      uint32_t index = uint32_t(q * 4) + corner;
+      if (wideIndices_)
+        wide.push_back(index);
+      else
+        narrow.push_back(uint16_t(index));
+    }
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               wideIndices_ ? GLsizeiptr(wide.size() * 4) : GLsizeiptr(narrow.size() * 2),
+               wideIndices_ ? static_cast<const void*>(wide.data()) : narrow.data(),
+               GL_STATIC_DRAW);
+  indexedQuads_ = capacity;
 }
 
 void GlRenderer::Draw(const DrawList& list, int width, int height, Color clear) {
@@ -127,40 +171,54 @@ void GlRenderer::Draw(const DrawList& list, int width, int height, Color clear) 
   glBindTexture(GL_TEXTURE_2D, texture_);
   if (vertexArray_ != 0) glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  constexpr int kFloats = 8;  // x, y, u, v, r, g, b, a
-  const GLsizei stride = kFloats * sizeof(float);
+  const GLsizei stride = sizeof(Vertex);
   glEnableVertexAttribArray(position_);
   glEnableVertexAttribArray(uv_);
   glEnableVertexAttribArray(color_);
   drawCalls_ = 0;
-
-  // Two triangles a quad; a quad without a sprite marks its u below 0 for plain colour.
-  static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   for (const DrawItem& item : list.items()) {
     if (item.kind != DrawItem::Kind::kQuads) continue;  // labels come with the font
-    vertices_.clear();
-    for (uint32_t q = item.first; q < item.first + item.count; ++q) {
-      const DrawQuad& quad = list.quads()[q];
-      const Vec2 uvs[4] = {{quad.uvMin.x, quad.uvMax.y},
-                           {quad.uvMax.x, quad.uvMax.y},
-                           {quad.uvMax.x, quad.uvMin.y},
-                           {quad.uvMin.x, quad.uvMin.y}};
-      for (int corner : kOrder) {
-        Vec2 uv = quad.textured() ? uvs[corner] : Vec2{-1, -1};
-        vertices_.insert(vertices_.end(),
-                         {quad.corners[corner].x, quad.corners[corner].y, uv.x, uv.y, quad.color.r,
-                          quad.color.g, quad.color.b, quad.color.a});
-      }
-    }
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(),
+    FillVertices(list, item);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glVertexAttribPointer(position_, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glVertexAttribPointer(uv_, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(2 * sizeof(float)));
-    glVertexAttribPointer(color_, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(4 * sizeof(float)));
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size() / kFloats));
-    ++drawCalls_;
+    ReserveIndices(item.count);
+    // Without 32-bit indices a long batch goes in pieces of as many quads as 16 bits index.
+    const size_t piece = wideIndices_ ? item.count : kNarrowQuads;
+    for (size_t first = 0; first < item.count; first += piece) {
+      const size_t quads = std::min<size_t>(piece, item.count - first);
+      const size_t offset = first * 4 * sizeof(Vertex);
+      glVertexAttribPointer(position_, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offset + offsetof(Vertex, x)));
+      glVertexAttribPointer(uv_, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offset + offsetof(Vertex, u)));
+      glVertexAttribPointer(color_, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            reinterpret_cast<void*>(offset + offsetof(Vertex, rgba)));
+      glDrawElements(GL_TRIANGLES, GLsizei(quads * 6),
+                     wideIndices_ ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
+      ++drawCalls_;
+    }
+  }
+}
+
+void GlRenderer::FillVertices(const DrawList& list, const DrawItem& item) {
+  // A quad without a sprite marks its u below 0 for plain colour.
+  vertices_.resize(size_t(item.count) * 4);
+  Vertex* out = vertices_.data();
+  auto channel = [](float c) { return uint8_t(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
+  for (uint32_t q = item.first; q < item.first + item.count; ++q) {
+    const DrawQuad& quad = list.quads()[q];
+    const Vec2 uvs[4] = {{quad.uvMin.x, quad.uvMax.y},
+                         {quad.uvMax.x, quad.uvMax.y},
+                         {quad.uvMax.x, quad.uvMin.y},
+                         {quad.uvMin.x, quad.uvMin.y}};
+    const bool textured = quad.textured();
+    const uint8_t r = channel(quad.color.r), g = channel(quad.color.g), b = channel(quad.color.b),
+                  a = channel(quad.color.a);
+    for (int corner = 0; corner < 4; ++corner) {
+      Vec2 uv = textured ? uvs[corner] : Vec2{-1, -1};
+      *out++ = {quad.corners[corner].x, quad.corners[corner].y, uv.x, uv.y, {r, g, b, a}};
+    }
   }
 }
 

@@ -32,8 +32,24 @@ class GlRenderer {
   unsigned texture_ = 0;
   unsigned buffer_ = 0;
   unsigned vertexArray_ = 0;  // GL 3.3 core only
+  unsigned indexBuffer_ = 0;
+  bool wideIndices_ = false;  // 32-bit indices: one draw call per batch, however long
+  size_t indexedQuads_ = 0;
   int position_ = -1, uv_ = -1, color_ = -1, screen_ = -1, sampler_ = -1, textured_ = -1;
-  std::vector<float> vertices_;
+  // What the GPU reads per corner: 20 bytes, the colour as normalised bytes.
+  struct Vertex {
+    float x, y, u, v;
+    uint8_t rgba[4];
+  };
+  void FillVertices(const DrawList& list, const DrawItem& item);
+  static bool HasExtension(const char* name);
+  // The index buffer covers at least `quads` quads (as many as 16 bits reach without
+  // 32-bit indices).
+  void ReserveIndices(size_t quads);
+
+  static constexpr size_t kNarrowQuads = 65536 / 4;
+
+  std::vector<Vertex> vertices_;
   int drawCalls_ = 0;
 };
 

@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <string_view>
 #include <vector>
 
 #include "platform/FrameStatistics.h"
 #include "platform/Scene.h"
+#include "platform/backends/sdl/SdlWindow.h"
 #include "platform/input/MouseAsTouch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
@@ -22,63 +21,25 @@ namespace engine {
 
 namespace {
 
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  SDL_AudioDeviceID audio = 0;
-  GlDialect dialect = GlDialect::kEs2;
-  ~Window() {
-    if (audio != 0) SDL_CloseAudioDevice(audio);
-    if (context != nullptr) SDL_GL_DeleteContext(context);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_Quit();
+// The audio device, closed before the window takes SDL down.
+struct Speaker {
+  SDL_AudioDeviceID device = 0;
+  ~Speaker() {
+    if (device != 0) SDL_CloseAudioDevice(device);
   }
 };
 
-void AskForContext(GlDialect dialect) {
-  bool es = dialect == GlDialect::kEs2;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                      es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, es ? 2 : 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
-}
-
-// A window with an ES 2 context, or a GL 3.3 core one where ES is refused.
-bool OpenWindow(Window& window, const DesktopOptions& options, std::string& error) {
-  const char* wanted = std::getenv("CONQUISTA_GL");
-  std::vector<GlDialect> dialects = {GlDialect::kEs2, GlDialect::kCore33};
-  if (wanted != nullptr && std::string_view(wanted) == "core") dialects = {GlDialect::kCore33};
-  for (GlDialect dialect : dialects) {
-    AskForContext(dialect);
-    window.window = SDL_CreateWindow(
-        "Conquista", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window.window == nullptr) break;
-    window.context = SDL_GL_CreateContext(window.window);
-    if (window.context != nullptr) {
-      window.dialect = dialect;
-      SDL_GL_SetSwapInterval(1);
-      return true;
-    }
-    error = std::string("SDL window: ") + SDL_GetError();
-    SDL_DestroyWindow(window.window);
-    window.window = nullptr;
-  }
-  if (error.empty()) error = std::string("SDL window: ") + SDL_GetError();
-  return false;
-}
-
-void OpenAudio(Window& window, Scene& scene) {
+void OpenAudio(Speaker& speaker, Scene& scene) {
   SDL_AudioSpec want{}, have{};
   want.freq = AudioSystem::kSampleRate;
   want.format = AUDIO_F32SYS;
   want.channels = AudioSystem::kChannels;
   want.samples = 1024;
-  window.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (window.audio == 0) {
+  speaker.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (speaker.device == 0) {
     scene.log().Write(std::string("No sound device, playing silently: ") + SDL_GetError());
   } else {
-    SDL_PauseAudioDevice(window.audio, 0);
+    SDL_PauseAudioDevice(speaker.device, 0);
   }
 }
 
@@ -99,7 +60,7 @@ bool WritePng(const std::string& path, int width, int height) {
 // The window's events turned into this frame's touches and wheel; false once it closes.
 class EventPump {
  public:
-  explicit EventPump(Window& window) : window_(window) {}
+  explicit EventPump(SdlWindow& window) : window_(window) {}
 
   bool Poll(Scene& scene, int width, int height) {
     float wheel = 0;
@@ -188,7 +149,7 @@ class EventPump {
       touches.push_back({int(f.id), f.position, f.position - f.previous, f.phase});
     if (!touches.empty()) return touches;
     int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(window_.window, &windowWidth, &windowHeight);
+    SDL_GetWindowSize(window_.handle(), &windowWidth, &windowHeight);
     int mx = 0, my = 0;
     SDL_GetMouseState(&mx, &my);
     float sx = float(width) / float(std::max(1, windowWidth)),
@@ -199,38 +160,28 @@ class EventPump {
   }
 
   void ToggleFullScreen() {
-    bool full = SDL_GetWindowFlags(window_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    bool full = SDL_GetWindowFlags(window_.handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_.handle(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 
-  Window& window_;
+  SdlWindow& window_;
   std::vector<Finger> fingers_;
   MouseAsTouch mouse_;
   bool mouseDown_ = false, releaseNextFrame_ = false;
 };
 
 // Sound for the time the frame covered, queued ahead by at most a second.
-void QueueSound(Window& window, Scene& scene, std::vector<float>& sound) {
+void QueueSound(const Speaker& speaker, Scene& scene, std::vector<float>& sound) {
   float seconds = scene.time().unscaledDeltaTime();
-  if (window.audio == 0) {
+  if (speaker.device == 0) {
     scene.audio().Advance(seconds);
     return;
   }
   size_t frames = size_t(seconds * AudioSystem::kSampleRate);
   sound.resize(frames * AudioSystem::kChannels);
   scene.audio().Render(sound.data(), frames);
-  if (SDL_GetQueuedAudioSize(window.audio) < AudioSystem::kSampleRate * sizeof(float))
-    SDL_QueueAudio(window.audio, sound.data(), Uint32(sound.size() * sizeof(float)));
-}
-
-// Where vsync is not honoured (virtual displays, some drivers) the loop waits out the rest
-// of the display's frame itself rather than spinning a core.
-double DisplayPeriod(SDL_Window* window) {
-  SDL_DisplayMode mode{};
-  int display = SDL_GetWindowDisplayIndex(window);
-  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
-    return 1.0 / mode.refresh_rate;
-  return 1.0 / 60;
+  if (SDL_GetQueuedAudioSize(speaker.device) < AudioSystem::kSampleRate * sizeof(float))
+    SDL_QueueAudio(speaker.device, sound.data(), Uint32(sound.size() * sizeof(float)));
 }
 
 }  // namespace
@@ -245,30 +196,27 @@ bool SdlBackend::DisplayAvailable() {
 int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::string& error) {
   const DesktopOptions& options = options_;
   using Clock = std::chrono::steady_clock;
-  Window window;
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("SDL: ") + SDL_GetError();
-    return 1;
-  }
-  // Touches come as fingers; the mouse stands in for one only where no finger is down.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  if (!OpenWindow(window, options, error)) return 1;
-  dialect_ = window.dialect;
-  OpenAudio(window, scene);
+  SdlWindow window;
+  if (!window.Open(options.width, options.height, true, error)) return 1;
+  dialect_ = window.dialect();
+  Speaker speaker;
+  OpenAudio(speaker, scene);
 
   GlRenderer renderer;
-  if (!renderer.Init(atlas, window.dialect, error)) return 1;
+  if (!renderer.Init(atlas, window.dialect(), error)) return 1;
   DrawList list;
   list.SetFont(font, atlas.Find("font"),
                {float(atlas.texture().width), float(atlas.texture().height)});
   EventPump events(window);
   std::vector<float> sound;
-  const double period = DisplayPeriod(window.window);
+  // Where vsync is not honoured (virtual displays, some drivers) the loop waits out the
+  // rest of the display's frame itself rather than spinning a core.
+  const double period = window.DisplayPeriod();
   const bool fixedStep = !options.screenshot.empty();  // the same picture on every machine
   Clock::time_point last = Clock::now();
   for (uint64_t frame = 1;; ++frame) {
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(window.window, &width, &height);
+    window.DrawableSize(width, height);
     if (!events.Poll(scene, width, height)) break;
     scene.screen().SetSize(width, height);
 
@@ -277,7 +225,7 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
     last = now;
     scene.Frame(fixedStep ? 1.0f / 60 : seconds);
     frames_ = frame;
-    QueueSound(window, scene, sound);
+    QueueSound(speaker, scene, sound);
 
     Clock::time_point drawStart = Clock::now();
     list.Build(scene, MainCamera(scene));
@@ -294,7 +242,7 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
       }
       return 0;
     }
-    SDL_GL_SwapWindow(window.window);
+    window.Swap();
     if (options.frames != 0 && frame >= options.frames) break;
     double spent = std::chrono::duration<double>(Clock::now() - now).count();
     if (!fixedStep && spent < period * 0.9) SDL_Delay(Uint32((period - spent) * 1000));

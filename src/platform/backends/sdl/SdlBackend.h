@@ -22,10 +22,9 @@ struct DesktopOptions {
   FrameStatistics* statistics = nullptr;
 };
 
-// The desktop backend: an SDL2 window with an OpenGL ES 2 context (GL 3.3 core where ES is
-// not offered), touches and the mouse as fingers, the wheel axis, sound pulled from the
-// scene's mixer; it owns the loop and calls the scene's frame. No game code includes SDL.
-// CONQUISTA_GL=core asks for the desktop context straight away.
+// The desktop backend: an SdlWindow, touches and the mouse as fingers, the wheel axis,
+// sound pulled from the scene's mixer; it owns the loop and calls the scene's frame. No
+// game code includes SDL.
 class SdlBackend {
  public:
   explicit SdlBackend(DesktopOptions options) : options_(std::move(options)) {}
