@@ -113,8 +113,8 @@ void DrawList::AddGlyphPass(const DrawText& text, Vec2 pen, bool halo) {
   for (const TextRun& run : text.runs) {
     float scale = run.size * text.pixelsPerUnit / font_->pixelHeight();
     Color color = halo ? text.outline.WithAlpha(text.outline.a * run.color.a) : run.color;
-    for (uint32_t code : Font::Decode(run.text)) {
-      const Font::Glyph& glyph = font_->glyph(code, run.bold);
+    for (size_t at = 0; at < run.text.size();) {
+      const Font::Glyph& glyph = font_->glyph(Font::NextCodePoint(run.text, at), run.bold);
       const Font::Glyph g = halo ? font_->halo(glyph) : glyph;
       float left = pen.x + g.xOffset * scale, glyphTop = pen.y - g.yOffset * scale;
       float right = left + float(g.x1 - g.x0) * scale,

@@ -128,35 +128,32 @@ Font::Glyph Font::halo(const Glyph& g) const {
 
 float Font::Measure(std::string_view text, bool bold) const {
   float width = 0;
-  for (uint32_t c : Decode(text)) width += glyph(c, bold).advance;
+  for (size_t at = 0; at < text.size();) width += glyph(NextCodePoint(text, at), bold).advance;
   return width;
 }
 
-std::vector<uint32_t> Font::Decode(std::string_view text) {
-  std::vector<uint32_t> out;
-  for (size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    int length = byte < 0x80           ? 1
-                 : (byte >> 5) == 0x6  ? 2
-                 : (byte >> 4) == 0xE  ? 3
-                 : (byte >> 3) == 0x1E ? 4
-                                       : 0;
-    if (length == 0 || i + size_t(length) > text.size()) {
-      out.push_back('?');
-      ++i;
-      continue;
-    }
-    uint32_t code = length == 1 ? byte : byte & (0xFF >> (length + 1));
-    bool valid = true;
-    for (int k = 1; k < length; ++k) {
-      auto next = static_cast<unsigned char>(text[i + size_t(k)]);
-      valid = valid && (next & 0xC0) == 0x80;
-      code = (code << 6) | (next & 0x3F);
-    }
-    out.push_back(valid ? code : '?');
-    i += valid ? size_t(length) : 1;
+uint32_t Font::NextCodePoint(std::string_view text, size_t& at) {
+  auto byte = static_cast<unsigned char>(text[at]);
+  int length = byte < 0x80           ? 1
+               : (byte >> 5) == 0x6  ? 2
+               : (byte >> 4) == 0xE  ? 3
+               : (byte >> 3) == 0x1E ? 4
+                                     : 0;
+  if (length == 0 || at + size_t(length) > text.size()) {
+    ++at;
+    return '?';
   }
-  return out;
+  uint32_t code = length == 1 ? byte : byte & (0xFF >> (length + 1));
+  for (int k = 1; k < length; ++k) {
+    auto next = static_cast<unsigned char>(text[at + size_t(k)]);
+    if ((next & 0xC0) != 0x80) {
+      ++at;
+      return '?';
+    }
+    code = (code << 6) | (next & 0x3F);
+  }
+  at += size_t(length);
+  return code;
 }
 
 }  // namespace engine

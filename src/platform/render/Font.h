@@ -44,8 +44,9 @@ class Font {
   // Width of a UTF-8 text at the baked size.
   float Measure(std::string_view text, bool bold = false) const;
 
-  // Code points of UTF-8 text; malformed bytes read as '?'.
-  static std::vector<uint32_t> Decode(std::string_view text);
+  // The code point of UTF-8 text at `at`, moving `at` past it; a malformed byte reads as
+  // '?'. Walks a text without allocating.
+  static uint32_t NextCodePoint(std::string_view text, size_t& at);
 
  private:
   using Face = std::array<Glyph, kLast - kFirst + 1>;
