@@ -1,19 +1,25 @@
 #include "content/Art.h"
 
-#include "content/ArtPainter.h"
-
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "content/ArtPainter.h"
+#include "content/IconPainter.h"
+#include "content/LogoPainter.h"
+
 namespace content {
 
 namespace {
 
+using Images = std::vector<std::pair<std::string, engine::Image8>>;
+
 // One unit across in the world, whatever its pixel size.
-engine::SpritePtr MakeSprite(const engine::Atlas& atlas, const std::string& name) {
+engine::SpritePtr MakeSprite(const engine::Atlas& atlas, const std::string& name,
+                             float border = 0) {
   const engine::Atlas::Region& region = *atlas.Find(name);
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->name = name;
@@ -21,51 +27,50 @@ engine::SpritePtr MakeSprite(const engine::Atlas& atlas, const std::string& name
   sprite->pixelsPerUnit = float(region.width);
   sprite->uvMin = region.uvMin;
   sprite->uvMax = region.uvMax;
+  sprite->border = border;
   return sprite;
 }
 
-// The pictures, white, to be tinted: shapes for bases, packets and panels, simple marks
-// for the abilities (an arrowhead for attack, a shield for defence, a chevron pair for
-// speed, a plus for generation, two rings for the infinite launcher).
-std::vector<std::pair<std::string, engine::Image8>> PaintAll() {
-  using engine::Vec2;
-  std::vector<std::pair<std::string, engine::Image8>> images;
-  images.emplace_back("pentagon", PaintPolygon(256, 5));
+engine::Image8 PaintBase(int size) {
+  // A bevel lit from above: the rim brighter than the face.
+  return PaintUnit(
+      size,
+      [](engine::Vec2 p) {
+        return PolygonDistance(p, {0, 0}, 0.9f, 5);
+      },
+      [](engine::Vec2 p, float d) {
+        float level = d > -0.07f ? 1.0f : 0.9f + 0.06f * p.y;
+        return engine::Color{level, level, level, 1};
+      });
+}
+
+engine::Image8 PaintPacket(int size) {
+  return PaintUnit(
+      size, [](engine::Vec2 p) { return p.Length() - 0.92f; },
+      [](engine::Vec2, float d) {
+        float level = d > -0.17f ? 0.55f : 1.0f;  // the rim keeps packets apart from the map
+        return engine::Color{level, level, level, 1};
+      });
+}
+
+// The shapes, white or grey, to be tinted.
+Images PaintAll() {
+  Images images;
+  images.emplace_back("pentagon", PaintBase(256));
   images.emplace_back("glow", PaintGlow(256));
-  images.emplace_back("circle", PaintCircle(64));
+  images.emplace_back("circle", PaintPacket(64));
   images.emplace_back("ring", PaintRing(512, 10));
   images.emplace_back("spark", PaintGlow(64));
-  images.emplace_back("avatar", PaintPolygon(128, 6));
-  images.emplace_back(
-      "panel", PaintShape(128, [](Vec2 p) {
-        Vec2 q{std::abs(p.x - 64) - 52, std::abs(p.y - 64) - 52};  // a rounded square
-        return Vec2{std::max(q.x, 0.0f), std::max(q.y, 0.0f)}.Length() +
-               std::min(std::max(q.x, q.y), 0.0f) - 10;
-      }));
-  images.emplace_back("icon-attack", PaintPolygon(128, 3));
-  images.emplace_back("icon-defence", PaintShape(128, [](Vec2 p) {
-                        float body = std::max(std::abs(p.x - 64) - 40, p.y - 104);
-                        return std::min(body, (p - Vec2{64, 60}).Length() - 44) *
-                                   (p.y < 24 ? 0 : 1) +
-                               (p.y < 24 ? 24 - p.y : 0);
-                      }));
-  images.emplace_back("icon-speed", PaintShape(128, [](Vec2 p) {
-                        auto chevron = [&](float at) {
-                          return std::abs(std::abs(p.y - 64) * 0.8f + (p.x - at)) - 9;
-                        };
-                        return std::max(std::min(chevron(50), chevron(86)),
-                                        std::abs(p.y - 64) - 44);
-                      }));
-  images.emplace_back("icon-generation", PaintShape(128, [](Vec2 p) {
-                        float bar = std::max(std::abs(p.x - 64) - 14, std::abs(p.y - 64) - 46);
-                        float beam = std::max(std::abs(p.x - 64) - 46, std::abs(p.y - 64) - 14);
-                        return std::min(bar, beam);
-                      }));
-  images.emplace_back("icon-infinite", PaintShape(128, [](Vec2 p) {
-                        float left = std::abs((p - Vec2{44, 64}).Length() - 20) - 7;
-                        float right = std::abs((p - Vec2{84, 64}).Length() - 20) - 7;
-                        return std::min(left, right);
-                      }));
+  images.emplace_back("avatar", PaintEmblem(128));
+  images.emplace_back("icon-attack", PaintAttackIcon(128));
+  images.emplace_back("icon-defence", PaintDefenceIcon(128));
+  images.emplace_back("icon-speed", PaintSpeedIcon(128));
+  images.emplace_back("icon-generation", PaintGenerationIcon(128));
+  images.emplace_back("icon-troops", PaintTroopsIcon(128));
+  images.emplace_back("icon-infinite", PaintInfinityIcon(128));
+  images.emplace_back("hexagon", PaintHexagonPulse(256));
+  images.emplace_back("knob", PaintKnob(128));
+  images.emplace_back("grid", PaintGridTile(256));
   return images;
 }
 
@@ -83,34 +88,89 @@ engine::AudioClipPtr MakeChime(const char* name, float seconds, float from, floa
   return engine::AudioClip::Create(name, std::move(samples), kRate, 1);
 }
 
-// DejaVu Sans from the system (fonts-dejavu-core), or the file CONQUISTA_FONT names.
-std::string FontPath() {
-  const char* chosen = std::getenv("CONQUISTA_FONT");
-  return chosen != nullptr && *chosen != 0 ? chosen
-                                           : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// A soft wooden click: a falling tone under a breath of noise, both gone in 60 ms.
+engine::AudioClipPtr MakeClick() {
+  constexpr int kRate = 48000;
+  std::vector<float> samples(static_cast<size_t>(kRate * 0.06f));
+  uint32_t noise = 0x9E3779B9u;  // fixed, so that every run clicks alike
+  float smoothed = 0, phase = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    phase += 2 * std::numbers::pi_v<float> * (1500.0f - 9000.0f * t) / kRate;
+    noise = noise * 1664525u + 1013904223u;
+    smoothed += 0.35f * (float(noise >> 8) / float(1u << 24) * 2 - 1 - smoothed);
+    float attack = std::min(1.0f, t * 2000.0f);
+    float tone = std::sin(phase) * std::exp(-70.0f * t);
+    float tick = smoothed * std::exp(-300.0f * t);
+    samples[i] = attack * (0.35f * tone + 0.25f * tick);
+  }
+  return engine::AudioClip::Create("click", std::move(samples), kRate, 1);
+}
+
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+
+// DejaVu Sans from the system (fonts-dejavu-core), or the file CONQUISTA_FONT names; bold
+// from beside it, or CONQUISTA_BOLD_FONT.
+std::string FontPath(const char* variable, const char* file) {
+  const char* chosen = std::getenv(variable);
+  return chosen != nullptr && *chosen != 0 ? chosen : std::string(kFontFolder) + file;
+}
+
+void LoadFont(Art& art) {
+  std::string regular = FontPath("CONQUISTA_FONT", "DejaVuSans.ttf");
+  std::string bold = FontPath("CONQUISTA_BOLD_FONT", "DejaVuSans-Bold.ttf");
+  if (art.font.Load(regular, bold, 48, art.fontError)) return;
+  // Without the bold face, bold text is drawn regular.
+  std::string regularError;
+  if (art.font.Load(regular, 48, regularError)) return;
+  art.fontError = regularError;
 }
 
 }  // namespace
 
 Art MakeArt() {
   Art art;
-  std::vector<std::pair<std::string, engine::Image8>> images = PaintAll();
-  if (art.font.Load(FontPath(), 48, art.fontError)) images.emplace_back("font", art.font.bitmap());
+  Images images = PaintAll();
+  SlicedImage panel = PaintRoundedSquare(128), pill = PaintPill(64), button = PaintButton(128),
+              card = PaintCard(128), toggle = PaintToggleFrame(128);
+  for (auto& [name, sliced] : {std::pair<const char*, SlicedImage*>{"panel", &panel},
+                               {"pill", &pill},
+                               {"button", &button},
+                               {"card", &card},
+                               {"toggle", &toggle}})
+    images.emplace_back(name, sliced->image);
+  LoadFont(art);
+  if (art.font.loaded()) images.emplace_back("font", art.font.bitmap());
+  std::string logoError;
+  engine::Image8 logo = PaintLogo(FontPath("CONQUISTA_BOLD_FONT", "DejaVuSans-Bold.ttf"),
+                                  "Conquista", 120, logoError);
+  if (logo.width > 0) images.emplace_back("logo", std::move(logo));
   art.atlas = engine::Atlas::Pack(images);
+
   art.pentagon = MakeSprite(art.atlas, "pentagon");
   art.glow = MakeSprite(art.atlas, "glow");
   art.circle = MakeSprite(art.atlas, "circle");
   art.ring = MakeSprite(art.atlas, "ring");
   art.spark = MakeSprite(art.atlas, "spark");
   art.avatar = MakeSprite(art.atlas, "avatar");
-  art.panel = MakeSprite(art.atlas, "panel");
-  art.infinite = MakeSprite(art.atlas, "icon-infinite");
   const char* icons[] = {"icon-attack", "icon-defence", "icon-speed", "icon-generation"};
   for (size_t i = 0; i < art.abilityIcons.size(); ++i)
     art.abilityIcons[i] = MakeSprite(art.atlas, icons[i]);
+  art.troopsIcon = MakeSprite(art.atlas, "icon-troops");
+  art.panel = MakeSprite(art.atlas, "panel", panel.border);
+  art.pill = MakeSprite(art.atlas, "pill", pill.border);
+  art.knob = MakeSprite(art.atlas, "knob");
+  art.button = MakeSprite(art.atlas, "button", button.border);
+  art.card = MakeSprite(art.atlas, "card", card.border);
+  art.toggle = MakeSprite(art.atlas, "toggle", toggle.border);
+  art.infinite = MakeSprite(art.atlas, "icon-infinite");
+  art.hexagon = MakeSprite(art.atlas, "hexagon");
+  art.grid = MakeSprite(art.atlas, "grid");
+  if (art.atlas.Find("logo") != nullptr) art.logo = MakeSprite(art.atlas, "logo");
   art.captureSound = MakeChime("capture", 0.25f, 660, 1100, 12);
   art.selectSound = MakeChime("select", 0.08f, 900, 900, 40);
   art.launchSound = MakeChime("launch", 0.12f, 500, 800, 30);
+  art.clickSound = MakeClick();
   return art;
 }
 

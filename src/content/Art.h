@@ -10,21 +10,32 @@
 namespace content {
 
 // The sprites and sounds that prefabs are built with, painted and synthesised once at
-// start-up; the sprites are regions of one atlas.
+// start-up; the sprites are regions of one atlas. Sprites marked sliced have a border for
+// sliced images.
 struct Art {
   engine::SpritePtr pentagon;                     // bases, fill gauges and team sprites
   engine::SpritePtr glow;                         // back lights
-  engine::SpritePtr circle;                       // packets
+  engine::SpritePtr circle;                       // packets: a disc with a darker rim
   engine::SpritePtr ring;                         // the reach indicator
   engine::SpritePtr spark;                        // particle effects
-  engine::SpritePtr avatar;                       // team avatars
+  engine::SpritePtr avatar;                       // team emblems: a bevelled hexagon
   std::array<engine::SpritePtr, 4> abilityIcons;  // attack, defence, speed, generation
-  engine::SpritePtr panel;                        // widget backgrounds
+  engine::SpritePtr troopsIcon;                   // a team's total troops
+  engine::SpritePtr panel;                        // widget backgrounds (sliced)
+  engine::SpritePtr pill;                         // bars and fills with round ends (sliced)
+  engine::SpritePtr knob;                         // slider handles
+  engine::SpritePtr button;                       // raised buttons (sliced)
+  engine::SpritePtr card;                         // end panels (sliced)
+  engine::SpritePtr toggle;                       // a toggle's frame (sliced)
   engine::SpritePtr infinite;                     // the infinite launcher's icon
+  engine::SpritePtr hexagon;                      // the music visual's pulse
+  engine::SpritePtr grid;                         // the map's backdrop, tiled
+  engine::SpritePtr logo;  // the word "Conquista"; null when the font file is missing
   engine::AudioClipPtr captureSound;
   engine::AudioClipPtr selectSound;  // an origin is selected
   engine::AudioClipPtr launchSound;  // a launch is ordered
-  engine::Font font;                 // labels; not loaded when the font file is missing
+  engine::AudioClipPtr clickSound;   // a button is clicked
+  engine::Font font;  // labels, regular and bold; not loaded when the font file is missing
   std::string fontError;
   engine::Atlas atlas;  // the pixels of every sprite above, and the font's
 };

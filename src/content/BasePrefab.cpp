@@ -25,6 +25,7 @@ using engine::Vec2;
 namespace {
 
 constexpr engine::Color kNeutral{0.62f, 0.64f, 0.68f, 1};
+constexpr engine::Color kOutline{0.04f, 0.04f, 0.08f, 0.9f};
 
 Image& AddImage(GameObject& object, const engine::SpritePtr& sprite, engine::Color color) {
   auto& image = object.AddComponent<Image>();
@@ -55,7 +56,9 @@ engine::RichText& AddDamageTemplate(engine::Scene& scene, GameObject& canvas) {
   GameObject& label = AddWidget(scene, holder, "DamageLabel", {0.5f, 1}, {300, 80}, {0, 20});
   label.SetActive(false);  // a template: its clones are shown
   auto& text = label.AddComponent<engine::RichText>();
-  text.SetColor({1, 0.35f, 0.3f, 1});
+  text.SetColor({1, 0.42f, 0.36f, 1});
+  text.fontStyle = engine::FontStyle::Bold;
+  text.outline = kOutline;
   text.raycastTarget = false;
   label.AddComponent<engine::Animator>(FloatAndFade());
   return text;
@@ -92,11 +95,16 @@ GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase&
   Image& gauge = AddImage(fill, art.pentagon, kNeutral);
   gauge.type = Image::Type::Filled;
   gauge.fillMethod = Image::FillMethod::Vertical;
-  GameObject& type = AddWidget(scene, canvas, "Type", {1, 1}, {35, 35}, {-5, -5});
+  // The ability mark sits on a dark badge, so that it reads over the base and the map.
+  GameObject& badge = AddWidget(scene, canvas, "TypeBadge", {1, 1}, {44, 44}, {-4, -4});
+  AddImage(badge, art.circle, {0.09f, 0.1f, 0.15f, 0.9f});
+  GameObject& type = AddWidget(scene, badge, "Type", {0.5f, 0.5f}, {30, 30});
   AddImage(type, nullptr, engine::Color::White());
   GameObject& troops = AddStretchedWidget(scene, canvas, "Troops");
   auto& label = troops.AddComponent<engine::Text>();
-  label.SetFontSize(28);
+  label.SetFontSize(30);
+  label.fontStyle = engine::FontStyle::Bold;
+  label.outline = kOutline;
   label.raycastTarget = false;
   engine::RichText& damage = AddDamageTemplate(scene, canvas);
 

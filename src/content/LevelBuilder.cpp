@@ -1,5 +1,7 @@
 #include "content/LevelBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "battle/Base.h"
@@ -19,6 +21,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -49,34 +52,88 @@ engine::Text& AddLabel(GameObject& object, const std::string& text, float size) 
   return label;
 }
 
-// An end panel: a dimmed screen, a title, and the button back to the main menu.
+constexpr engine::Color kOutline{0.03f, 0.03f, 0.07f, 0.9f};
+
+engine::Image& AddPicture(GameObject& object, const engine::SpritePtr& sprite, engine::Color color,
+                          engine::Image::Type type = engine::Image::Type::Simple) {
+  auto& image = object.AddComponent<engine::Image>();
+  image.SetSprite(sprite);
+  image.SetColor(color);
+  image.type = type;
+  image.raycastTarget = false;
+  return image;
+}
+
+engine::Text& AddBoldLabel(GameObject& object, const std::string& text, float size,
+                           engine::Color color) {
+  engine::Text& label = AddLabel(object, text, size);
+  label.SetColor(color);
+  label.fontStyle = engine::FontStyle::Bold;
+  label.outline = kOutline;
+  return label;
+}
+
+// A raised button that darkens while pressed and clicks through `clicks` when it is let go.
+engine::Button& AddButton(engine::Scene& scene, GameObject& parent, const char* name,
+                          const std::string& text, Vec2 size, Vec2 offset, const Art& art,
+                          engine::AudioSource* clicks) {
+  GameObject& object = AddWidget(scene, parent, name, {0.5f, 0.5f}, size, offset);
+  auto& face = object.AddComponent<engine::Image>();
+  face.SetSprite(art.button);
+  face.type = engine::Image::Type::Sliced;
+  engine::Text& label = AddLabel(AddStretchedWidget(scene, object, "Label"), text, 60);
+  label.SetColor({0.12f, 0.12f, 0.18f, 1});
+  label.fontStyle = engine::FontStyle::Bold;
+  auto& button = object.AddComponent<engine::Button>();
+  button.targetGraphic = face;
+  button.normalColor = {0.96f, 0.95f, 0.9f, 1};
+  button.pressedColor = {0.72f, 0.7f, 0.66f, 1};
+  face.SetColor(button.normalColor);
+  if (clicks != nullptr) button.onClick.AddListener(*clicks, &engine::AudioSource::Play);
+  return button;
+}
+
+// An end panel: a dimmed screen, a card with the title, and the button back to the main menu.
 engine::Button& AddEndPanel(engine::Scene& scene, GameObject& root, const char* name,
-                            const char* title, const char* buttonName, engine::Color tint) {
+                            const char* title, const char* buttonName, engine::Color tint,
+                            const Art& art, engine::AudioSource* clicks) {
   GameObject& panel = AddScreenCanvas(scene, root, name, 10);
   panel.SetActive(false);
   GameObject& shade = AddStretchedWidget(scene, panel, "Shade");
   shade.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});  // catches every touch
-  AddLabel(AddWidget(scene, panel, "Title", {0.5f, 0.5f}, {1200, 200}, {0, 120}), title, 120)
-      .SetColor(tint);
-  GameObject& button = AddWidget(scene, panel, buttonName, {0.5f, 0.5f}, {520, 140}, {0, -140});
-  button.AddComponent<engine::Image>().SetColor({0.95f, 0.95f, 0.95f, 1});
-  AddLabel(AddStretchedWidget(scene, button, "Label"), "Menu", 60).SetColor({0.1f, 0.1f, 0.15f, 1});
-  return button.AddComponent<engine::Button>();
+  GameObject& card = AddWidget(scene, panel, "Card", {0.5f, 0.5f}, {1000, 560}, {0, 0});
+  AddPicture(card, art.card, {0.24f, 0.26f, 0.36f, 0.96f}, engine::Image::Type::Sliced);
+  GameObject& ribbon = AddWidget(scene, card, "Ribbon", {0.5f, 1}, {760, 10}, {0, -36});
+  AddPicture(ribbon, art.pill, tint, engine::Image::Type::Sliced);
+  AddBoldLabel(AddWidget(scene, panel, "Title", {0.5f, 0.5f}, {1200, 200}, {0, 100}), title, 130,
+               tint);
+  return AddButton(scene, panel, buttonName, "Menu", {520, 140}, {0, -150}, art, clicks);
 }
 
-// The opening: a curtain lifts while the level's name fades, on unscaled time.
-engine::Animator& AddOpening(engine::Scene& scene, GameObject& root, const std::string& levelName) {
+// The opening: a curtain lifts while the game's logo and the level's name fade, on unscaled
+// time.
+engine::Animator& AddOpening(engine::Scene& scene, GameObject& root, const std::string& levelName,
+                             const Art& art) {
   GameObject& opening = AddScreenCanvas(scene, root, "Opening", 20);
   GameObject& curtain = AddStretchedWidget(scene, opening, "Curtain");
   auto& shade = curtain.AddComponent<engine::Image>();
   shade.SetColor({0.05f, 0.06f, 0.1f, 1});
   shade.raycastTarget = false;
-  AddLabel(AddWidget(scene, opening, "Title", {0.5f, 0.5f}, {1600, 240}), levelName, 140);
+  GameObject& title = AddWidget(scene, opening, "Title", {0.5f, 0.5f}, {1600, 240}, {0, -60});
+  AddBoldLabel(title, levelName, 120, engine::Color::White());
   engine::AnimationState state{.name = "Opening", .length = kOpeningSeconds};
   state.tracks.push_back({.target = "Curtain", .alpha = {{0, 1}, {0.6f, 1}, {kOpeningSeconds, 0}}});
-  state.tracks.push_back({.target = "Title",
-                          .position = {{0, {0, 0}}, {kOpeningSeconds, {0, 60}}},
-                          .alpha = {{0, 0}, {0.3f, 1}, {1.0f, 1}, {kOpeningSeconds, 0}}});
+  auto rise = [&](const char* target) {
+    state.tracks.push_back({.target = target,
+                            .position = {{0, {0, 0}}, {kOpeningSeconds, {0, 60}}},
+                            .alpha = {{0, 0}, {0.3f, 1}, {1.0f, 1}, {kOpeningSeconds, 0}}});
+  };
+  rise("Title");
+  if (art.logo != nullptr) {
+    AddPicture(AddWidget(scene, opening, "Logo", {0.5f, 0.5f}, art.logo->size, {0, 140}), art.logo,
+               engine::Color::White());
+    rise("Logo");
+  }
   return opening.AddComponent<engine::Animator>(engine::AnimatorData{
       .states = {state}, .defaultStates = {"Opening"}, .timeMode = engine::TimeMode::kUnscaled});
 }
@@ -90,19 +147,20 @@ struct LaunchPanel {
 };
 
 // The launch panel along the bottom of the screen: the slider with its fill and count,
-// and the infinite launcher (its toggle once ready, its recharge dial until then).
+// and the infinite launcher (its toggle once ready, its recharge count until then).
 LaunchPanel AddLaunchPanel(engine::Scene& scene, GameObject& root, GameObject& team,
                            engine::Color color, const Art& art) {
   GameObject& canvas = AddScreenCanvas(scene, root, "LaunchPanel", 5);
-  GameObject& bar = AddWidget(scene, canvas, "SliderLanzamiento", {0.5f, 0}, {760, 56}, {0, 70});
+  GameObject& bar = AddWidget(scene, canvas, "SliderLanzamiento", {0.5f, 0}, {760, 40}, {0, 70});
   auto& back = bar.AddComponent<engine::Image>();
-  back.SetSprite(art.panel);
-  back.SetColor({0.12f, 0.13f, 0.18f, 0.85f});
+  back.SetSprite(art.pill);
+  back.type = engine::Image::Type::Sliced;
+  back.SetColor({0.16f, 0.17f, 0.24f, 0.9f});
   GameObject& fillArea = AddStretchedWidget(scene, bar, "Fill Area");
   GameObject& fill = AddStretchedWidget(scene, fillArea, "Fill");
-  fill.AddComponent<engine::Image>().raycastTarget = false;
-  GameObject& handle = AddWidget(scene, bar, "Handle", {0, 0.5f}, {40, 80});
-  handle.AddComponent<engine::Image>().raycastTarget = false;
+  AddPicture(fill, art.pill, color, engine::Image::Type::Sliced);
+  GameObject& handle = AddWidget(scene, bar, "Handle", {0, 0.5f}, {84, 84});
+  AddPicture(handle, art.knob, engine::Color::White());
   auto& slider = bar.AddComponent<engine::Slider>();
   slider.SetMaxValue(100);
   slider.SetMinValue(1);
@@ -110,36 +168,77 @@ LaunchPanel AddLaunchPanel(engine::Scene& scene, GameObject& root, GameObject& t
   slider.fillRect = *fill.GetComponent<engine::RectTransform>();
   slider.handleRect = *handle.GetComponent<engine::RectTransform>();
   engine::Text& count =
-      AddLabel(AddWidget(scene, bar, "NLANZAMIENTO", {1, 0.5f}, {140, 80}, {90, 0}), "40", 56);
+      AddBoldLabel(AddWidget(scene, bar, "NLANZAMIENTO", {1, 0.5f}, {140, 80}, {90, 0}), "40", 56,
+                   engine::Color::White());
   auto& driver = bar.AddComponent<game::SliderLanzamiento>();
   driver.NLANZAMIENTO = count;
   driver.SliderValue = slider;
   driver.ZonaRellenar = fillArea;
   driver.Equipo = team;
 
+  // Ready: a frame in the team's colour; on, the infinity lights up white over its dim self.
   GameObject& checkInfinity =
-      AddWidget(scene, canvas, "CheckInfinity", {0.5f, 0}, {110, 110}, {-470, 70});
-  checkInfinity.AddComponent<engine::Image>().SetSprite(art.panel);
-  GameObject& mark = AddStretchedWidget(scene, checkInfinity, "Checkmark");
-  auto& markImage = mark.AddComponent<engine::Image>();
-  markImage.SetSprite(art.infinite);
-  markImage.SetColor(color);
-  markImage.raycastTarget = false;
+      AddWidget(scene, canvas, "CheckInfinity", {0.5f, 0}, {120, 120}, {-480, 70});
+  auto& frame = checkInfinity.AddComponent<engine::Image>();
+  frame.SetSprite(art.toggle);
+  frame.type = engine::Image::Type::Sliced;
+  frame.SetColor(color);
+  AddPicture(AddStretchedWidget(scene, checkInfinity, "Icon"), art.infinite, color.WithAlpha(0.8f));
+  engine::Image& markImage = AddPicture(AddStretchedWidget(scene, checkInfinity, "Checkmark"),
+                                        art.infinite, engine::Color::White());
   auto& toggle = checkInfinity.AddComponent<engine::Toggle>();
   toggle.graphic = markImage;
   checkInfinity.SetActive(false);  // shown once the launcher is ready
 
+  // Recharging: a grey frame, the infinity faint behind the seconds still to wait.
   GameObject& checkTimer =
-      AddWidget(scene, canvas, "CheckTimer", {0.5f, 0}, {110, 110}, {-470, 70});
-  auto& dial = checkTimer.AddComponent<engine::Image>();
-  dial.SetSprite(art.infinite);
-  dial.SetColor({0.5f, 0.5f, 0.55f, 1});
-  dial.raycastTarget = false;
+      AddWidget(scene, canvas, "CheckTimer", {0.5f, 0}, {120, 120}, {-480, 70});
+  AddPicture(checkTimer, art.toggle, {0.42f, 0.44f, 0.52f, 1}, engine::Image::Type::Sliced);
+  AddPicture(AddStretchedWidget(scene, checkTimer, "Icon"), art.infinite,
+             {0.6f, 0.62f, 0.7f, 0.35f});
   GameObject& countDown = AddStretchedWidget(scene, checkTimer, "CountDownText");
   auto& seconds = countDown.AddComponent<engine::RichText>();
-  seconds.SetFontSize(48);
+  seconds.SetFontSize(56);
+  seconds.fontStyle = engine::FontStyle::Bold;
+  seconds.outline = kOutline;
   seconds.raycastTarget = false;
   return {&bar, &checkInfinity, &checkTimer, &countDown, &toggle};
+}
+
+// A faint grid over a soft light behind the bases, reaching a full zoomed-out view past
+// the outermost bases, so that the map has depth wherever the camera goes.
+void AddBackdrop(engine::Scene& scene, GameObject& root, const LevelData& level, const Art& art) {
+  constexpr float kTile = 8;  // world units of one grid sprite: four cells
+  GameObject& backdrop = scene.CreateObject("Backdrop", &root);
+  Vec2 low = level.camera.center, high = level.camera.center;
+  for (const LevelBase& base : level.bases) {
+    low = {std::min(low.x, base.position.x), std::min(low.y, base.position.y)};
+    high = {std::max(high.x, base.position.x), std::max(high.y, base.position.y)};
+  }
+  Vec2 margin = Vec2{16.0f / 9.0f, 1} * level.camera.zoomOutMax + Vec2{2, 2};
+  low -= margin;
+  high += margin;
+  Vec2 centre = (low + high) * 0.5f;
+  GameObject& light = scene.CreateObject("Light", &backdrop);
+  light.SetLocalPosition(centre);
+  float across = std::max(high.x - low.x, high.y - low.y);
+  light.SetLocalScale({across, across});
+  auto& glow = light.AddComponent<engine::SpriteRenderer>();
+  glow.SetSprite(art.glow);
+  glow.SetColor({0.3f, 0.42f, 0.75f, 0.12f});
+  glow.SetSortingOrder(-20);
+  // Tiles on whole multiples of the tile from the origin, so that every level's lines agree.
+  for (float y = std::floor(low.y / kTile) * kTile; y < high.y; y += kTile) {
+    for (float x = std::floor(low.x / kTile) * kTile; x < high.x; x += kTile) {
+      GameObject& tile = scene.CreateObject("Grid", &backdrop);
+      tile.SetLocalPosition({x + kTile / 2, y + kTile / 2});
+      tile.SetLocalScale({kTile, kTile});
+      auto& lines = tile.AddComponent<engine::SpriteRenderer>();
+      lines.SetSprite(art.grid);
+      lines.SetColor({0.55f, 0.65f, 0.95f, 0.06f});
+      lines.SetSortingOrder(-10);
+    }
+  }
 }
 
 // The human team's hands: its controls, its infinite launcher and the sounds they play.
@@ -166,9 +265,10 @@ void ArmHumanTeam(GameObject& team, const LaunchPanel& panel, GameObject& direct
 }  // namespace
 
 GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, const Art& art,
-                               GameObject* menuRoot) {
+                               GameObject* menuRoot, engine::AudioSource* clicks) {
   GameObject& root = scene.CreateObject(level.name);
   root.SetActive(false);  // a template: only its clones play
+  AddBackdrop(scene, root, level, art);
 
   auto& packet = BuildPacketTemplate(scene, &root, art);
   GameObject& map = scene.CreateObject("Map", &root);
@@ -200,8 +300,10 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
       own.SetLocalPosition({-250.0f * opponentIndex++, 0});
       column = &own;
     }
-    GameObject& object = BuildTeam(
-        scene, &root, {.name = team.name, .color = team.color, .sprite = {}}, art, column);
+    GameObject& object =
+        BuildTeam(scene, &root,
+                  {.name = team.name, .color = team.color, .sprite = {}, .hudOnRight = !team.human},
+                  art, column);
     // Avatars stand in the top corners of the opening view: the player's left, the others right.
     float halfWidth = level.camera.size * 16.0f / 9.0f, top = level.camera.size - 0.7f;
     float x = team.human ? -halfWidth + 0.7f : halfWidth - 0.7f - 1.2f * float(opponentIndex - 1);
@@ -229,14 +331,14 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
     }
   }
 
-  manager.btnMainMenuVictory =
-      AddEndPanel(scene, root, "CVictoria", "Victoria", "btnMainMenuVictory", {1, 0.85f, 0.3f, 1});
-  manager.btnMainMenuDefeat =
-      AddEndPanel(scene, root, "CDerrota", "Derrota", "btnMainMenuDefeat", {0.9f, 0.4f, 0.35f, 1});
+  manager.btnMainMenuVictory = AddEndPanel(scene, root, "CVictoria", "Victoria",
+                                           "btnMainMenuVictory", {1, 0.85f, 0.3f, 1}, art, clicks);
+  manager.btnMainMenuDefeat = AddEndPanel(scene, root, "CDerrota", "Derrota", "btnMainMenuDefeat",
+                                          {0.95f, 0.42f, 0.36f, 1}, art, clicks);
   manager.CVictoria = *root.FindChild("CVictoria");
   manager.CDerrota = *root.FindChild("CDerrota");
   manager.CanvasPausedMenu = scene.CreateObject("PauseMenu", &root);
-  manager.InitialAnimation = AddOpening(scene, root, level.name);
+  manager.InitialAnimation = AddOpening(scene, root, level.name, art);
   manager.Scene_LevelTemplate = root;
   manager.Scene_MainMenu = menuRoot;
   return root;

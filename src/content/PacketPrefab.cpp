@@ -25,9 +25,12 @@ engine::Rigidbody2D& BuildPacketTemplate(engine::Scene& scene, engine::GameObjec
   packet.SetLocalScale({2 * kPacketRadius, 2 * kPacketRadius});
 
   engine::GameObject& canvas = AddWorldCanvas(scene, packet, "Canvas", {1, 1});
-  engine::GameObject& value = AddStretchedWidget(scene, canvas, "Value");
+  // Over the packet rather than on it, so that the team's colour shows whole beneath its value.
+  engine::GameObject& value = AddWidget(scene, canvas, "Value", {0.5f, 0.5f}, {400, 120}, {0, 115});
   auto& label = value.AddComponent<engine::RichText>();
-  label.SetFontSize(60);
+  label.SetFontSize(100);
+  label.fontStyle = engine::FontStyle::Bold;
+  label.outline = {0.02f, 0.02f, 0.05f, 0.9f};
   label.raycastTarget = false;
   packet.AddComponent<game::Tropas>().Texto = label;
   return body;

@@ -16,6 +16,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 using engine::GameObject;
 using game::Base;
@@ -201,4 +202,29 @@ TEST_F(DirectorTest, EndPanelButtonLeavesForTheMenu) {
   EXPECT_FALSE(instance) << "the instance is gone; the template stays";
   EXPECT_FALSE(run.levels[0]->activeSelf());
   EXPECT_EQ(campaign().LevelLoaded(), run.levels[0]);
+}
+
+TEST_F(DirectorTest, EndPanelButtonsDarkenWhilePressedAndClickPastTheirLevel) {
+  SkipOpening();
+  for (bool victory : {true, false}) {
+    engine::Button& button =
+        victory ? *director().btnMainMenuVictory : *director().btnMainMenuDefeat;
+    auto& face = *button.gameObject().GetComponent<engine::Image>();
+    ASSERT_EQ(button.targetGraphic.Get(), &face) << victory;
+    EXPECT_EQ(face.color(), button.normalColor);
+    button.PointerDown({});
+    EXPECT_EQ(face.color(), button.pressedColor) << "pressed, the button darkens";
+    button.PointerUp({}, false);
+    EXPECT_EQ(face.color(), button.normalColor);
+  }
+  director().OthersDefeated(true);
+  scene.Frame(1.0f / 32);
+  engine::Button& button = *director().btnMainMenuVictory;
+  button.PointerDown({});
+  button.PointerUp({}, true);
+  scene.Frame(1.0f / 32);  // the level is gone
+  auto* clicks = run.manager->GetComponent<engine::AudioSource>();
+  ASSERT_NE(clicks, nullptr);
+  EXPECT_EQ(clicks->clip(), art.clickSound);
+  EXPECT_TRUE(clicks->isPlaying()) << "the click outlives the panel that made it";
 }

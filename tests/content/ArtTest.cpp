@@ -1,6 +1,9 @@
 // The painted art: every sprite is a region of the atlas, shapes are where they should be.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/Art.h"
 #include "content/ArtPainter.h"
 
@@ -16,8 +19,10 @@ TEST(ArtTest, ShapesAreOpaqueInsideAndClearOutside) {
 
 TEST(ArtTest, EverySpriteMapsIntoTheAtlas) {
   content::Art art = content::MakeArt();
-  std::vector<engine::SpritePtr> sprites = {art.pentagon, art.glow,   art.circle, art.ring,
-                                            art.spark,    art.avatar, art.panel,  art.infinite};
+  std::vector<engine::SpritePtr> sprites = {
+      art.pentagon, art.glow,    art.circle, art.ring,       art.spark, art.avatar,
+      art.panel,    art.pill,    art.knob,   art.button,     art.card,  art.toggle,
+      art.infinite, art.hexagon, art.grid,   art.troopsIcon, art.logo};
   sprites.insert(sprites.end(), art.abilityIcons.begin(), art.abilityIcons.end());
   for (const engine::SpritePtr& sprite : sprites) {
     ASSERT_NE(sprite, nullptr);
@@ -25,6 +30,45 @@ TEST(ArtTest, EverySpriteMapsIntoTheAtlas) {
     ASSERT_NE(region, nullptr) << sprite->name;
     EXPECT_EQ(sprite->uvMin, region->uvMin);
     EXPECT_EQ(sprite->uvMax, region->uvMax);
-    EXPECT_EQ(sprite->worldSize(), engine::Vec2(1, 1)) << "one world unit across";
+    EXPECT_EQ(sprite->worldSize().x, 1) << "one world unit across";
   }
+  for (const engine::SpritePtr& sliced : {art.panel, art.pill, art.button, art.card, art.toggle}) {
+    EXPECT_GT(sliced->border, 0) << sliced->name;
+    EXPECT_LE(sliced->border, sliced->size.x / 2) << sliced->name;
+  }
+  EXPECT_TRUE(art.font.hasBold()) << "DejaVu Sans Bold (fonts-dejavu-core)";
+}
+
+TEST(ArtTest, IconsStandClearOfTheirEdges) {
+  // Read at any size: every icon has a clear margin and a solid heart somewhere.
+  content::Art art = content::MakeArt();
+  std::vector<engine::SpritePtr> icons(art.abilityIcons.begin(), art.abilityIcons.end());
+  icons.insert(icons.end(), {art.troopsIcon, art.infinite, art.avatar});
+  const engine::Image8& atlas = art.atlas.texture();
+  for (const engine::SpritePtr& icon : icons) {
+    const auto& region = *art.atlas.Find(icon->name);
+    int opaque = 0;
+    for (int y = 0; y < region.height; ++y) {
+      for (int x = 0; x < region.width; ++x) {
+        uint8_t alpha = atlas.at(region.x + x, region.y + y)[3];
+        bool edge = x == 0 || y == 0 || x == region.width - 1 || y == region.height - 1;
+        if (edge) {
+          EXPECT_EQ(alpha, 0) << icon->name << " at " << x << ", " << y;
+        }
+        opaque += alpha == 255;
+      }
+    }
+    EXPECT_GT(opaque, region.width * region.height / 10) << icon->name;
+  }
+}
+
+TEST(ArtTest, TheButtonClickIsShortAndNeverClips) {
+  content::Art art = content::MakeArt();
+  const engine::AudioClip& click = *art.clickSound;
+  float peak = 0;
+  for (float sample : click.samples()) peak = std::max(peak, std::abs(sample));
+  EXPECT_GT(peak, 0.2f) << "heard";
+  EXPECT_LT(peak, 0.9f) << "with headroom under full scale";
+  EXPECT_LT(click.length(), 0.1) << "a click, not a chime";
+  EXPECT_LT(std::abs(click.samples().back()), 0.01f) << "it dies away rather than cutting off";
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 
 using namespace engine;
@@ -91,7 +92,9 @@ TEST_F(DrawListTest, CanvasesComeAfterTheWorldWithGaugesCutAndLabelsScaled) {
   float scale = 1000.0f / 1920;
   EXPECT_NEAR(fill.corners[2].x, 400 * scale, 1e-3);
   EXPECT_NEAR(fill.corners[2].y, 50 * scale, 1e-3) << "a quarter of the height";
-  EXPECT_NEAR(fill.uvMax.y, 0.25f, 1e-6);
+  // Texture rows run from the top: the bottom quarter of the picture fills it.
+  EXPECT_NEAR(fill.uvMin.y, 0.75f, 1e-6);
+  EXPECT_NEAR(fill.uvMax.y, 1, 1e-6);
   ASSERT_EQ(list.texts().size(), 1u);
   EXPECT_NEAR(list.texts()[0].pixelsPerUnit, scale, 1e-5);
   EXPECT_EQ(list.texts()[0].runs[0].text, "40");
@@ -133,5 +136,115 @@ TEST_F(DrawListTest, PlayingEffectsDrawTheirSparksAboveTheSprites) {
   const DrawQuad& spark = list.quads()[1];
   EXPECT_EQ(spark.color.b, 0);
   EXPECT_LT(spark.color.a, 1) << "sparks fade as they spread";
+  EXPECT_EQ(list.batchCount(), 1u);
+}
+
+TEST_F(DrawListTest, SlicedImagesKeepTheirCornersAndStretchTheMiddle) {
+  GameObject& hud = scene.CreateObject("HUD");
+  hud.AddComponent<Canvas>();
+  GameObject& bar = scene.CreateObject("Bar", &hud);
+  auto& rect = bar.AddComponent<RectTransform>();
+  rect.SetAnchors({0, 0}, {0, 0});
+  rect.pivot = {0, 0};
+  rect.sizeDelta = {1920, 40};  // 1000 x 20.8 pixels
+  sprite->border = 20;
+  auto& image = bar.AddComponent<Image>();
+  image.SetSprite(sprite);
+  image.type = Image::Type::Sliced;
+
+  DrawList list = Build();
+  ASSERT_EQ(list.quads().size(), 6u) << "a bar as tall as its two borders has no middle row";
+  EXPECT_EQ(list.batchCount(), 1u);
+  float scale = 1000.0f / 1920;
+  const DrawQuad& corner = list.quads()[0];
+  EXPECT_NEAR(corner.corners[2].x, 20 * scale, 1e-3) << "the corner keeps its border";
+  EXPECT_NEAR(corner.uvMax.x, 20.0f / 50, 1e-6) << "and shows the sprite's border";
+  EXPECT_NEAR(corner.uvMax.y, 1, 1e-6) << "bottom row, bottom of the picture";
+  const DrawQuad& middle = list.quads()[1];
+  EXPECT_NEAR(middle.corners[2].x - middle.corners[0].x, (1920 - 40) * scale, 1e-3);
+
+  rect.sizeDelta = {20, 20};
+  DrawList small = Build();
+  ASSERT_EQ(small.quads().size(), 4u) << "shrunk to fit: corners only";
+  EXPECT_NEAR(small.quads()[0].corners[2].x, 10 * scale, 1e-3);
+}
+
+namespace {
+
+// Labels drawn with DejaVu Sans, regular and bold, whose bitmap is the whole atlas.
+class LabelDrawing : public DrawListTest {
+ protected:
+  LabelDrawing() {
+    std::string error;
+    const char* folder = "/usr/share/fonts/truetype/dejavu/";
+    loaded = font.Load(std::string(folder) + "DejaVuSans.ttf",
+                       std::string(folder) + "DejaVuSans-Bold.ttf", 48, error);
+    region = {"font", {0, 0}, {1, 1}, 0, 0, font.bitmap().width, font.bitmap().height};
+    GameObject& hud = scene.CreateObject("HUD");
+    hud.AddComponent<Canvas>();
+    GameObject& object = scene.CreateObject("Label", &hud);
+    object.AddComponent<RectTransform>().Stretch();
+    label = &object.AddComponent<RichText>();
+  }
+  DrawList Draw() {
+    DrawList list;
+    list.SetFont(&font, &region, {float(region.width), float(region.height)});
+    list.Build(scene, camera);
+    return list;
+  }
+  // The glyph a quad shows, back in bitmap pixels.
+  Vec2 BitmapCorner(const DrawQuad& quad) const {
+    return {quad.uvMin.x * float(region.width), quad.uvMin.y * float(region.height)};
+  }
+
+  Font font;
+  bool loaded = false;
+  Atlas::Region region;
+  RichText* label = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LabelDrawing, BoldAndItalicRunsUseTheirFaceAndSlantInOneBatch) {
+  ASSERT_TRUE(loaded) << "DejaVu Sans and Sans Bold (fonts-dejavu-core)";
+  ASSERT_TRUE(font.hasBold());
+  Place({0, 0});
+  label->SetText("A<b>A</b><i>A</i>");
+  DrawList list = Draw();
+  ASSERT_EQ(list.quads().size(), 4u);
+  EXPECT_EQ(list.batchCount(), 1u) << "sprites and both faces share the atlas";
+  const DrawQuad &regular = list.quads()[1], &bold = list.quads()[2], &italic = list.quads()[3];
+  const Font::Glyph &r = font.glyph('A'), &b = font.glyph('A', true);
+  EXPECT_NE(r.x0, b.x0);
+  EXPECT_EQ(BitmapCorner(regular), Vec2(float(r.x0), float(r.y0)));
+  EXPECT_EQ(BitmapCorner(bold), Vec2(float(b.x0), float(b.y0))) << "the bold run, bold glyphs";
+  EXPECT_GT(b.advance, r.advance);
+  EXPECT_EQ(regular.corners[3].x, regular.corners[0].x) << "upright";
+  EXPECT_GT(italic.corners[3].x, italic.corners[0].x) << "leaning right at the top";
+  EXPECT_EQ(BitmapCorner(italic), BitmapCorner(regular)) << "italics slant the regular face";
+
+  label->fontStyle = FontStyle::Bold;
+  label->SetText("A");
+  EXPECT_EQ(BitmapCorner(Draw().quads()[1]), Vec2(float(b.x0), float(b.y0)))
+      << "a bold label is bold throughout";
+}
+
+TEST_F(LabelDrawing, OutlinesLayEveryHaloUnderTheGlyphsAndFadeWithTheLabel) {
+  ASSERT_TRUE(loaded);
+  label->SetText("10");
+  label->SetColor({1, 1, 1, 0.5f});
+  label->outline = {0, 0, 0, 0.8f};
+  DrawList list = Draw();
+  ASSERT_EQ(list.quads().size(), 4u) << "a halo for each glyph, then the glyphs";
+  for (int i = 0; i < 2; ++i) {
+    const DrawQuad &halo = list.quads()[i], &glyph = list.quads()[i + 2];
+    EXPECT_EQ(halo.color, (Color{0, 0, 0, 0.4f}));
+    EXPECT_LT(halo.corners[0].x, glyph.corners[0].x) << "the halo reaches past the glyph";
+    EXPECT_GT(halo.corners[2].y, glyph.corners[2].y);
+    Font::Glyph g = font.glyph(i == 0 ? '1' : '0');
+    Font::Glyph h = font.halo(g);
+    EXPECT_EQ(BitmapCorner(halo), Vec2(float(h.x0), float(h.y0)));
+    EXPECT_EQ(h.x1 - h.x0, g.x1 - g.x0 + 2 * Font::kHalo);
+  }
   EXPECT_EQ(list.batchCount(), 1u);
 }

@@ -46,6 +46,29 @@ void ForEachActive(const GameObject& object, F& visit) {
 
 constexpr int kEffectOrder = 100;
 
+DrawText LabelText(const TextGraphic& label, const Affine2& toPixels, Rect local,
+                   float pixelsPerUnit) {
+  DrawText text;
+  Corners(toPixels, local.min, local.max, text.corners);
+  text.pixelsPerUnit = pixelsPerUnit;
+  text.alignment = label.alignment;
+  text.outline = label.outline;
+  if (auto* rich = dynamic_cast<const RichText*>(&label)) {
+    text.runs = rich->Runs();
+  } else {
+    text.runs = {{label.text(), label.color(), label.fontSize(), false, false}};
+  }
+  // The label's own style adds to what its tags say.
+  FontStyle style = label.fontStyle;
+  bool bold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
+  bool italic = style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
+  for (TextRun& run : text.runs) {
+    run.bold = run.bold || bold;
+    run.italic = run.italic || italic;
+  }
+  return text;
+}
+
 }  // namespace
 
 size_t DrawList::batchCount() const {
@@ -73,34 +96,45 @@ void DrawList::AddGlyphs(const DrawText& text) {
   float width = 0, lineHeight = 0;
   for (const TextRun& run : text.runs) {
     float scale = run.size * text.pixelsPerUnit / font_->pixelHeight();
-    width += font_->Measure(run.text) * scale;
+    width += font_->Measure(run.text, run.bold) * scale;
     lineHeight = std::max(lineHeight, font_->pixelHeight() * scale);
   }
   int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
   float x = column == 0 ? low.x : column == 1 ? (low.x + high.x - width) / 2 : high.x - width;
   float top = row == 0 ? high.y : row == 1 ? (low.y + high.y + lineHeight) / 2 : low.y + lineHeight;
-  float baseline = top - lineHeight * 0.78f;
+  Vec2 pen{x, top - lineHeight * 0.78f};
+  // Every halo first, so that no halo covers a neighbouring glyph.
+  if (text.outline.a > 0) AddGlyphPass(text, pen, true);
+  AddGlyphPass(text, pen, false);
+}
+
+void DrawList::AddGlyphPass(const DrawText& text, Vec2 pen, bool halo) {
+  constexpr float kSlant = 0.2f;  // italics lean the glyph's top right by this much of its height
   for (const TextRun& run : text.runs) {
     float scale = run.size * text.pixelsPerUnit / font_->pixelHeight();
-    for (uint32_t code : Font::Decode(run.text)) {
-      const Font::Glyph& g = font_->glyph(code);
-      DrawQuad quad;
-      float left = x + g.xOffset * scale, glyphTop = baseline - g.yOffset * scale;
+    Color color = halo ? text.outline.WithAlpha(text.outline.a * run.color.a) : run.color;
+    for (size_t at = 0; at < run.text.size();) {
+      const Font::Glyph& glyph = font_->glyph(Font::NextCodePoint(run.text, at), run.bold);
+      const Font::Glyph g = halo ? font_->halo(glyph) : glyph;
+      float left = pen.x + g.xOffset * scale, glyphTop = pen.y - g.yOffset * scale;
       float right = left + float(g.x1 - g.x0) * scale,
             bottom = glyphTop - float(g.y1 - g.y0) * scale;
-      quad.corners[0] = {left, bottom};
-      quad.corners[1] = {right, bottom};
-      quad.corners[2] = {right, glyphTop};
-      quad.corners[3] = {left, glyphTop};
+      // Slanted about the baseline, so that upright and italic runs line up.
+      float lean = run.italic ? kSlant : 0;
+      float leanBottom = (bottom - pen.y) * lean, leanTop = (glyphTop - pen.y) * lean;
+      DrawQuad quad;
+      quad.corners[0] = {left + leanBottom, bottom};
+      quad.corners[1] = {right + leanBottom, bottom};
+      quad.corners[2] = {right + leanTop, glyphTop};
+      quad.corners[3] = {left + leanTop, glyphTop};
       auto u = [&](int px) { return (float(fontRegion_->x) + float(px)) / atlasSize_.x; };
       auto v = [&](int py) { return (float(fontRegion_->y) + float(py)) / atlasSize_.y; };
       quad.uvMin = {u(g.x0), v(g.y0)};
       quad.uvMax = {u(g.x1), v(g.y1)};
-      quad.color = run.color;
-      quad.sprite = nullptr;
+      quad.color = color;
       quad.glyph = true;
-      if (g.x1 > g.x0) AddQuad(quad);
-      x += g.advance * scale;
+      if (glyph.x1 > glyph.x0) AddQuad(quad);
+      pen.x += g.advance * scale;
     }
   }
 }
@@ -205,6 +239,62 @@ void DrawList::AddSparks(const ParticleEffect& effect, const Affine2& toScreen) 
   }
 }
 
+void DrawList::AddImage(const Image& image, const Affine2& toPixels, Rect local) {
+  const Sprite* sprite = image.sprite().get();
+  if (image.type == Image::Type::Sliced && sprite != nullptr && sprite->border > 0) {
+    AddSliced(image, toPixels, local);
+    return;
+  }
+  DrawQuad quad;
+  Vec2 low = local.min, high = local.max;
+  quad.uvMin = sprite != nullptr ? sprite->uvMin : Vec2{0, 0};
+  quad.uvMax = sprite != nullptr ? sprite->uvMax : Vec2{1, 1};
+  if (image.type == Image::Type::Filled && image.fillAmount() < 1) {
+    float fill = image.fillAmount();
+    if (fill <= 0) return;
+    // A gauge fills from the bottom (or the left): the quad and its texture are cut. Texture
+    // rows run from the top, so the bottom of the picture is at uvMax.y.
+    if (image.fillMethod == Image::FillMethod::Horizontal) {
+      high.x = low.x + (high.x - low.x) * fill;
+      quad.uvMax.x = quad.uvMin.x + (quad.uvMax.x - quad.uvMin.x) * fill;
+    } else {
+      high.y = low.y + (high.y - low.y) * fill;
+      quad.uvMin.y = quad.uvMax.y - (quad.uvMax.y - quad.uvMin.y) * fill;
+    }
+  }
+  Corners(toPixels, low, high, quad.corners);
+  quad.color = image.color();
+  quad.sprite = sprite;
+  AddQuad(quad);
+}
+
+void DrawList::AddSliced(const Image& image, const Affine2& toPixels, Rect local) {
+  // Nine quads: corners kept, edges stretched one way, the middle both ways.
+  const Sprite& sprite = *image.sprite();
+  Vec2 size = local.max - local.min;
+  float border = std::min({sprite.border, size.x * 0.5f, size.y * 0.5f});
+  float xs[4] = {local.min.x, local.min.x + border, local.max.x - border, local.max.x};
+  float ys[4] = {local.min.y, local.min.y + border, local.max.y - border, local.max.y};
+  Vec2 inset{(sprite.uvMax.x - sprite.uvMin.x) * sprite.border / sprite.size.x,
+             (sprite.uvMax.y - sprite.uvMin.y) * sprite.border / sprite.size.y};
+  float us[4] = {sprite.uvMin.x, sprite.uvMin.x + inset.x, sprite.uvMax.x - inset.x,
+                 sprite.uvMax.x};
+  float vs[4] = {sprite.uvMax.y, sprite.uvMax.y - inset.y, sprite.uvMin.y + inset.y,
+                 sprite.uvMin.y};  // from the bottom up, as ys
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
+      DrawQuad quad;
+      Corners(toPixels, {xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, quad.corners);
+      quad.uvMin = {us[column], vs[row + 1]};
+      quad.uvMax = {us[column + 1], vs[row]};
+      quad.color = image.color();
+      quad.sprite = &sprite;
+      AddQuad(quad);
+    }
+  }
+}
+
 void DrawList::AddCanvas(const Canvas& canvas, const Affine2& toScreen, float pixelsPerUnit) {
   AddCanvasObject(canvas.gameObject(), toScreen, pixelsPerUnit, true);
 }
@@ -220,40 +310,10 @@ void DrawList::AddCanvasObject(const GameObject& object, const Affine2& toScreen
       const Component& component = object.component(i);
       if (!component.isActiveAndEnabled()) continue;
       if (auto* image = dynamic_cast<const Image*>(&component)) {
-        if (image->color().a <= 0) continue;
-        DrawQuad quad;
-        Vec2 low = local.min, high = local.max;
-        const Sprite* sprite = image->sprite().get();
-        quad.uvMin = sprite != nullptr ? sprite->uvMin : Vec2{0, 0};
-        quad.uvMax = sprite != nullptr ? sprite->uvMax : Vec2{1, 1};
-        if (image->type == Image::Type::Filled && image->fillAmount() < 1) {
-          float fill = image->fillAmount();
-          if (fill <= 0) continue;
-          // A gauge fills from the bottom (or the left): the quad and its texture are cut.
-          if (image->fillMethod == Image::FillMethod::Horizontal) {
-            high.x = low.x + (high.x - low.x) * fill;
-            quad.uvMax.x = quad.uvMin.x + (quad.uvMax.x - quad.uvMin.x) * fill;
-          } else {
-            high.y = low.y + (high.y - low.y) * fill;
-            quad.uvMax.y = quad.uvMin.y + (quad.uvMax.y - quad.uvMin.y) * fill;
-          }
-        }
-        Corners(toPixels, low, high, quad.corners);
-        quad.color = image->color();
-        quad.sprite = sprite;
-        AddQuad(quad);
+        if (image->color().a > 0) AddImage(*image, toPixels, local);
       } else if (auto* label = dynamic_cast<const TextGraphic*>(&component)) {
         if (label->color().a <= 0 || label->text().empty()) continue;
-        DrawText text;
-        Corners(toPixels, local.min, local.max, text.corners);
-        text.pixelsPerUnit = pixelsPerUnit * ScaleOf(inCanvas);
-        text.alignment = label->alignment;
-        if (auto* rich = dynamic_cast<const RichText*>(label)) {
-          text.runs = rich->Runs();
-        } else {
-          text.runs = {{label->text(), label->color(), label->fontSize(), false, false}};
-        }
-        AddText(std::move(text));
+        AddText(LabelText(*label, toPixels, local, pixelsPerUnit * ScaleOf(inCanvas)));
       }
     }
   }

@@ -17,7 +17,9 @@ class Camera;
 class Canvas;
 class ParticleEffect;
 class GameObject;
+class Image;
 class Scene;
+struct Rect;
 
 // One textured quad in screen pixels (origin bottom left), corners counter-clockwise from
 // the bottom left, with the part of the atlas it shows.
@@ -36,6 +38,7 @@ struct DrawText {
   Vec2 corners[4];
   float pixelsPerUnit = 1;  // screen pixels per canvas unit, to scale font sizes
   TextAlignment alignment = TextAlignment::MiddleCenter;
+  Color outline = Color::Clear();  // the halo under the glyphs; clear for none
   std::vector<TextRun> runs;
 };
 
@@ -73,6 +76,9 @@ class DrawList {
                        bool canvasRoot);
 
   void AddGlyphs(const DrawText& text);
+  void AddGlyphPass(const DrawText& text, Vec2 pen, bool halo);
+  void AddImage(const Image& image, const Affine2& toPixels, Rect local);
+  void AddSliced(const Image& image, const Affine2& toPixels, Rect local);
   void AddSparks(const ParticleEffect& effect, const Affine2& toScreen);
 
   const Font* font_ = nullptr;

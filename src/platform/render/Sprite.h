@@ -19,6 +19,8 @@ struct Sprite {
   // Region in the atlas, normalised texture coordinates; filled when the atlas is packed.
   Vec2 uvMin{0, 0};
   Vec2 uvMax{1, 1};
+  // Pixels on every side that a sliced image keeps unstretched: rounded corners.
+  float border = 0;
 
   Vec2 worldSize() const { return size * (1.0f / pixelsPerUnit); }
 };

@@ -10,7 +10,10 @@ class Button final : public ComponentOf<Button, Selectable> {
  public:
   UiEvent<> onClick{"Button.onClick"};
 
-  void VisitRefs(RefVisitor& visit) override { onClick.VisitRefs(visit); }
+  void VisitRefs(RefVisitor& visit) override {
+    Selectable::VisitRefs(visit);
+    onClick.VisitRefs(visit);
+  }
   void PointerUp(Vec2 screen, bool over) override;
 };
 

@@ -6,10 +6,11 @@
 namespace engine {
 
 // A sprite in a widget's rectangle. A filled image shows only a part of itself, from 0
-// (nothing) to 1 (all): gauges and countdown dials.
+// (nothing) to 1 (all): gauges and countdown dials. A sliced image stretches only the
+// middle of its sprite, keeping the sprite's border (shrunk to fit a small rectangle).
 class Image final : public ComponentOf<Image, Graphic> {
  public:
-  enum class Type { Simple, Filled };
+  enum class Type { Simple, Filled, Sliced };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
 
   Type type = Type::Simple;

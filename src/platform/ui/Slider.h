@@ -34,6 +34,7 @@ class Slider final : public ComponentOf<Slider, Selectable> {
 
   void Awake() override { UpdateVisuals(); }
   void VisitRefs(RefVisitor& visit) override {
+    Selectable::VisitRefs(visit);
     visit(fillRect)(handleRect);
     onValueChanged.VisitRefs(visit);
   }

@@ -18,11 +18,16 @@ enum class TextAlignment {
   LowerRight,
 };
 
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
 // What plain and rich labels share: the text, its size in canvas units, alignment inside
-// the widget's rectangle.
+// the widget's rectangle, the style of the whole label (rich text tags add to it) and an
+// outline colour (clear for none), so that a label reads over anything.
 class TextGraphic : public Graphic {
  public:
   TextAlignment alignment = TextAlignment::MiddleCenter;
+  FontStyle fontStyle = FontStyle::Normal;
+  Color outline = Color::Clear();
 
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }

@@ -21,6 +21,7 @@ class Toggle final : public ComponentOf<Toggle, Selectable> {
 
   void Awake() override { ShowGraphic(); }
   void VisitRefs(RefVisitor& visit) override {
+    Selectable::VisitRefs(visit);
     visit(graphic);
     onValueChanged.VisitRefs(visit);
   }

@@ -1,0 +1,198 @@
+#include "content/IconPainter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "content/ArtPainter.h"
+
+namespace content {
+
+using engine::Color;
+using engine::Image8;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+Color Grey(float level, float alpha = 1) {
+  return {level, level, level, alpha};
+}
+
+Vec2 Rotate(Vec2 p, float radians) {
+  float c = std::cos(radians), s = std::sin(radians);
+  return {c * p.x - s * p.y, s * p.x + c * p.y};
+}
+
+float Chevron(Vec2 p, float tipX) {
+  const Vec2 arms[] = {{tipX - 0.36f, 0.55f}, {tipX, 0}, {tipX - 0.36f, -0.55f}};
+  return PolylineDistance(p, arms) - 0.14f;
+}
+
+float Figure(Vec2 p, Vec2 at, float scale) {
+  Vec2 q = (p - at) * (1.0f / scale);
+  float head = (q - Vec2{0, 0.36f}).Length() - 0.27f;
+  float shoulders = std::max(RoundedBoxDistance(q, {0, -0.5f}, {0.55f, 0.4f}, 0.36f), -0.86f - q.y);
+  return std::min(head, shoulders) * scale;
+}
+
+std::vector<Vec2> Lemniscate(float width) {
+  std::vector<Vec2> points;
+  for (int i = 0; i <= 160; ++i) {
+    float t = 2 * kPi * float(i) / 160;
+    float s = std::sin(t), c = std::cos(t), d = 1 + s * s;
+    points.push_back({width * c / d, width * s * c / d * 1.15f});
+  }
+  return points;
+}
+
+}  // namespace
+
+Image8 PaintAttackIcon(int size) {
+  constexpr float kShrink = 1.02f;
+  return PaintUnit(size, [](Vec2 p) {
+    Vec2 q = Rotate(p, kPi / 4) * kShrink;  // the sword stands on the diagonal
+    const Vec2 blade[] = {
+        {-0.18f, -0.2f}, {0.18f, -0.2f}, {0.18f, 0.5f}, {0, 0.86f}, {-0.18f, 0.5f}};
+    float sword = ConvexDistance(q, blade);
+    sword = std::min(sword, RoundedBoxDistance(q, {0, -0.3f}, {0.46f, 0.1f}, 0.07f));
+    sword = std::min(sword, RoundedBoxDistance(q, {0, -0.54f}, {0.09f, 0.2f}, 0.04f));
+    sword = std::min(sword, (q - Vec2{0, -0.8f}).Length() - 0.15f);
+    return sword / kShrink;
+  });
+}
+
+Image8 PaintDefenceIcon(int size) {
+  auto shield = [](Vec2 p) {
+    // Flat top, sides that round into a point: two circles meet at the bottom.
+    float right = (p - Vec2{-0.23f, 0.05f}).Length() - 0.93f;
+    float left = (p - Vec2{0.23f, 0.05f}).Length() - 0.93f;
+    float lower = std::min(0.05f - p.y, std::max(left, right));
+    return std::max({std::abs(p.x) - 0.7f, p.y - 0.8f, lower});
+  };
+  return PaintUnit(size, shield, [&](Vec2 p, float d) {
+    // An inset line, darker, gives the rim its edge.
+    bool line = d > -0.17f && d < -0.1f;
+    return Grey(line || std::abs(p.x) < 0.035f ? 0.7f : 1);
+  });
+}
+
+Image8 PaintSpeedIcon(int size) {
+  return PaintUnit(size, [](Vec2 p) { return std::min(Chevron(p, 0.05f), Chevron(p, 0.62f)); });
+}
+
+Image8 PaintGenerationIcon(int size) {
+  return PaintUnit(size, [](Vec2 p) {
+    float plus = std::min(RoundedBoxDistance(p, {0, 0}, {0.5f, 0.14f}, 0.04f),
+                          RoundedBoxDistance(p, {0, 0}, {0.14f, 0.5f}, 0.04f));
+    return std::max(p.Length() - 0.86f, -plus);
+  });
+}
+
+Image8 PaintTroopsIcon(int size) {
+  return PaintUnit(size, [](Vec2 p) { return Figure(p, {0, -0.02f}, 1.05f); });
+}
+
+Image8 PaintInfinityIcon(int size) {
+  std::vector<Vec2> curve = Lemniscate(0.84f);
+  return PaintUnit(size, [&](Vec2 p) { return PolylineDistance(p, curve) - 0.12f; });
+}
+
+Image8 PaintEmblem(int size) {
+  auto hexagon = [](Vec2 p) { return PolygonDistance(p, {0, 0}, 0.95f, 6); };
+  Image8 image = PaintUnit(size, hexagon, [](Vec2 p, float d) {
+    return Grey(d > -0.12f ? 1.0f : 0.58f + 0.12f * p.y);  // a bright bevel round a deep face
+  });
+  PaintUnitOver(image, [](Vec2 p) { return PolygonDistance(p, {0, -0.02f}, 0.45f, 5); });
+  return image;
+}
+
+Image8 PaintHexagonPulse(int size) {
+  auto hexagon = [](Vec2 p) { return PolygonDistance(p, {0, 0}, 0.9f, 6); };
+  Image8 image = PaintUnit(size, hexagon, [](Vec2, float) { return Grey(1, 0.22f); });
+  PaintUnitOver(image, [&](Vec2 p) { return std::abs(hexagon(p) + 0.05f) - 0.05f; });
+  return image;
+}
+
+Image8 PaintKnob(int size) {
+  Image8 image = PaintShape(size, [](Vec2) { return 1e9f; });
+  float half = float(size) * 0.5f;
+  // The shadow, soft over a fifth of the radius, falls a little below.
+  PaintUnitOver(
+      image,
+      [](Vec2 p) {
+        return (p - Vec2{0, -0.08f}).Length() - 0.82f;
+      },
+      [](Vec2, float) {
+        return Color{0, 0, 0, 0.45f};
+      },
+      half * 0.18f);
+  PaintUnitOver(
+      image, [](Vec2 p) { return p.Length() - 0.74f; },
+      [](Vec2 p, float d) { return Grey(d > -0.1f ? 0.82f : 0.97f + 0.03f * p.y); });
+  return image;
+}
+
+SlicedImage PaintPill(int size) {
+  Image8 image = PaintUnit(size, [](Vec2 p) { return p.Length() - 0.94f; });
+  return {std::move(image), float(size) * 0.5f - 1};
+}
+
+SlicedImage PaintButton(int size) {
+  Image8 image = PaintUnit(
+      size,
+      [](Vec2 p) {
+        return RoundedBoxDistance(p, {0, -0.06f}, {0.94f, 0.86f}, 0.5f);
+      },
+      [](Vec2, float) { return Grey(0.55f); });
+  PaintUnitOver(
+      image,
+      [](Vec2 p) {
+        return RoundedBoxDistance(p, {0, 0.06f}, {0.94f, 0.86f}, 0.5f);
+      },
+      [](Vec2 p, float d) {
+        float light = 0.86f + 0.14f * (p.y + 1) * 0.5f;  // lit from above
+        return Grey(d > -0.05f ? light * 0.92f : light);
+      });
+  return {std::move(image), float(size) * 0.36f};
+}
+
+SlicedImage PaintCard(int size) {
+  Image8 image = PaintUnit(
+      size,
+      [](Vec2 p) {
+        return RoundedBoxDistance(p, {0, 0}, {0.96f, 0.96f}, 0.34f);
+      },
+      [](Vec2 p, float d) { return Grey(d > -0.07f ? 1.0f : 0.5f + 0.08f * p.y); });
+  return {std::move(image), float(size) * 0.3f};
+}
+
+SlicedImage PaintToggleFrame(int size) {
+  auto box = [](Vec2 p) { return RoundedBoxDistance(p, {0, 0}, {0.94f, 0.94f}, 0.4f); };
+  Image8 image = PaintUnit(size, box, [](Vec2, float d) {
+    return d > -0.09f ? Grey(1) : Grey(0.5f, 0.45f);  // a bright rim round a dim window
+  });
+  return {std::move(image), float(size) * 0.34f};
+}
+
+SlicedImage PaintRoundedSquare(int size) {
+  Image8 image = PaintUnit(size, [](Vec2 p) {
+    return RoundedBoxDistance(p, {0, 0}, {0.94f, 0.94f}, 0.3f);
+  });
+  return {std::move(image), float(size) * 0.26f};
+}
+
+Image8 PaintGridTile(int size) {
+  float cell = float(size) / 4;
+  return PaintShape(size, [=](Vec2 p) {
+    // Lines every quarter; those on the edges are halves, completed by the next tile.
+    float x = std::fmod(p.x + cell * 0.5f, cell) - cell * 0.5f;
+    float y = std::fmod(p.y + cell * 0.5f, cell) - cell * 0.5f;
+    return std::min(std::abs(x), std::abs(y)) - 0.7f;
+  });
+}
+
+}  // namespace content
