@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
@@ -60,8 +61,9 @@ std::string Where(const Scenario& scenario, const std::string& pointer) {
 
 class Runner {
  public:
-  Runner(const Scenario& scenario, std::ostream& out, const FrameHook& afterFrame)
-      : scenario_(scenario), out_(out), afterFrame_(afterFrame) {}
+  Runner(const Scenario& scenario, std::ostream& out, const FrameHook& afterFrame,
+         const content::Art* art)
+      : scenario_(scenario), out_(out), afterFrame_(afterFrame), art_(art) {}
 
   int Run(std::string& error) {
     engine::Scene scene;
@@ -78,7 +80,8 @@ class Runner {
 
     std::vector<content::LevelData> levels;
     if (!LoadLevels(levels, error)) return 2;
-    content::Art art = content::MakeArt();
+    std::optional<content::Art> painted;
+    const content::Art& art = art_ != nullptr ? *art_ : painted.emplace(content::MakeArt());
     content::Run run = content::BuildRun(scene, art, levels);
     std::string start = scenario_.start.empty() ? levels.front().name : scenario_.start;
     if (start != "menu") {
@@ -255,6 +258,7 @@ class Runner {
   const Scenario& scenario_;
   std::ostream& out_;
   const FrameHook& afterFrame_;
+  const content::Art* art_;
   PlayingMatch match_;
   uint64_t logPrinted_ = 0;
   std::map<int64_t, std::vector<engine::Touch>> scheduled_;  // touches by frame
@@ -265,8 +269,8 @@ class Runner {
 }  // namespace
 
 int RunScenario(const Scenario& scenario, std::ostream& out, std::string& error,
-                const FrameHook& afterFrame) {
-  return Runner(scenario, out, afterFrame).Run(error);
+                const FrameHook& afterFrame, const content::Art* art) {
+  return Runner(scenario, out, afterFrame, art).Run(error);
 }
 
 int RunAutoplay(const Options& options, std::ostream& out, std::string& error) {

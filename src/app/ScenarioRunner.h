@@ -9,6 +9,10 @@ namespace engine {
 class Scene;
 }
 
+namespace content {
+struct Art;
+}
+
 namespace app {
 
 struct Options;
@@ -17,9 +21,10 @@ struct Scenario;
 // Plays a scenario headless and prints its state lines (JSON Lines) to `out`. Returns 0
 // for a finished run, or 2 with `error` set when the scenario cannot be played.
 // `afterFrame`, when given, sees the scene after every frame (tests check invariants).
+// `art`, when given, is used instead of painting the art afresh (runs in a row share it).
 using FrameHook = std::function<void(engine::Scene&, int64_t frame)>;
 int RunScenario(const Scenario& scenario, std::ostream& out, std::string& error,
-                const FrameHook& afterFrame = {});
+                const FrameHook& afterFrame = {}, const content::Art* art = nullptr);
 
 // Plays `options.start` with the autopilot on the human side until it is won, lost or
 // `options.maxMinutes` of game time have passed, and prints one result line.

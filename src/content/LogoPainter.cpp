@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/ArtPainter.h"
+#include "platform/render/DiscKernel.h"
 
 namespace content {
 
@@ -76,15 +77,13 @@ Coverage SetWord(const stbtt_fontinfo& font, std::string_view word, float pixelH
 // The coverage grown by a disc of `radius` pixels.
 Coverage Grow(const Coverage& in, int radius) {
   Coverage out = in;
+  const std::vector<engine::DiscTap> disc = engine::DiscKernel(radius);
   for (int y = 0; y < in.height; ++y) {
     for (int x = 0; x < in.width; ++x) {
       float strongest = 0;
-      for (int dy = -radius; dy <= radius && strongest < 1; ++dy) {
-        for (int dx = -radius; dx <= radius; ++dx) {
-          float rim =
-              std::clamp(float(radius) + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
-          if (rim > 0) strongest = std::max(strongest, in.at(x + dx, y + dy) * rim);
-        }
+      for (const engine::DiscTap& tap : disc) {
+        if (strongest >= tap.weight) break;  // taps come strongest first
+        strongest = std::max(strongest, in.at(x + tap.dx, y + tap.dy) * tap.weight);
       }
       out.alpha[size_t(y) * size_t(in.width) + size_t(x)] =
           static_cast<unsigned char>(strongest * 255.0f + 0.5f);

@@ -11,6 +11,7 @@
 #include "app/ScenarioRunner.h"
 #include "battle/Base.h"
 #include "battle/PlayerStats.h"
+#include "content/Art.h"
 #include "content/LevelData.h"
 #include "content/LevelFile.h"
 #include "platform/Scene.h"
@@ -50,6 +51,7 @@ class WholeMatch : public ::testing::TestWithParam<std::string> {};
 }  // namespace
 
 TEST_P(WholeMatch, EndsWithinThirtyMinutesWithTheBooksStraight) {
+  const content::Art art = content::MakeArt();
   for (uint32_t seed : {1u, 2u, 3u}) {
     app::Scenario scenario;
     scenario.file = GetParam();
@@ -76,7 +78,7 @@ TEST_P(WholeMatch, EndsWithinThirtyMinutesWithTheBooksStraight) {
     };
     std::ostringstream out;
     std::string error;
-    ASSERT_EQ(app::RunScenario(scenario, out, error, check), 0) << error;
+    ASSERT_EQ(app::RunScenario(scenario, out, error, check, &art), 0) << error;
     nlohmann::json result = nlohmann::json::parse(out.str());
     EXPECT_NE(result["result"], "timeout") << GetParam() << " seed " << seed;
     EXPECT_EQ(problemFrame, -1) << GetParam() << " seed " << seed << " frame " << problemFrame

@@ -46,6 +46,11 @@ void ForEachActive(const GameObject& object, F& visit) {
 
 constexpr int kEffectOrder = 100;
 
+const TextGraphic* AsLabel(const Component& component) {
+  if (const auto* text = ComponentCast<Text>(&component)) return text;
+  return ComponentCast<RichText>(&component);
+}
+
 DrawText LabelText(const TextGraphic& label, const Affine2& toPixels, Rect local,
                    float pixelsPerUnit) {
   DrawText text;
@@ -53,7 +58,7 @@ DrawText LabelText(const TextGraphic& label, const Affine2& toPixels, Rect local
   text.pixelsPerUnit = pixelsPerUnit;
   text.alignment = label.alignment;
   text.outline = label.outline;
-  if (auto* rich = dynamic_cast<const RichText*>(&label)) {
+  if (auto* rich = ComponentCast<RichText>(&label)) {
     text.runs = rich->Runs();
   } else {
     text.runs = {{label.text(), label.color(), label.fontSize(), false, false}};
@@ -177,13 +182,13 @@ void DrawList::AddWorld(Scene& scene, const Camera& camera) {
     for (size_t i = 0; i < object.componentCount(); ++i) {
       const Component& component = object.component(i);
       if (!component.isActiveAndEnabled()) continue;
-      if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&component)) {
+      if (auto* sprite = ComponentCast<SpriteRenderer>(&component)) {
         if (sprite->sprite() != nullptr)
           sortScratch_.push_back({sprite->sortingOrder(), sequence++, &object, sprite});
-      } else if (auto* canvas = dynamic_cast<const Canvas*>(&component)) {
+      } else if (auto* canvas = ComponentCast<Canvas>(&component)) {
         if (canvas->renderMode == Canvas::RenderMode::WorldSpace)
           sortScratch_.push_back({canvas->sortingOrder, sequence++, &object, canvas});
-      } else if (auto* effect = dynamic_cast<const ParticleEffect*>(&component)) {
+      } else if (auto* effect = ComponentCast<ParticleEffect>(&component)) {
         // Sparks sit above the sprites around them: effects mark bases and captures.
         if (effect->isPlaying() && effect->settings().look.sprite != nullptr)
           sortScratch_.push_back({kEffectOrder, sequence++, &object, effect});
@@ -198,11 +203,11 @@ void DrawList::AddWorld(Scene& scene, const Camera& camera) {
   const Affine2 toScreen = WorldToScreen(camera);
   for (const Sorted& entry : sortScratch_) {
     Affine2 objectToScreen = toScreen * entry.object->localToWorld();
-    if (auto* canvas = dynamic_cast<const Canvas*>(entry.component)) {
+    if (auto* canvas = ComponentCast<Canvas>(entry.component)) {
       AddCanvas(*canvas, objectToScreen, ScaleOf(objectToScreen));
       continue;
     }
-    if (auto* effect = dynamic_cast<const ParticleEffect*>(entry.component)) {
+    if (auto* effect = ComponentCast<ParticleEffect>(entry.component)) {
       AddSparks(*effect, toScreen);
       continue;
     }
@@ -309,9 +314,9 @@ void DrawList::AddCanvasObject(const GameObject& object, const Affine2& toScreen
     for (size_t i = 0; i < object.componentCount(); ++i) {
       const Component& component = object.component(i);
       if (!component.isActiveAndEnabled()) continue;
-      if (auto* image = dynamic_cast<const Image*>(&component)) {
+      if (auto* image = ComponentCast<Image>(&component)) {
         if (image->color().a > 0) AddImage(*image, toPixels, local);
-      } else if (auto* label = dynamic_cast<const TextGraphic*>(&component)) {
+      } else if (const TextGraphic* label = AsLabel(component)) {
         if (label->color().a <= 0 || label->text().empty()) continue;
         AddText(LabelText(*label, toPixels, local, pixelsPerUnit * ScaleOf(inCanvas)));
       }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/render/DiscKernel.h"
+
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb/stb_rect_pack.h>
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -88,20 +90,18 @@ void Font::PaintHalos(const std::vector<unsigned char>& coverage, int rows) {
       p[0] = p[1] = p[2] = 255;
     }
   }
+  const std::vector<DiscTap> disc = DiscKernel(kHalo);
   for (size_t face = 0; face < (hasBold_ ? 2u : 1u); ++face) {
     for (const Glyph& g : faces_[face]) {
       if (g.x1 <= g.x0) continue;
       for (int y = g.y0 - kHalo; y < g.y1 + kHalo; ++y) {
         for (int x = g.x0 - kHalo; x < g.x1 + kHalo; ++x) {
           float strongest = 0;
-          for (int dy = -kHalo; dy <= kHalo; ++dy) {
-            for (int dx = -kHalo; dx <= kHalo; ++dx) {
-              float rim =
-                  std::clamp(float(kHalo) + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
-              int sx = x + dx, sy = y + dy;
-              if (rim <= 0 || sx < 0 || sy < 0 || sx >= kHalfWidth || sy >= rows) continue;
-              strongest = std::max(strongest, at(sx, sy) * rim);
-            }
+          for (const DiscTap& tap : disc) {
+            if (strongest >= 255 * tap.weight) break;  // taps come strongest first
+            int sx = x + tap.dx, sy = y + tap.dy;
+            if (sx < 0 || sy < 0 || sx >= kHalfWidth || sy >= rows) continue;
+            strongest = std::max(strongest, at(sx, sy) * tap.weight);
           }
           uint8_t& alpha = bitmap_.at(x + kHalfWidth, y)[3];
           alpha = std::max(alpha, static_cast<uint8_t>(strongest + 0.5f));
