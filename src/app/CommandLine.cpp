@@ -30,6 +30,7 @@ const char* Usage() {
          "  --rate F          frames per second of the headless clock, 1 to 1000 (default 60)\n"
          "  --fps             print frame-time statistics at exit (logic, physics, drawing)\n"
          "  --print-state     print the window's last state line (JSON) at exit\n"
+         "  --watch           in the window, the computer plays the human side too\n"
          "  --seed S          random seed, 0 to 4294967295 (default 1)\n"
          "  --data-dir PATH   where the save file and preferences live\n"
          "                    (default: $CONQUISTA_DATA_DIR, else $XDG_DATA_HOME/conquista,\n"
@@ -62,6 +63,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
     }
     if (flag == "--print-state") {
       options.printState = true;
+      continue;
+    }
+    if (flag == "--watch") {
+      options.watch = true;
       continue;
     }
     if (flag == "--check-levels") {

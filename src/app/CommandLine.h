@@ -14,6 +14,7 @@ struct Options {
   float rate = 60;               // frames per second of the headless clock
   bool frameTimes = false;       // --fps: print frame-time statistics at exit
   bool printState = false;       // --print-state: the window's last state line at exit
+  bool watch = false;            // --watch: the autopilot plays the human side in the window
   uint32_t seed = 1;
   std::string dataDir;     // empty: CONQUISTA_DATA_DIR, else the per-user folder
   std::string language;    // empty: CONQUISTA_LANGUAGE, else the locale

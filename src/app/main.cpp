@@ -14,6 +14,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/StateLine.h"
+#include "app/WindowPilot.h"
 #include "content/Art.h"
 #include "content/LevelFile.h"
 #include "content/Run.h"
@@ -52,6 +53,11 @@ int RunDesktop(const app::Options& options) {
   if (options.frames != std::numeric_limits<uint64_t>::max()) desktop.frames = options.frames;
   engine::FrameStatistics statistics;
   if (options.frameTimes) desktop.statistics = &statistics;
+  app::WindowPilot pilot;
+  if (options.watch)
+    desktop.touchHook = [&](engine::Scene& s, std::vector<engine::Touch>& touches) {
+      pilot.AddTaps(s, touches);
+    };
   engine::SdlBackend backend(desktop);
   int code = backend.Run(scene, art.atlas, &art.font, error);
   if (code != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());

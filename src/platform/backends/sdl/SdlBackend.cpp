@@ -62,7 +62,8 @@ class EventPump {
  public:
   explicit EventPump(SdlWindow& window) : window_(window) {}
 
-  bool Poll(Scene& scene, int width, int height) {
+  bool Poll(Scene& scene, int width, int height,
+            const std::function<void(Scene&, std::vector<Touch>&)>& hook) {
     float wheel = 0;
     bool open = true;
     ForgetEndedFingers();
@@ -106,7 +107,9 @@ class EventPump {
           break;
       }
     }
-    scene.input().SetFrame(Touches(width, height), wheel);
+    std::vector<Touch> touches = Touches(width, height);
+    if (hook) hook(scene, touches);
+    scene.input().SetFrame(std::move(touches), wheel);
     return open;
   }
 
@@ -217,7 +220,7 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
   for (uint64_t frame = 1;; ++frame) {
     int width = 0, height = 0;
     window.DrawableSize(width, height);
-    if (!events.Poll(scene, width, height)) break;
+    if (!events.Poll(scene, width, height, options.touchHook)) break;
     scene.screen().SetSize(width, height);
 
     Clock::time_point now = Clock::now();

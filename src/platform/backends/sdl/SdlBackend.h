@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "platform/input/Input.h"
 
 #include "platform/render/GlRenderer.h"
 
@@ -20,6 +24,8 @@ struct DesktopOptions {
   uint64_t frames = 0;     // 0: run until the window closes
   // Each frame's cost is added here when set.
   FrameStatistics* statistics = nullptr;
+  // Sees each frame's touches before the scene does, and may add some (a pilot's taps).
+  std::function<void(Scene&, std::vector<Touch>&)> touchHook;
 };
 
 // The desktop backend: an SdlWindow, touches and the mouse as fingers, the wheel axis,
