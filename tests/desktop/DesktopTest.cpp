@@ -1,8 +1,11 @@
 // The game in a window (under a virtual display): the first frames after the opening show
 // the map with each team's colour on its first base, in either kind of GL context, and the
 // mouse plays it.
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +25,11 @@
 #include "opponent/IAADICIONAL.h"
 #include "platform/Scene.h"
 #include "platform/backends/sdl/SdlBackend.h"
+#include "platform/backends/sdl/SdlWindow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace fs = std::filesystem;
 
@@ -165,4 +172,66 @@ TEST(Desktop, MouseClicksLaunchPacketsAtANeutralBase) {
       EXPECT_EQ(base["owner"], human) << "the packets took " << target->name() << ": " << printed;
     }
   }
+}
+
+// Without 32-bit indices a batch longer than 16 bits can index is drawn in pieces; every
+// piece must land where its own quads are.
+TEST(DesktopRenderer, LongBatchesDrawWholeInPiecesOfSixteenBitIndices) {
+  engine::SdlWindow window;
+  std::string error;
+  if (!engine::SdlBackend::DisplayAvailable() || !window.Open(1280, 720, false, error))
+    GTEST_SKIP() << "no GL window here: " << error;
+  int width = 0, height = 0;
+  window.DrawableSize(width, height);
+  engine::Image8 white(4, 4);
+  std::fill(white.pixels.begin(), white.pixels.end(), uint8_t(255));
+  engine::Atlas atlas = engine::Atlas::Pack({{"white", white}});
+  const engine::Atlas::Region& region = *atlas.Find("white");
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->size = {8, 5};
+  sprite->pixelsPerUnit = 1;
+  sprite->pivot = {0, 0};
+  // The middle of the white square, away from its filtered edges.
+  engine::Vec2 texel{float(region.x + 2) / float(atlas.texture().width),
+                     float(region.y + 2) / float(atlas.texture().height)};
+  sprite->uvMin = sprite->uvMax = texel;
+
+  engine::Scene scene;
+  scene.log().SetEcho(false);
+  scene.screen().SetSize(width, height);
+  engine::GameObject& eye = scene.CreateObject("Main Camera");
+  eye.SetLocalPosition({float(width) / 2, float(height) / 2});
+  auto& camera = eye.AddComponent<engine::Camera>();
+  camera.SetOrthographicSize(float(height) / 2);  // one world unit a pixel
+  constexpr int kColumns = 160, kRows = 144;      // 23,040 quads over the whole window
+  constexpr int kFirstPiece = 65536 / 4;
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    engine::GameObject& tile = scene.CreateObject("tile");
+    tile.SetLocalPosition({float(i % kColumns * 8), float(i / kColumns * 5)});
+    auto& renderer = tile.AddComponent<engine::SpriteRenderer>();
+    renderer.SetSprite(sprite);
+    renderer.SetColor(i < kFirstPiece ? engine::Color{1, 0, 0, 1} : engine::Color{0, 1, 0, 1});
+  }
+  engine::DrawList list;
+  list.Build(scene, &camera);
+  ASSERT_EQ(list.batchCount(), 1u);
+
+  engine::GlRenderer renderer;
+  ASSERT_TRUE(renderer.Init(atlas, window.dialect(), error)) << error;
+  renderer.UseNarrowIndices();
+  renderer.Draw(list, width, height, {0, 0, 1, 1});
+  EXPECT_EQ(renderer.drawCalls(), 2);
+  auto pixel = [&](int x, int y) {
+    std::array<uint8_t, 4> rgba{};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return std::array<int, 3>{rgba[0], rgba[1], rgba[2]};
+  };
+  EXPECT_EQ(pixel(4, 2), (std::array<int, 3>{255, 0, 0})) << "the first quad, first piece";
+  int lastRow = kRows - 1;
+  EXPECT_EQ(pixel(1275, lastRow * 5 + 2), (std::array<int, 3>{0, 255, 0}))
+      << "the last quad, second piece";
+  int firstOfSecond = kFirstPiece;
+  EXPECT_EQ(pixel(firstOfSecond % kColumns * 8 + 4, firstOfSecond / kColumns * 5 + 2),
+            (std::array<int, 3>{0, 255, 0}))
+      << "the first quad of the second piece";
 }

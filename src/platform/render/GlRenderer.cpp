@@ -121,6 +121,11 @@ bool GlRenderer::Init(const Atlas& atlas, GlDialect dialect, std::string& error)
   return glGetError() == GL_NO_ERROR || (error = "GL refused the atlas", false);
 }
 
+void GlRenderer::UseNarrowIndices() {
+  wideIndices_ = false;
+  indexedQuads_ = 0;  // the buffer holds the other width
+}
+
 bool GlRenderer::HasExtension(const char* name) {
   const auto* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   if (all == nullptr) return false;
@@ -134,6 +139,7 @@ bool GlRenderer::HasExtension(const char* name) {
 }
 
 void GlRenderer::ReserveIndices(size_t quads) {
+  if (!wideIndices_) quads = std::min(quads, kNarrowQuads);
   if (quads <= indexedQuads_) return;
   size_t capacity = std::max<size_t>(quads, indexedQuads_ * 2);
   if (!wideIndices_) capacity = std::min(capacity, kNarrowQuads);
