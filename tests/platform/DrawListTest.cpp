@@ -61,6 +61,16 @@ TEST_F(DrawListTest, SpritesLandWhereTheCameraSeesThemInSortingOrder) {
   EXPECT_EQ(list.batchCount(), 1u);
 }
 
+TEST_F(DrawListTest, EqualSortingOrdersKeepHierarchyOrder) {
+  const int orders[] = {2, 1, 2, -3, 1, 2};  // drawn: -3, then the 1s, then the 2s
+  for (int i = 0; i < 6; ++i) Place({0, 0}, orders[i]).SetColor({float(i) / 10, 0, 0, 1});
+  DrawList list = Build();
+  ASSERT_EQ(list.quads().size(), 6u);
+  const int expected[] = {3, 1, 4, 0, 2, 5};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_FLOAT_EQ(list.quads()[size_t(i)].color.r, float(expected[i]) / 10) << "quad " << i;
+}
+
 TEST_F(DrawListTest, ThousandsOfSpritesAreOneBatch) {
   for (int i = 0; i < 2000; ++i) Place({float(i % 40) * 0.2f - 4, float(i / 40) * 0.2f - 4});
   DrawList list = Build();

@@ -177,28 +177,25 @@ void DrawList::Build(Scene& scene, const Camera* camera) {
 
 void DrawList::AddWorld(Scene& scene, const Camera& camera) {
   sortScratch_.clear();
-  uint64_t sequence = 0;
   auto collect = [&](const GameObject& object) {
     for (size_t i = 0; i < object.componentCount(); ++i) {
       const Component& component = object.component(i);
       if (!component.isActiveAndEnabled()) continue;
       if (auto* sprite = ComponentCast<SpriteRenderer>(&component)) {
         if (sprite->sprite() != nullptr)
-          sortScratch_.push_back({sprite->sortingOrder(), sequence++, &object, sprite});
+          sortScratch_.push_back({sprite->sortingOrder(), &object, sprite});
       } else if (auto* canvas = ComponentCast<Canvas>(&component)) {
         if (canvas->renderMode == Canvas::RenderMode::WorldSpace)
-          sortScratch_.push_back({canvas->sortingOrder, sequence++, &object, canvas});
+          sortScratch_.push_back({canvas->sortingOrder, &object, canvas});
       } else if (auto* effect = ComponentCast<ParticleEffect>(&component)) {
         // Sparks sit above the sprites around them: effects mark bases and captures.
         if (effect->isPlaying() && effect->settings().look.sprite != nullptr)
-          sortScratch_.push_back({kEffectOrder, sequence++, &object, effect});
+          sortScratch_.push_back({kEffectOrder, &object, effect});
       }
     }
   };
   for (size_t i = 0; i < scene.rootCount(); ++i) ForEachActive(scene.root(i), collect);
-  std::sort(sortScratch_.begin(), sortScratch_.end(), [](const Sorted& a, const Sorted& b) {
-    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-  });
+  SortByOrder();
 
   const Affine2 toScreen = WorldToScreen(camera);
   for (const Sorted& entry : sortScratch_) {
@@ -223,6 +220,27 @@ void DrawList::AddWorld(Scene& scene, const Camera& camera) {
     quad.sprite = &sprite;
     if (quad.color.a > 0) AddQuad(quad);
   }
+}
+
+void DrawList::SortByOrder() {
+  // A map holds few distinct sorting orders: dealing the entries out to them, in the order
+  // they were met, is a stable sort in linear time.
+  orders_.clear();
+  for (const Sorted& entry : sortScratch_) {
+    if (orders_.empty() || orders_.back() != entry.order) orders_.push_back(entry.order);
+  }
+  std::sort(orders_.begin(), orders_.end());
+  orders_.erase(std::unique(orders_.begin(), orders_.end()), orders_.end());
+  if (orders_.size() < 2) return;
+  auto slot = [&](int order) {
+    return size_t(std::lower_bound(orders_.begin(), orders_.end(), order) - orders_.begin());
+  };
+  starts_.assign(orders_.size() + 1, 0);
+  for (const Sorted& entry : sortScratch_) ++starts_[slot(entry.order) + 1];
+  for (size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
+  dealt_.resize(sortScratch_.size());
+  for (const Sorted& entry : sortScratch_) dealt_[starts_[slot(entry.order)]++] = entry;
+  sortScratch_.swap(dealt_);
 }
 
 void DrawList::AddSparks(const ParticleEffect& effect, const Affine2& toScreen) {

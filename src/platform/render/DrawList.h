@@ -89,11 +89,13 @@ class DrawList {
   std::vector<DrawItem> items_;
   struct Sorted {
     int order;
-    uint64_t sequence;
     const GameObject* object;
     const Component* component;
   };
-  std::vector<Sorted> sortScratch_;
+  void SortByOrder();
+  std::vector<Sorted> sortScratch_, dealt_;
+  std::vector<int> orders_;
+  std::vector<size_t> starts_;
 };
 
 }  // namespace engine
