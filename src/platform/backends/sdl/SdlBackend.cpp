@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "platform/FrameStatistics.h"
@@ -191,7 +193,12 @@ void QueueSound(const Speaker& speaker, Scene& scene, std::vector<float>& sound)
 
 bool SdlBackend::DisplayAvailable() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-  bool available = SDL_GetNumVideoDisplays() > 0;
+  // Without a display SDL falls back to drivers that show nothing; a window there is one
+  // nobody sees, unless SDL_VIDEODRIVER asked for it.
+  std::string_view driver = SDL_GetCurrentVideoDriver();
+  bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+  bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  bool available = SDL_GetNumVideoDisplays() > 0 && (!invisible || asked);
   SDL_Quit();
   return available;
 }
