@@ -28,6 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/StickToWidget.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -289,27 +290,28 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   eye.AddComponent<engine::Camera>().SetOrthographicSize(level.camera.size);
 
   GameObject& hud = AddScreenCanvas(scene, root, "HUD", 0);
-  GameObject& humanHud = AddWidget(scene, hud, "HUDJugador", {0, 1}, {240, 280}, {130, -150});
+  // The player's row in the top left corner, the opponents' stacked in the top right.
+  constexpr float kMargin = 16;
+  const Vec2 rowSize{kHudRowWidth, kHudRowHeight};
+  GameObject& humanHud = AddWidget(scene, hud, "HUDJugador", {0, 1}, rowSize,
+                                   {kMargin + rowSize.x / 2, -kMargin - rowSize.y / 2});
+  int opponentCount = 0;
+  for (const LevelTeam& team : level.teams) opponentCount += team.human ? 0 : 1;
   GameObject& opponentsHud =
-      AddWidget(scene, hud, "HUDOpponents", {1, 1}, {240, 280}, {-130, -150});
+      AddWidget(scene, hud, "HUDOpponents", {1, 1}, {rowSize.x, rowSize.y * float(opponentCount)},
+                {-kMargin - rowSize.x / 2, -kMargin - rowSize.y * float(opponentCount) / 2});
   int opponentIndex = 0;
   for (const LevelTeam& team : level.teams) {
-    GameObject* column = &humanHud;
+    GameObject* row = &humanHud;
     if (!team.human) {
-      GameObject& own = AddStretchedWidget(scene, opponentsHud, "HUD" + team.name);
-      own.SetLocalPosition({-250.0f * opponentIndex++, 0});
-      column = &own;
+      row = &AddWidget(scene, opponentsHud, "HUD" + team.name, {0.5f, 1}, rowSize,
+                       {0, -rowSize.y * (float(opponentIndex++) + 0.5f)});
     }
     GameObject& object =
-        BuildTeam(scene, &root,
-                  {.name = team.name, .color = team.color, .sprite = {}, .hudOnRight = !team.human},
-                  art, column);
-    // Avatars stand in the top corners of the opening view: the player's left, the others right.
-    float halfWidth = level.camera.size * 16.0f / 9.0f, top = level.camera.size - 0.7f;
-    float x = team.human ? -halfWidth + 0.7f : halfWidth - 0.7f - 1.2f * float(opponentIndex - 1);
+        BuildTeam(scene, &root, {.name = team.name, .color = team.color, .sprite = {}}, art, row);
     GameObject& avatar = engine::Require(object.FindChild(team.name + ".Avatar"), "team avatar");
-    avatar.SetLocalPosition(level.camera.center + engine::Vec2{x, top});
-    avatar.SetLocalScale({0.8f, 0.8f});
+    engine::Require(avatar.GetComponent<engine::StickToWidget>(), "avatar anchor").camera =
+        eye.GetComponent<engine::Camera>();
     GameObject& first = *bases.at(team.firstBase);
     if (team.human) {
       manager.Jugador1 = object;
@@ -322,7 +324,7 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
       clicks.SetOutputGroup(engine::AudioGroup::Effects);
       auto& player = object.AddComponent<game::IAADICIONAL>();
       player.BaseInicial = first;
-      player.Phisics = *column;  // its HUD goes when it is beaten
+      player.Phisics = *row;  // its HUD goes when it is beaten
       player.Clicker = art.selectSound;
       player.DesClicker = art.launchSound;
       player.TimeThink = team.TimeThink;

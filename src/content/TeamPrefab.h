@@ -18,14 +18,20 @@ struct TeamRecord {
   std::string name;
   engine::Color color;
   engine::SpritePtr sprite;  // none: the art's pentagon
-  bool hudOnRight = false;   // the HUD column reads from the right edge of the screen
 };
+
+// A team's HUD row in canvas units: the emblem, four counters, the troop total.
+inline constexpr float kHudRowHeight = 60;
+inline constexpr float kHudEmblemSlot = 70;
+inline constexpr float kHudCellWidth = 104;
+inline constexpr float kHudTotalWidth = 160;
+inline constexpr float kHudRowWidth = kHudEmblemSlot + 4 * kHudCellWidth + kHudTotalWidth;
 
 // A team object under `parent` with PlayerStats, its avatar (a sprite renderer, under the
 // hexagon emblem) and its five HUD labels (attack, defence, generation, speed, total
-// troops), each with its icon. The labels go into `hud`, a widget of a canvas, stacked in
-// a column from its top, clear of the avatar; without one they stay under the team
-// object, unseen.
+// troops), each with its icon. The labels go into `hud`, a row widget of a canvas,
+// kHudRowWidth x kHudRowHeight, after a slot the avatar sticks to (its camera is for the
+// caller to set); without one they stay under the team object, unseen.
 engine::GameObject& BuildTeam(engine::Scene& scene, engine::GameObject* parent,
                               const TeamRecord& record, const Art& art,
                               engine::GameObject* hud = nullptr);

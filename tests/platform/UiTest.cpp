@@ -5,12 +5,14 @@
 #include "platform/Scene.h"
 #include "platform/input/MouseAsTouch.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/StickToWidget.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -292,4 +294,42 @@ TEST(MouseInput, TheMouseIsOneFinger) {
     EXPECT_EQ(touch->deltaPosition, step.delta);
     EXPECT_EQ(touch->fingerId, MouseAsTouch::kFingerId);
   }
+}
+
+// World art over a HUD widget stays there, at the widget's height, whatever the camera
+// does, and hides with the widget.
+TEST_F(UiFixture, StickToWidgetFollowsTheWidgetThroughPanAndZoom) {
+  GameObject& slot = Widget("slot", {100, 1000}, {60, 60});
+  GameObject& eye = scene.CreateObject("eye");
+  auto& camera = eye.AddComponent<Camera>();
+  GameObject& avatar = scene.CreateObject("avatar");
+  auto sprite = std::make_shared<Sprite>();
+  sprite->size = {128, 128};
+  sprite->pixelsPerUnit = 128;  // one world unit tall
+  auto& look = avatar.AddComponent<SpriteRenderer>();
+  look.SetSprite(sprite);
+  auto& stick = avatar.AddComponent<StickToWidget>();
+  stick.widget = slot.GetComponent<RectTransform>();
+  stick.camera = &camera;
+
+  struct View {
+    Vec2 eye;
+    float size;
+  };
+  for (View view : {View{{0, 0}, 5}, View{{7, -3}, 5}, View{{7, -3}, 12}}) {
+    eye.SetLocalPosition(view.eye);
+    camera.SetOrthographicSize(view.size);
+    Frame({});
+    Vec2 onScreen = camera.WorldToScreenPoint(avatar.position());
+    EXPECT_NEAR(onScreen.x, 100, 0.01) << view.eye.x << ", size " << view.size;
+    EXPECT_NEAR(onScreen.y, 1000, 0.01);
+    float pixelsTall = avatar.localScale().y / camera.WorldUnitsPerPixel();
+    EXPECT_NEAR(pixelsTall, 60, 0.01) << "as tall as the widget";
+  }
+  slot.SetActive(false);
+  Frame({});
+  EXPECT_FALSE(look.enabled()) << "hidden with its widget";
+  slot.SetActive(true);
+  Frame({});
+  EXPECT_TRUE(look.enabled());
 }
