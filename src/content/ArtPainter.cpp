@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace content {
 
@@ -11,8 +10,6 @@ using engine::Image8;
 using engine::Vec2;
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // Straight alpha "over": the new colour on top of what the pixel holds.
 void Blend(uint8_t* p, Color ink, float coverage) {

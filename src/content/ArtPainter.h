@@ -1,12 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <numbers>
 #include <span>
 
 #include "platform/render/Atlas.h"
 #include "platform/render/Color.h"
 
 namespace content {
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
 
 // Signed distance to a shape, in pixels: negative inside.
 using Distance = std::function<float(engine::Vec2 pixel)>;

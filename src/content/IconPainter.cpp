@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "content/ArtPainter.h"
@@ -15,8 +14,6 @@ using engine::Image8;
 using engine::Vec2;
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 Color Grey(float level, float alpha = 1) {
   return {level, level, level, alpha};

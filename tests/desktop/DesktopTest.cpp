@@ -33,6 +33,45 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A folder of its own for one test, gone with it.
+struct ScratchFolder {
+  explicit ScratchFolder(const std::string& prefix)
+      : path(fs::temp_directory_path() / (prefix + std::to_string(std::random_device{}()))) {
+    fs::create_directories(path);
+  }
+  ~ScratchFolder() { fs::remove_all(path); }
+  fs::path path;
+};
+
+// The campaign's first level, started in a scene of its own with its save in `data`.
+struct FirstLevel {
+  explicit FirstLevel(const fs::path& data) {
+    scene.log().SetEcho(false);
+    scene.storage().SetDataDirectory(data);
+    std::vector<content::LevelData> levels = content::LoadCampaign(error);
+    if (levels.empty()) return;
+    name = levels.front().name;
+    run = content::BuildRun(scene, art, {levels.front()});
+    content::StartLevel(run, *run.levels[0]);
+  }
+  game::GameManager& director() {
+    return *scene.Find("GameManager")->GetComponent<game::GameManager>();
+  }
+  engine::Camera& camera() {
+    return *scene.FindGameObjectsWithTag("MainCamera").front()->GetComponent<engine::Camera>();
+  }
+
+  engine::Scene scene;
+  std::string error;
+  content::Art art = content::MakeArt();
+  content::Run run;
+  std::string name;
+};
+
+}  // namespace
+
 class DesktopContext : public ::testing::TestWithParam<engine::GlDialect> {
  protected:
   void SetUp() override {
@@ -53,25 +92,16 @@ INSTANTIATE_TEST_SUITE_P(Contexts, DesktopContext,
 TEST_P(DesktopContext, ScreenshotShowsTheTeamsOnTheirFirstBases) {
   if (!engine::SdlBackend::DisplayAvailable())
     GTEST_SKIP() << "no display: Xvfb could not start here";
-  fs::path folder =
-      fs::temp_directory_path() / ("conquista-desktop-" + std::to_string(std::random_device{}()));
-  fs::create_directories(folder);
-  engine::Scene scene;
-  scene.log().SetEcho(false);
-  scene.storage().SetDataDirectory(folder);
-  std::string error;
-  std::vector<content::LevelData> levels = content::LoadCampaign(error);
-  ASSERT_FALSE(levels.empty()) << error;
-  content::Art art = content::MakeArt();
-  content::Run run = content::BuildRun(scene, art, {levels.front()});
-  content::StartLevel(run, *run.levels[0]);
+  ScratchFolder folder("conquista-desktop-");
+  FirstLevel level(folder.path);
+  ASSERT_FALSE(level.name.empty()) << level.error;
 
   engine::DesktopOptions options;
-  options.screenshot = (folder / "shot.png").string();
+  options.screenshot = (folder.path / "shot.png").string();
   options.frames = 120;  // past the opening
   engine::SdlBackend backend(options);
-  if (backend.Run(scene, art.atlas, &art.font, error) != 0) {
-    fs::remove_all(folder);
+  std::string error;
+  if (backend.Run(level.scene, level.art.atlas, &level.art.font, error) != 0) {
     if (error.rfind("SDL", 0) == 0) GTEST_SKIP() << "no window with this GL here: " << error;
     FAIL() << error;
   }
@@ -80,22 +110,20 @@ TEST_P(DesktopContext, ScreenshotShowsTheTeamsOnTheirFirstBases) {
   int width = 0, height = 0, channels = 0;
   unsigned char* pixels = stbi_load(options.screenshot.c_str(), &width, &height, &channels, 4);
   ASSERT_NE(pixels, nullptr);
-  auto* director = scene.Find("GameManager")->GetComponent<game::GameManager>();
-  auto* camera = scene.FindGameObjectsWithTag("MainCamera").front()->GetComponent<engine::Camera>();
   // Just below the troop count, inside the pentagon.
   auto colourAt = [&](engine::GameObject& base) {
-    engine::Vec2 at = camera->WorldToScreenPoint(base.position() + engine::Vec2{-0.3f, -0.45f});
+    engine::Vec2 at =
+        level.camera().WorldToScreenPoint(base.position() + engine::Vec2{-0.3f, -0.45f});
     int x = int(at.x), y = height - 1 - int(at.y);  // image rows start at the top
     const unsigned char* p = pixels + (size_t(y) * size_t(width) + size_t(x)) * 4;
     return std::array<int, 3>{p[0], p[1], p[2]};
   };
-  auto human = colourAt(*director->Base1);
+  auto human = colourAt(*level.director().Base1);
   EXPECT_GT(human[2], human[0] + 30) << "the human base glows blue";
-  auto* opponent = scene.Find("IA1")->GetComponent<game::IAADICIONAL>();
+  auto* opponent = level.scene.Find("IA1")->GetComponent<game::IAADICIONAL>();
   auto computer = colourAt(*opponent->BaseInicial);
   EXPECT_GT(computer[0], computer[2] + 30) << "the computer's base glows orange";
   stbi_image_free(pixels);
-  fs::remove_all(folder);
 }
 
 namespace {
@@ -119,25 +147,16 @@ TEST(Desktop, MouseClicksLaunchPacketsAtANeutralBase) {
   if (!engine::SdlBackend::DisplayAvailable())
     GTEST_SKIP() << "no display: Xvfb could not start here";
   if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is missing";
-  fs::path folder =
-      fs::temp_directory_path() / ("conquista-click-" + std::to_string(std::random_device{}()));
-  fs::create_directories(folder);
+  ScratchFolder folder("conquista-click-");
 
   // Where the bases are on a 1280 x 720 window, from the same level built here.
-  engine::Scene scene;
-  scene.log().SetEcho(false);
-  scene.storage().SetDataDirectory(folder / "layout");
-  scene.screen().SetSize(1280, 720);
-  std::string error;
-  std::vector<content::LevelData> levels = content::LoadCampaign(error);
-  ASSERT_FALSE(levels.empty()) << error;
-  content::Art art = content::MakeArt();
-  content::Run run = content::BuildRun(scene, art, {levels.front()});
-  content::StartLevel(run, *run.levels[0]);
-  scene.Frame(1.0f / 60);
-  auto* director = scene.Find("GameManager")->GetComponent<game::GameManager>();
-  auto* camera = scene.FindGameObjectsWithTag("MainCamera").front()->GetComponent<engine::Camera>();
-  engine::GameObject& origin = *director->Base1;
+  FirstLevel level(folder.path / "layout");
+  ASSERT_FALSE(level.name.empty()) << level.error;
+  level.scene.screen().SetSize(1280, 720);
+  level.scene.Frame(1.0f / 60);
+  game::GameManager& director = level.director();
+  engine::Camera* camera = &level.camera();
+  engine::GameObject& origin = *director.Base1;
   engine::GameObject* target = nullptr;
   for (const auto& reachable : game::Mapping1::Destinos(origin)) {
     if (reachable->GetComponent<game::Base>()->DuenioBase1() != nullptr) continue;
@@ -152,21 +171,20 @@ TEST(Desktop, MouseClicksLaunchPacketsAtANeutralBase) {
            std::to_string(720 - int(at.y)) + " click 1";
   };
 
-  const std::string game = std::string(CONQUISTA_BINARY) + " --start '" + levels.front().name +
-                           "' --frames 600 --print-state --data-dir '" + folder.string() + "'";
+  const std::string game = std::string(CONQUISTA_BINARY) + " --start '" + level.name +
+                           "' --frames 600 --print-state --data-dir '" + folder.path.string() + "'";
   // The window shows up, the opening runs out, then two clicks a moment apart.
   const std::string mouse =
       "window=$(timeout 30 xdotool search --sync --name '^Conquista$' | "
       "head -n 1) && sleep 2.5 && " +
       click(origin) + " && sleep 0.4 && " + click(*target);
   std::string printed = Output("(" + mouse + ") >/dev/null 2>&1 & " + game + " 2>/dev/null; wait");
-  fs::remove_all(folder);
 
   size_t line = printed.rfind("{\"frame\"");
   ASSERT_NE(line, std::string::npos) << "no state line in: " << printed;
   auto state = nlohmann::json::parse(printed.substr(line), nullptr, false);
   ASSERT_FALSE(state.is_discarded()) << "no state line in: " << printed;
-  const std::string human = director->Jugador1->name();
+  const std::string human = director.Jugador1->name();
   for (const auto& base : state["bases"]) {
     if (base["name"] == target->name()) {
       EXPECT_EQ(base["owner"], human) << "the packets took " << target->name() << ": " << printed;
