@@ -15,8 +15,6 @@ namespace game {
 // enabled. Nothing reads them yet.
 class LevelsManage final : public engine::ComponentOf<LevelsManage> {
  public:
-  const std::vector<engine::Ref<engine::GameObject>>& Levels() const { return levels; }
-
   void Start() override;
   void VisitRefs(engine::RefVisitor& visit) override { visit(levels); }
 

@@ -26,7 +26,6 @@ class WorldLoadLevels final : public engine::ComponentOf<WorldLoadLevels> {
   void Refresh();
 
   int32_t levelUnlockedNumber() const { return LevelUnlockedNumber; }
-  const std::vector<engine::Ref<engine::GameObject>>& levels() const { return Levels; }
 
   void Awake() override;
   void OnEnable() override { Refresh(); }
