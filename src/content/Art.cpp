@@ -68,6 +68,7 @@ Images PaintAll() {
   images.emplace_back("icon-generation", PaintGenerationIcon(128));
   images.emplace_back("icon-troops", PaintTroopsIcon(128));
   images.emplace_back("icon-infinite", PaintInfinityIcon(128));
+  images.emplace_back("icon-lock", PaintLockIcon(128));
   images.emplace_back("hexagon", PaintHexagonPulse(256));
   images.emplace_back("knob", PaintKnob(128));
   images.emplace_back("grid", PaintGridTile(256));
@@ -164,6 +165,7 @@ Art MakeArt() {
   art.card = MakeSprite(art.atlas, "card", card.border);
   art.toggle = MakeSprite(art.atlas, "toggle", toggle.border);
   art.infinite = MakeSprite(art.atlas, "icon-infinite");
+  art.lock = MakeSprite(art.atlas, "icon-lock");
   art.hexagon = MakeSprite(art.atlas, "hexagon");
   art.grid = MakeSprite(art.atlas, "grid");
   if (art.atlas.Find("logo") != nullptr) art.logo = MakeSprite(art.atlas, "logo");

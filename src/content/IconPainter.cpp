@@ -98,6 +98,22 @@ Image8 PaintInfinityIcon(int size) {
   return PaintUnit(size, [&](Vec2 p) { return PolylineDistance(p, curve) - 0.12f; });
 }
 
+Image8 PaintLockIcon(int size) {
+  std::vector<Vec2> shackle;
+  for (int i = 0; i <= 32; ++i) {
+    float angle = kPi * float(i) / 32;
+    shackle.push_back(Vec2{0.4f * std::cos(angle), 0.3f + 0.4f * std::sin(angle)});
+  }
+  shackle.insert(shackle.begin(), Vec2{0.4f, -0.1f});
+  shackle.push_back(Vec2{-0.4f, -0.1f});
+  return PaintUnit(size, [&](Vec2 p) {
+    float body = RoundedBoxDistance(p, {0, -0.38f}, {0.66f, 0.46f}, 0.14f);
+    float keyhole = std::min((p - Vec2{0, -0.3f}).Length() - 0.13f,
+                             RoundedBoxDistance(p, {0, -0.5f}, {0.055f, 0.18f}, 0.04f));
+    return std::min(std::max(body, -keyhole), PolylineDistance(p, shackle) - 0.11f);
+  });
+}
+
 Image8 PaintEmblem(int size) {
   auto hexagon = [](Vec2 p) { return PolygonDistance(p, {0, 0}, 0.95f, 6); };
   Image8 image = PaintUnit(size, hexagon, [](Vec2 p, float d) {

@@ -39,61 +39,6 @@ using engine::Vec2;
 
 namespace {
 
-GameObject& AddScreenCanvas(engine::Scene& scene, GameObject& parent, std::string name, int order) {
-  GameObject& object = scene.CreateObject(std::move(name), &parent);
-  object.AddComponent<engine::Canvas>().sortingOrder = order;
-  return object;
-}
-
-engine::Text& AddLabel(GameObject& object, const std::string& text, float size) {
-  auto& label = object.AddComponent<engine::Text>();
-  label.SetText(text);
-  label.SetFontSize(size);
-  label.raycastTarget = false;
-  return label;
-}
-
-constexpr engine::Color kOutline{0.03f, 0.03f, 0.07f, 0.9f};
-
-engine::Image& AddPicture(GameObject& object, const engine::SpritePtr& sprite, engine::Color color,
-                          engine::Image::Type type = engine::Image::Type::Simple) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.SetSprite(sprite);
-  image.SetColor(color);
-  image.type = type;
-  image.raycastTarget = false;
-  return image;
-}
-
-engine::Text& AddBoldLabel(GameObject& object, const std::string& text, float size,
-                           engine::Color color) {
-  engine::Text& label = AddLabel(object, text, size);
-  label.SetColor(color);
-  label.fontStyle = engine::FontStyle::Bold;
-  label.outline = kOutline;
-  return label;
-}
-
-// A raised button that darkens while pressed and clicks through `clicks` when it is let go.
-engine::Button& AddButton(engine::Scene& scene, GameObject& parent, const char* name,
-                          const std::string& text, Vec2 size, Vec2 offset, const Art& art,
-                          engine::AudioSource* clicks) {
-  GameObject& object = AddWidget(scene, parent, name, {0.5f, 0.5f}, size, offset);
-  auto& face = object.AddComponent<engine::Image>();
-  face.SetSprite(art.button);
-  face.type = engine::Image::Type::Sliced;
-  engine::Text& label = AddLabel(AddStretchedWidget(scene, object, "Label"), text, 60);
-  label.SetColor({0.12f, 0.12f, 0.18f, 1});
-  label.fontStyle = engine::FontStyle::Bold;
-  auto& button = object.AddComponent<engine::Button>();
-  button.targetGraphic = face;
-  button.normalColor = {0.96f, 0.95f, 0.9f, 1};
-  button.pressedColor = {0.72f, 0.7f, 0.66f, 1};
-  face.SetColor(button.normalColor);
-  if (clicks != nullptr) button.onClick.AddListener(*clicks, &engine::AudioSource::Play);
-  return button;
-}
-
 // An end panel: a dimmed screen, a card with the title, and the button back to the main menu.
 engine::Button& AddEndPanel(engine::Scene& scene, GameObject& root, const char* name,
                             const char* title, const char* buttonName, engine::Color tint,
@@ -201,7 +146,7 @@ LaunchPanel AddLaunchPanel(engine::Scene& scene, GameObject& root, GameObject& t
   auto& seconds = countDown.AddComponent<engine::RichText>();
   seconds.SetFontSize(56);
   seconds.fontStyle = engine::FontStyle::Bold;
-  seconds.outline = kOutline;
+  seconds.outline = kLabelOutline;
   seconds.raycastTarget = false;
   return {&bar, &checkInfinity, &checkTimer, &countDown, &toggle};
 }

@@ -1,16 +1,14 @@
 #include "content/Run.h"
 
+#include "campaign/LevelStart.h"
 #include "campaign/TheManager.h"
 #include "content/Art.h"
 #include "content/Layers.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelData.h"
-#include "content/Widgets.h"
+#include "content/MenuBuilder.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 
 namespace content {
 
@@ -34,37 +32,20 @@ Run BuildRun(engine::Scene& scene, const Art& art, const std::vector<LevelData>&
   clicks.SetPlayOnAwake(false);
   clicks.SetOutputGroup(engine::AudioGroup::Effects);
 
-  // A plain menu root for now: its panels and buttons come with the menus.
-  run.menu = &scene.CreateObject("MenuInicial");
-  run.menu->AddComponent<engine::Canvas>();
-  if (art.logo != nullptr) {
-    GameObject& logo = AddWidget(scene, *run.menu, "Logo", {0.5f, 0.5f}, art.logo->size * 1.6f);
-    auto& image = logo.AddComponent<engine::Image>();
-    image.SetSprite(art.logo);
-    image.raycastTarget = false;
-  } else {
-    GameObject& title = AddWidget(scene, *run.menu, "Title", {0.5f, 0.5f}, {1600, 300});
-    auto& text = title.AddComponent<engine::Text>();
-    text.SetText("Conquista");
-    text.SetFontSize(160);
-    text.fontStyle = engine::FontStyle::Bold;
-    text.raycastTarget = false;
-  }
+  std::vector<std::string> names;
+  for (const LevelData& level : levels) names.push_back(level.name);
+  run.menu = &BuildMenu(scene, art, names, &clicks);
   manager._MenuInicial = run.menu;
 
   for (const LevelData& level : levels)
     run.levels.push_back(&BuildLevelTemplate(scene, level, art, run.menu, &clicks));
+  ConnectLevels(*run.menu, run.levels);
   return run;
 }
 
 GameObject& StartLevel(const Run& run, GameObject& levelTemplate) {
-  engine::Scene& scene = levelTemplate.scene();
-  engine::Require(run.manager->GetComponent<game::TheManager>(), "TheManager")
-      .LevelLoaded(&levelTemplate);
-  run.menu->SetActive(false);
-  GameObject& instance = scene.Instantiate(levelTemplate);
-  instance.SetActive(true);
-  return instance;
+  auto& manager = engine::Require(run.manager->GetComponent<game::TheManager>(), "TheManager");
+  return game::StartLevel(manager, *run.menu, levelTemplate);
 }
 
 }  // namespace content

@@ -1,8 +1,12 @@
 #include "content/Widgets.h"
 
+#include "content/Art.h"
 #include "platform/Scene.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace content {
 
@@ -33,6 +37,58 @@ GameObject& AddWorldCanvas(engine::Scene& scene, GameObject& parent, std::string
   float scale = 1 / kCanvasUnitsPerWorldUnit;
   object.SetLocalScale({scale, scale});
   return object;
+}
+
+GameObject& AddScreenCanvas(engine::Scene& scene, GameObject& parent, std::string name, int order) {
+  GameObject& object = scene.CreateObject(std::move(name), &parent);
+  object.AddComponent<engine::Canvas>().sortingOrder = order;
+  return object;
+}
+
+engine::Text& AddLabel(GameObject& object, const std::string& text, float size) {
+  auto& label = object.AddComponent<engine::Text>();
+  label.SetText(text);
+  label.SetFontSize(size);
+  label.raycastTarget = false;
+  return label;
+}
+
+engine::Text& AddBoldLabel(GameObject& object, const std::string& text, float size,
+                           engine::Color color) {
+  engine::Text& label = AddLabel(object, text, size);
+  label.SetColor(color);
+  label.fontStyle = engine::FontStyle::Bold;
+  label.outline = kLabelOutline;
+  return label;
+}
+
+engine::Image& AddPicture(GameObject& object, const engine::SpritePtr& sprite, engine::Color color,
+                          engine::Image::Type type) {
+  auto& image = object.AddComponent<engine::Image>();
+  image.SetSprite(sprite);
+  image.SetColor(color);
+  image.type = type;
+  image.raycastTarget = false;
+  return image;
+}
+
+engine::Button& AddButton(engine::Scene& scene, GameObject& parent, const std::string& name,
+                          const std::string& text, Vec2 size, Vec2 offset, const Art& art,
+                          engine::AudioSource* clicks) {
+  GameObject& object = AddWidget(scene, parent, name, {0.5f, 0.5f}, size, offset);
+  auto& face = object.AddComponent<engine::Image>();
+  face.SetSprite(art.button);
+  face.type = engine::Image::Type::Sliced;
+  engine::Text& label = AddLabel(AddStretchedWidget(scene, object, "Label"), text, 60);
+  label.SetColor({0.12f, 0.12f, 0.18f, 1});
+  label.fontStyle = engine::FontStyle::Bold;
+  auto& button = object.AddComponent<engine::Button>();
+  button.targetGraphic = face;
+  button.normalColor = {0.96f, 0.95f, 0.9f, 1};
+  button.pressedColor = {0.72f, 0.7f, 0.66f, 1};
+  face.SetColor(button.normalColor);
+  if (clicks != nullptr) button.onClick.AddListener(*clicks, &engine::AudioSource::Play);
+  return button;
 }
 
 }  // namespace content

@@ -3,13 +3,21 @@
 #include <string>
 
 #include "platform/Vec2.h"
+#include "platform/render/Color.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 
 namespace engine {
+class AudioSource;
+class Button;
 class GameObject;
 class Scene;
+class Text;
 }  // namespace engine
 
 namespace content {
+
+struct Art;
 
 // A child widget object with its RectTransform: anchored at `anchor` (both anchors there),
 // `size` in canvas units, placed `offset` from the anchor.
@@ -24,5 +32,27 @@ engine::GameObject& AddWorldCanvas(engine::Scene& scene, engine::GameObject& par
                                    std::string name, engine::Vec2 size);
 
 inline constexpr float kCanvasUnitsPerWorldUnit = 100;  // of the parent object
+
+// A child holding a screen-space canvas drawn in `order` (higher on top).
+engine::GameObject& AddScreenCanvas(engine::Scene& scene, engine::GameObject& parent,
+                                    std::string name, int order);
+
+// The dark edge of bold labels.
+inline constexpr engine::Color kLabelOutline{0.03f, 0.03f, 0.07f, 0.9f};
+
+// Labels and pictures that let touches through to what lies beneath.
+engine::Text& AddLabel(engine::GameObject& object, const std::string& text, float size);
+// Bold, outlined so that it reads over anything.
+engine::Text& AddBoldLabel(engine::GameObject& object, const std::string& text, float size,
+                           engine::Color color);
+engine::Image& AddPicture(engine::GameObject& object, const engine::SpritePtr& sprite,
+                          engine::Color color,
+                          engine::Image::Type type = engine::Image::Type::Simple);
+
+// A raised button with a centred bold label (child "Label") that darkens while pressed and
+// clicks through `clicks` (none: silent) when it is let go.
+engine::Button& AddButton(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                          const std::string& text, engine::Vec2 size, engine::Vec2 offset,
+                          const Art& art, engine::AudioSource* clicks);
 
 }  // namespace content

@@ -209,3 +209,15 @@ TEST(Scenario, SameScenarioPrintsTheSameLines) {
   ASSERT_EQ(a.lines.size(), 121u);
   EXPECT_EQ(a.lines, b.lines);
 }
+
+TEST(Scenario, MenuClicksChooseTheLevel) {
+  Outcome outcome = Play(R"({"start": "menu", "level": )" + std::string(kDuel) + R"(, "frames": 4,
+      "actions": [{"frame": 2, "click": "btnPlay"}, {"frame": 3, "click": "1"}],
+      "dump": [1, 2, 3]})");
+  ASSERT_EQ(outcome.code, 0) << outcome.error;
+  ASSERT_EQ(outcome.lines.size(), 3u);
+  EXPECT_EQ(outcome.lines[0]["level"], nullptr) << "the menu shows";
+  EXPECT_EQ(outcome.lines[1]["level"], nullptr) << "the level selection shows";
+  EXPECT_EQ(outcome.lines[2]["level"], "Duel");
+  EXPECT_EQ(outcome.lines[2]["time_scale"], 0) << "its opening holds game time";
+}

@@ -1,0 +1,28 @@
+#include "campaign/LevelButtonLook.h"
+
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+
+namespace game {
+
+void LevelButtonLook::Show() {
+  // Unset only while it is being built on an active object: its wiring follows.
+  if (!button) return;
+  const engine::Button& target = *button;
+  bool locked = !target.interactable;
+  if (shown_ && locked == locked_) return;
+  if (!shown_) {
+    for (const engine::Ref<engine::Graphic>& label : labels)
+      unlockedLabels_.push_back(label->color());
+  }
+  shown_ = true;
+  locked_ = locked;
+  if (engine::Graphic* face = target.targetGraphic.Get())
+    face->SetColor(locked ? lockedFace : target.normalColor);
+  for (size_t i = 0; i < labels.size(); ++i)
+    labels[i]->SetColor(locked ? lockedLabel : unlockedLabels_[i]);
+  if (engine::GameObject* mark = lockMark.Get()) mark->SetActive(locked);
+}
+
+}  // namespace game

@@ -1,0 +1,189 @@
+#include "content/MenuBuilder.h"
+
+#include <algorithm>
+
+#include "campaign/ButtonsMenu.h"
+#include "campaign/LevelButtonLook.h"
+#include "campaign/LevelsManage.h"
+#include "campaign/WorldLoadLevels.h"
+#include "content/Art.h"
+#include "content/Widgets.h"
+#include "platform/Scene.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace content {
+
+using engine::Button;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using game::ButtonsMenu;
+
+namespace {
+
+constexpr Color kCardColor{0.24f, 0.26f, 0.36f, 0.96f};
+constexpr Color kTitleColor{1, 0.85f, 0.3f, 1};
+constexpr Color kWarningInk{0.66f, 0.14f, 0.1f, 1};  // labels of the buttons that delete
+constexpr Vec2 kWideButton{620, 160};
+constexpr Vec2 kBackButton{440, 140};
+
+// What every part of the menu is built with.
+struct MenuKit {
+  engine::Scene& scene;
+  const Art& art;
+  engine::AudioSource* clicks;
+
+  Button& AddButton(GameObject& parent, const std::string& name, const std::string& text, Vec2 size,
+                    Vec2 offset) const {
+    return content::AddButton(scene, parent, name, text, size, offset, art, clicks);
+  }
+  GameObject& AddCard(GameObject& panel, Vec2 size, Vec2 offset) const {
+    GameObject& card = AddWidget(scene, panel, "Card", {0.5f, 0.5f}, size, offset);
+    AddPicture(card, art.card, kCardColor, engine::Image::Type::Sliced);
+    return card;
+  }
+  void AddTitle(GameObject& panel, const std::string& text, float size, Vec2 offset) const {
+    AddBoldLabel(AddWidget(scene, panel, "Title", {0.5f, 0.5f}, {1400, 160}, offset), text, size,
+                 Color::White());
+  }
+};
+
+engine::Text& LabelOf(Button& button) {
+  return *button.gameObject().FindChild("Label")->GetComponent<engine::Text>();
+}
+
+void AddBackdrop(const MenuKit& kit, GameObject& root) {
+  auto& night = AddStretchedWidget(kit.scene, root, "Backdrop").AddComponent<engine::Image>();
+  night.SetColor({0.05f, 0.06f, 0.1f, 1});
+  night.raycastTarget = false;
+  GameObject& light = AddWidget(kit.scene, root, "Light", {0.5f, 0.5f}, {2600, 2600}, {0, 160});
+  AddPicture(light, kit.art.glow, {0.3f, 0.42f, 0.75f, 0.22f});
+}
+
+// The game's name, rising away as it fades once Play is pressed.
+void AddLogo(const MenuKit& kit, GameObject& root) {
+  constexpr Vec2 kAt{0, 270};
+  GameObject* logo = nullptr;
+  if (kit.art.logo != nullptr) {
+    logo = &AddWidget(kit.scene, root, ButtonsMenu::kLogo, {0.5f, 0.5f}, kit.art.logo->size * 1.6f,
+                      kAt);
+    AddPicture(*logo, kit.art.logo, Color::White());
+  } else {
+    logo = &AddWidget(kit.scene, root, ButtonsMenu::kLogo, {0.5f, 0.5f}, {1600, 300}, kAt);
+    AddBoldLabel(*logo, "Conquista", 160, kTitleColor);
+  }
+  engine::AnimationState exit{.name = ButtonsMenu::kLogoExit, .length = kLogoExitSeconds};
+  exit.tracks.push_back({.target = "",
+                         .position = {{0, {0, 0}}, {0.15f, {0, -24}}, {kLogoExitSeconds, {0, 560}}},
+                         .alpha = {{0, 1}, {0.2f, 1}, {kLogoExitSeconds, 0}}});
+  logo->AddComponent<engine::Animator>(
+      engine::AnimatorData{.states = {exit}, .timeMode = engine::TimeMode::kUnscaled});
+}
+
+void AddMainPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
+  menu.btnPlay = kit.AddButton(panel, "btnPlay", "Jugar", {680, 180}, {0, -90});
+  LabelOf(*menu.btnPlay).SetFontSize(76);
+  menu.btnOptions = kit.AddButton(panel, "btnOptions", "Opciones", kWideButton, {0, -300});
+}
+
+// Below the logo, which stays while the options show; the card's middle is left for the
+// volume sliders.
+void AddOptionsPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
+  kit.AddCard(panel, {1100, 560}, {0, -190});
+  kit.AddTitle(panel, "Opciones", 80, {0, 10});
+  menu.btnBackOptions = kit.AddButton(panel, "btnBackOptions", "Volver", kBackButton, {0, -370});
+}
+
+// One entry of the level selection: its number over its name, dimmed with a padlock in the
+// corner while locked.
+Button& AddLevelEntry(const MenuKit& kit, GameObject& grid, int number, const std::string& name,
+                      Vec2 offset) {
+  Button& button = kit.AddButton(grid, std::to_string(number), name, {310, 200}, offset);
+  GameObject& entry = button.gameObject();
+  entry.SetTag(game::WorldLoadLevels::kEntryTag);
+  engine::Text& title = LabelOf(button);
+  title.SetFontSize(40);
+  title.gameObject().SetLocalPosition({0, -44});
+  GameObject& digits = AddWidget(kit.scene, entry, "Number", {0.5f, 0.5f}, {300, 110}, {0, 26});
+  engine::Text& count = AddLabel(digits, std::to_string(number), 92);
+  count.SetColor(title.color());
+  count.fontStyle = engine::FontStyle::Bold;
+  GameObject& lock = AddWidget(kit.scene, entry, "Lock", {1, 1}, {84, 84}, {-14, -14});
+  AddPicture(lock, kit.art.lock, {0.95f, 0.86f, 0.5f, 1});
+  auto& look = entry.AddComponent<game::LevelButtonLook>();
+  look.button = button;
+  look.labels = {title, count};
+  look.lockMark = lock;
+  return button;
+}
+
+// Five levels a row, two rows; Back and the deletion below. Built shown, so that its
+// entries are active when `WorldLoadLevels` collects them as it is created; then hidden.
+void AddSelectionPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu,
+                       const std::vector<std::string>& levelNames) {
+  constexpr int kColumns = 5;
+  GameObject& grid = AddWidget(kit.scene, panel, "Levels", {0.5f, 0.5f}, {1800, 480}, {0, 90});
+  int count = std::min<int>(ButtonsMenu::kLevels, static_cast<int>(levelNames.size()));
+  for (int number = 1; number <= count; ++number) {
+    int column = (number - 1) % kColumns, row = (number - 1) / kColumns;
+    Vec2 at{350.0f * float(column - kColumns / 2), row == 0 ? 120.0f : -120.0f};
+    menu.LevelButton(number) = AddLevelEntry(kit, grid, number, levelNames[number - 1], at);
+  }
+  menu.btnBackSelectionWorld =
+      kit.AddButton(panel, "btnBackSelectionWorld", "Volver", kBackButton, {-560, -360});
+  menu.btnExit = kit.AddButton(panel, "btnExit", "Borrar progreso", {600, 140}, {520, -360});
+  LabelOf(*menu.btnExit).SetFontSize(50);
+  LabelOf(*menu.btnExit).SetColor(kWarningInk);
+  panel.AddComponent<game::WorldLoadLevels>();
+  panel.AddComponent<game::LevelsManage>();
+}
+
+void AddDeletePanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
+  kit.AddCard(panel, {1100, 560}, {0, 0});
+  kit.AddTitle(panel,
+               "\xC2\xBF"
+               "Borrar el progreso?",
+               84, {0, 110});
+  menu.btnYes = kit.AddButton(panel, "btnYes", "S\xC3\xAD", {400, 150}, {-250, -120});
+  LabelOf(*menu.btnYes).SetColor(kWarningInk);
+  menu.btnNo = kit.AddButton(panel, "btnNo", "No", {400, 150}, {250, -120});
+}
+
+}  // namespace
+
+GameObject& BuildMenu(engine::Scene& scene, const Art& art,
+                      const std::vector<std::string>& levelNames, engine::AudioSource* clicks) {
+  const MenuKit kit{scene, art, clicks};
+  GameObject& root = scene.CreateObject("MenuInicial");
+  root.AddComponent<engine::Canvas>();
+  AddBackdrop(kit, root);
+  AddLogo(kit, root);
+  auto& menu = root.AddComponent<ButtonsMenu>();
+  menu.Scene_MainMenu = root;
+  GameObject& main = AddStretchedWidget(scene, root, "MainMenu");
+  GameObject& options = AddStretchedWidget(scene, root, "OptionsMenu");
+  GameObject& selection = AddStretchedWidget(scene, root, "SelectionWorld");
+  GameObject& confirm = AddStretchedWidget(scene, root, "ComprobeDelete");
+  AddMainPanel(kit, main, menu);
+  AddOptionsPanel(kit, options, menu);
+  AddSelectionPanel(kit, selection, menu, levelNames);
+  AddDeletePanel(kit, confirm, menu);
+  for (GameObject* hidden : {&options, &selection, &confirm}) hidden->SetActive(false);
+  menu._MainMenu = main;
+  menu._OptionsMenu = options;
+  menu._SelectionWorld = selection;
+  menu._ComprobeDelete = confirm;
+  return root;
+}
+
+void ConnectLevels(GameObject& menuRoot, const std::vector<GameObject*>& levels) {
+  auto& menu = engine::Require(menuRoot.GetComponent<ButtonsMenu>(), "ButtonsMenu on the menu");
+  int count = std::min<int>(ButtonsMenu::kLevels, static_cast<int>(levels.size()));
+  for (int number = 1; number <= count; ++number) menu.LevelScene(number) = levels[number - 1];
+}
+
+}  // namespace content

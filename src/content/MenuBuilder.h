@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioSource;
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace content {
+
+struct Art;
+
+// Seconds the logo takes to leave when Play is first pressed, on unscaled time.
+inline constexpr float kLogoExitSeconds = 0.8f;
+
+// The menu root "MenuInicial", active: a backdrop, the logo "Logo_Initial" (its animator's
+// state "ExitLogo" sends it away), and four panels of which the main one shows: main (Play,
+// Options), options (Back; room for the volume sliders), level selection (one entry per
+// name, at most ten, tagged "Level" and named "1" to "10", then Back and delete progress)
+// and delete confirmation (Yes, No). `ButtonsMenu` on the root wires them; the level
+// selection carries `WorldLoadLevels` and `LevelsManage`. The entries' labels are the
+// level names; the buttons click through `clicks` (none: silent).
+engine::GameObject& BuildMenu(engine::Scene& scene, const Art& art,
+                              const std::vector<std::string>& levelNames,
+                              engine::AudioSource* clicks = nullptr);
+
+// Gives the menu's level buttons their templates, in campaign order; levels past the
+// templates there are stay without one.
+void ConnectLevels(engine::GameObject& menuRoot, const std::vector<engine::GameObject*>& levels);
+
+}  // namespace content

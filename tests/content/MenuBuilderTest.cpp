@@ -1,0 +1,161 @@
+// The menu root as a run builds it: its panels wired to the menu components, the level
+// buttons in campaign order, and the way back from a level won.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "battle/GameManager.h"
+#include "campaign/ButtonsMenu.h"
+#include "campaign/TheManager.h"
+#include "campaign/WorldLoadLevels.h"
+#include "content/Art.h"
+#include "content/LevelData.h"
+#include "content/LevelFile.h"
+#include "content/Run.h"
+#include "platform/Scene.h"
+#include "platform/StorageFixtures.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+using engine::GameObject;
+using game::ButtonsMenu;
+
+namespace {
+
+content::LevelData Duel(const std::string& name) {
+  content::LevelData level;
+  level.name = name;
+  level.teams = {{.name = "Jugador1", .human = true, .color = {0, 0, 1, 1}, .firstBase = "B1"},
+                 {.name = "IA1", .color = {1, 0.6f, 0, 1}, .firstBase = "B2"}};
+  level.bases = {{.name = "B1", .position = {-4, 0}},
+                 {.name = "B2", .position = {4, 0}},
+                 {.name = "B3", .position = {0, 3}}};
+  return level;
+}
+
+const std::string kAndalucia =
+    "Andaluc\xC3\xAD"
+    "a";
+
+class MenuBuilderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { art_ = new content::Art(content::MakeArt()); }
+  static void TearDownTestSuite() { delete art_; }
+
+  void Build(const std::vector<content::LevelData>& levels) {
+    scene.log().SetEcho(false);
+    scene.storage().SetDataDirectory(folder.path());
+    run = content::BuildRun(scene, *art_, levels);
+    scene.Frame(0);  // the progress loads, the menu wires its buttons
+  }
+  ButtonsMenu& menu() { return *run.menu->GetComponent<ButtonsMenu>(); }
+  game::TheManager& campaign() { return *run.manager->GetComponent<game::TheManager>(); }
+  void Click(const std::string& name) {
+    GameObject* object = scene.Find(name);
+    ASSERT_NE(object, nullptr) << name << " is not shown";
+    auto& button = *object->GetComponent<engine::Button>();
+    if (button.IsInteractable()) button.onClick.Invoke();
+  }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> shown;
+    for (const char* name : {"MainMenu", "OptionsMenu", "SelectionWorld", "ComprobeDelete"})
+      if (scene.Find(name) != nullptr) shown.push_back(name);
+    return shown;
+  }
+  // Whether a level entry looks locked: a dimmed face and its padlock shown.
+  bool LooksLocked(const char* entry) {
+    GameObject& object = *scene.Find(entry);
+    auto& button = *object.GetComponent<engine::Button>();
+    bool lockShown = object.FindChild("Lock")->activeSelf();
+    bool dimmed = button.targetGraphic->color() != button.normalColor;
+    EXPECT_EQ(lockShown, dimmed) << entry;
+    return lockShown;
+  }
+
+  static content::Art* art_;
+  TempDir folder;
+  engine::Scene scene;
+  content::Run run;
+};
+
+content::Art* MenuBuilderTest::art_ = nullptr;
+
+}  // namespace
+
+TEST_F(MenuBuilderTest, EveryButtonAndPanelIsWiredAndTheMainPanelShows) {
+  Build({Duel(kAndalucia), Duel("Galicia")});
+  ButtonsMenu& m = menu();
+  EXPECT_EQ(m.Scene_MainMenu.Get(), run.menu);
+  EXPECT_EQ(campaign()._MenuInicial.Get(), run.menu) << "the root the campaign manager shows";
+  for (GameObject* level : run.levels) {
+    auto& director = *level->GetComponentInChildren<game::GameManager>(true);
+    EXPECT_EQ(director.Scene_MainMenu.Get(), run.menu) << "the end panels come back here";
+  }
+  const std::pair<const engine::Ref<engine::Button>*, const char*> buttons[] = {
+      {&m.btnPlay, "btnPlay"},
+      {&m.btnOptions, "btnOptions"},
+      {&m.btnExit, "btnExit"},
+      {&m.btnBackOptions, "btnBackOptions"},
+      {&m.btnBackSelectionWorld, "btnBackSelectionWorld"},
+      {&m.btnYes, "btnYes"},
+      {&m.btnNo, "btnNo"}};
+  for (auto [button, name] : buttons) {
+    ASSERT_TRUE(*button) << name;
+    EXPECT_EQ((*button)->gameObject().name(), name);
+    EXPECT_EQ((*button)->onClick.listenerCount(), 2u) << name << ": the click sound, then its own";
+  }
+  EXPECT_THAT(Shown(), ::testing::ElementsAre("MainMenu"));
+  GameObject* logo = scene.Find(ButtonsMenu::kLogo);
+  ASSERT_NE(logo, nullptr);
+  EXPECT_TRUE(logo->GetComponent<engine::Animator>()->HasState(ButtonsMenu::kLogoExit));
+  ASSERT_NE(m._SelectionWorld->GetComponent<game::WorldLoadLevels>(), nullptr);
+
+  // Two levels: two entries, the rest left unset.
+  for (int number = 1; number <= ButtonsMenu::kLevels; ++number) {
+    SCOPED_TRACE(number);
+    bool present = number <= 2;
+    EXPECT_EQ(bool(m.LevelButton(number)), present);
+    EXPECT_EQ(bool(m.LevelScene(number)), present);
+    if (!present) continue;
+    GameObject& entry = m.LevelButton(number)->gameObject();
+    EXPECT_EQ(entry.name(), std::to_string(number));
+    EXPECT_EQ(entry.tag(), "Level");
+    EXPECT_EQ(m.LevelScene(number).Get(), run.levels[size_t(number) - 1]);
+    EXPECT_EQ(entry.FindChild("Label")->GetComponent<engine::Text>()->text(),
+              run.levels[size_t(number) - 1]->name());
+  }
+}
+
+TEST_F(MenuBuilderTest, TheCampaignsTemplatesStandBehindTheirButtonsInOrder) {
+  std::string error;
+  std::vector<content::LevelData> levels = content::LoadCampaign(error);
+  ASSERT_EQ(levels.size(), 10u) << error;
+  Build(levels);
+  for (int number = 1; number <= ButtonsMenu::kLevels; ++number)
+    EXPECT_EQ(menu().LevelScene(number)->name(), campaign().OrderLevel[size_t(number)]);
+}
+
+TEST_F(MenuBuilderTest, WinningLevelOneUnlocksLevelTwoOnTheWayBack) {
+  Build({Duel(kAndalucia), Duel("Galicia")});
+  Click("btnPlay");
+  EXPECT_FALSE(LooksLocked("1"));
+  EXPECT_TRUE(LooksLocked("2"));
+  Click("2");
+  EXPECT_TRUE(run.menu->activeSelf()) << "a locked level does not start";
+  Click("1");
+  EXPECT_FALSE(run.menu->activeSelf());
+  auto& director = *scene.Find("GameManager")->GetComponent<game::GameManager>();
+  scene.Frame(0);
+  director.InitialAnimation->Play("Opening", 0, 1.5f);
+  director.OthersDefeated(true);
+  scene.Frame(0.05f);
+  ASSERT_EQ(campaign().Progress(), kAndalucia);
+  director.btnMainMenuVictory->onClick.Invoke();
+  EXPECT_THAT(Shown(), ::testing::ElementsAre("SelectionWorld"));
+  EXPECT_TRUE(menu().level2->interactable) << "without any further action";
+  scene.Frame(0.05f);
+  EXPECT_FALSE(LooksLocked("2"));
+  Click("2");
+  EXPECT_EQ(campaign().LevelLoaded(), run.levels[1]);
+}
