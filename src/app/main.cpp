@@ -26,8 +26,7 @@
 
 namespace {
 
-// The game in a window. The menus are yet to come, so it opens the chosen level (or the
-// first) straight away.
+// The game in a window: at the main menu, or straight in the level `--start` names.
 int RunDesktop(const app::Options& options) {
   engine::Scene scene;
   scene.random().Seed(options.seed);
@@ -41,13 +40,14 @@ int RunDesktop(const app::Options& options) {
   }
   content::Art art = content::MakeArt();
   content::Run run = content::BuildRun(scene, art, levels);
-  engine::GameObject* level =
-      run.FindLevel(options.start.empty() ? levels.front().name : options.start);
-  if (level == nullptr) {
-    std::fprintf(stderr, "conquista: --start: no level named \"%s\"\n", options.start.c_str());
-    return 2;
+  if (!options.start.empty()) {
+    engine::GameObject* level = run.FindLevel(options.start);
+    if (level == nullptr) {
+      std::fprintf(stderr, "conquista: --start: no level named \"%s\"\n", options.start.c_str());
+      return 2;
+    }
+    content::StartLevel(run, *level);
   }
-  content::StartLevel(run, *level);
   engine::DesktopOptions desktop;
   desktop.screenshot = options.screenshot;
   if (options.frames != std::numeric_limits<uint64_t>::max()) desktop.frames = options.frames;

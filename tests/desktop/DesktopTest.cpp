@@ -18,6 +18,7 @@
 
 #include "battle/Base.h"
 #include "battle/GameManager.h"
+#include "campaign/ButtonsMenu.h"
 #include "content/Art.h"
 #include "content/LevelFile.h"
 #include "content/Run.h"
@@ -30,6 +31,8 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace fs = std::filesystem;
 
@@ -45,16 +48,17 @@ struct ScratchFolder {
   fs::path path;
 };
 
-// The campaign's first level, started in a scene of its own with its save in `data`.
+// The campaign's first level in a scene of its own with its save in `data`: started, or
+// waiting behind the main menu.
 struct FirstLevel {
-  explicit FirstLevel(const fs::path& data) {
+  explicit FirstLevel(const fs::path& data, bool started = true) {
     scene.log().SetEcho(false);
     scene.storage().SetDataDirectory(data);
     std::vector<content::LevelData> levels = content::LoadCampaign(error);
     if (levels.empty()) return;
     name = levels.front().name;
     run = content::BuildRun(scene, art, {levels.front()});
-    content::StartLevel(run, *run.levels[0]);
+    if (started) content::StartLevel(run, *run.levels[0]);
   }
   game::GameManager& director() {
     return *scene.Find("GameManager")->GetComponent<game::GameManager>();
@@ -141,18 +145,28 @@ std::string Output(const std::string& command) {
 
 }  // namespace
 
-// xdotool clicks the human base, then the nearest neutral base in reach; the game's own
-// state line at exit tells that the packets went out and took it.
+// xdotool plays from the main menu: Play, the first level, then the human base and the
+// nearest neutral base in reach; the game's own state line at exit tells that the packets
+// went out and took it.
 TEST(Desktop, MouseClicksLaunchPacketsAtANeutralBase) {
   if (!engine::SdlBackend::DisplayAvailable())
     GTEST_SKIP() << "no display: Xvfb could not start here";
   if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is missing";
   ScratchFolder folder("conquista-click-");
 
-  // Where the bases are on a 1280 x 720 window, from the same level built here.
-  FirstLevel level(folder.path / "layout");
+  // Where the buttons and bases are on a 1280 x 720 window, from the same run built here.
+  FirstLevel level(folder.path / "layout", false);
   ASSERT_FALSE(level.name.empty()) << level.error;
   level.scene.screen().SetSize(1280, 720);
+  auto& menu = *level.run.menu->GetComponentInChildren<game::ButtonsMenu>();
+  auto clickWidget = [&](engine::Button& button) {
+    engine::Rect on = button.gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    engine::Vec2 at = (on.min + on.max) * 0.5f;
+    return "xdotool mousemove --window $window " + std::to_string(int(at.x)) + " " +
+           std::to_string(720 - int(at.y)) + " click 1";
+  };
+  const std::string play = clickWidget(*menu.btnPlay), first = clickWidget(*menu.level1);
+  content::StartLevel(level.run, *level.run.levels[0]);
   level.scene.Frame(1.0f / 60);
   game::GameManager& director = level.director();
   engine::Camera* camera = &level.camera();
@@ -171,13 +185,15 @@ TEST(Desktop, MouseClicksLaunchPacketsAtANeutralBase) {
            std::to_string(720 - int(at.y)) + " click 1";
   };
 
-  const std::string game = std::string(CONQUISTA_BINARY) + " --start '" + level.name +
-                           "' --frames 600 --print-state --data-dir '" + folder.path.string() + "'";
-  // The window shows up, the opening runs out, then two clicks a moment apart.
+  const std::string game = std::string(CONQUISTA_BINARY) +
+                           " --frames 900 --print-state --data-dir '" + folder.path.string() + "'";
+  // The window shows the menu: Play, the first level; its opening runs out, then the
+  // player's base and the neutral one, a moment apart.
   const std::string mouse =
-      "window=$(timeout 30 xdotool search --sync --name '^Conquista$' | "
-      "head -n 1) && sleep 2.5 && " +
-      click(origin) + " && sleep 0.4 && " + click(*target);
+      "window=$(timeout 30 xdotool search --sync --name '^Conquista$' | head -n 1) && "
+      "sleep 1 && " +
+      play + " && sleep 0.5 && " + first + " && sleep 2.5 && " + click(origin) +
+      " && sleep 0.4 && " + click(*target);
   std::string printed = Output("(" + mouse + ") >/dev/null 2>&1 & " + game + " 2>/dev/null; wait");
 
   size_t line = printed.rfind("{\"frame\"");
