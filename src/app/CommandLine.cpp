@@ -39,7 +39,7 @@ const char* Usage() {
          "                    (default: $CONQUISTA_LANGUAGE, else the locale)\n"
          "  --scenario FILE   play a scripted run and print its state lines (JSON Lines)\n"
          "  --check-levels    check level files (default: the campaign's), then exit\n"
-         "  --start LEVEL     the level to play (with --autoplay)\n"
+         "  --start LEVEL     open this level rather than the menu (--autoplay needs it)\n"
          "  --autoplay        the computer plays the human side; prints one result line\n"
          "  --max-minutes M   game minutes before an autoplayed match times out (default 30)\n";
 }
