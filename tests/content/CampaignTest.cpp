@@ -8,7 +8,14 @@
 #include <sstream>
 
 #include "LevelFixtures.h"
+#include "content/Art.h"
+#include "content/LevelData.h"
 #include "content/LevelFile.h"
+#include "content/Run.h"
+#include "platform/Scene.h"
+#include "platform/StorageFixtures.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 
 using content::LevelData;
 using testing::IsEmpty;
@@ -179,6 +186,51 @@ TEST_F(Campaign, MapsAreEvenlySpacedLandscapeAndStartFarApart) {
       if (fromHuman[i] == 1) {
         EXPECT_LE(level.bases[i].Ntropas, 100) << level.bases[i].name;
       }
+    }
+  }
+}
+
+// However many opponents and whatever the screen's shape, every team's HUD row is on
+// screen, apart from the others, with its avatar standing in it.
+TEST_F(Campaign, HudRowsStayOnScreenApartWithTheirAvatars) {
+  const LevelData& crowded = *std::max_element(
+      levels_.begin(), levels_.end(),
+      [](const LevelData& a, const LevelData& b) { return a.teams.size() < b.teams.size(); });
+  ASSERT_GE(crowded.teams.size(), 4u);
+  const content::Art art = content::MakeArt();
+  struct Screen {
+    int width, height;
+  };
+  for (Screen screen : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+    engine::Scene scene;
+    scene.log().SetEcho(false);
+    TempDir data;
+    scene.storage().SetDataDirectory(data.path());
+    scene.screen().SetSize(screen.width, screen.height);
+    content::Run run = content::BuildRun(scene, art, {crowded});
+    content::StartLevel(run, *run.levels[0]);
+    scene.Frame(1.0f / 60);
+    auto* camera =
+        scene.FindGameObjectsWithTag("MainCamera").front()->GetComponent<engine::Camera>();
+    std::vector<engine::Rect> rows;
+    for (const content::LevelTeam& team : crowded.teams) {
+      engine::GameObject* row = scene.Find(team.human ? "HUDJugador" : "HUD" + team.name);
+      ASSERT_NE(row, nullptr) << team.name;
+      engine::Rect rect = row->GetComponent<engine::RectTransform>()->ScreenRect();
+      EXPECT_GE(rect.min.x, 0) << team.name;
+      EXPECT_GE(rect.min.y, 0) << team.name;
+      EXPECT_LE(rect.max.x, float(screen.width)) << team.name;
+      EXPECT_LE(rect.max.y, float(screen.height)) << team.name;
+      for (const engine::Rect& other : rows) {
+        bool apart = rect.max.x <= other.min.x || other.max.x <= rect.min.x ||
+                     rect.max.y <= other.min.y + 0.01f || other.max.y <= rect.min.y + 0.01f;
+        EXPECT_TRUE(apart) << team.name << " overlaps another team's row";
+      }
+      rows.push_back(rect);
+      engine::GameObject* avatar = scene.Find(team.name + ".Avatar");
+      ASSERT_NE(avatar, nullptr) << team.name;
+      EXPECT_TRUE(rect.Contains(camera->WorldToScreenPoint(avatar->position()))) << team.name;
     }
   }
 }
