@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <utility>
 
 #include "platform/locale/Locale.h"
 
@@ -14,6 +16,19 @@ template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
   return error == std::errc() && end == text.data() + text.size();
+}
+
+// The flags that take no value, and what each turns on.
+bool Options::*SwitchOf(const std::string& flag) {
+  static constexpr std::pair<std::string_view, bool Options::*> kSwitches[] = {
+      {"--headless", &Options::headless}, {"--autoplay", &Options::autoplay},
+      {"--fps", &Options::frameTimes},    {"--print-state", &Options::printState},
+      {"--watch", &Options::watch},
+  };
+  for (const auto& [name, field] : kSwitches) {
+    if (flag == name) return field;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -49,24 +64,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& flag = arguments[i];
     if (flag == "--help" || flag == "-h") return ParseResult::kHelp;
-    if (flag == "--headless") {
-      options.headless = true;
-      continue;
-    }
-    if (flag == "--autoplay") {
-      options.autoplay = true;
-      continue;
-    }
-    if (flag == "--fps") {
-      options.frameTimes = true;
-      continue;
-    }
-    if (flag == "--print-state") {
-      options.printState = true;
-      continue;
-    }
-    if (flag == "--watch") {
-      options.watch = true;
+    if (bool Options::*on = SwitchOf(flag)) {
+      options.*on = true;
       continue;
     }
     if (flag == "--check-levels") {

@@ -11,6 +11,7 @@
 #include "campaign/TheManager.h"
 #include "content/Art.h"
 #include "content/LevelData.h"
+#include "content/LevelFixtures.h"
 #include "content/Run.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
@@ -26,19 +27,6 @@ using ::testing::ElementsAre;
 namespace {
 
 namespace fs = std::filesystem;
-
-content::LevelData SmallLevel() {
-  content::LevelData level;
-  level.name =
-      "Andaluc\xC3\xAD"
-      "a";
-  level.teams = {{.name = "Jugador1", .human = true, .color = {0, 0, 1, 1}, .firstBase = "B1"},
-                 {.name = "IA1", .color = {1, 0.6f, 0, 1}, .firstBase = "B2"}};
-  level.bases = {{.name = "B1", .position = {-4, 0}},
-                 {.name = "B2", .position = {4, 0}},
-                 {.name = "B3", .position = {0, 3}}};
-  return level;
-}
 
 // Ability draws on demand.
 class ScriptedDraws : public engine::RandomSource {
@@ -64,7 +52,9 @@ class DirectorTest : public ::testing::Test {
     scene.log().SetEcho(false);
     scene.storage().SetDataDirectory(folder);
     scene.random().SetSource(std::make_unique<ScriptedDraws>(std::vector<float>{0.5f}));
-    run = content::BuildRun(scene, art, {SmallLevel()});
+    run = content::BuildRun(scene, art,
+                            {Duel("Andaluc\xC3\xAD"
+                                  "a")});
     scene.Frame(0);  // the campaign manager loads the progress
     level = &content::StartLevel(run, *run.levels[0]);
     scene.Frame(0);  // the level starts

@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared by the level tests: a small valid level to break in one place, hand-made maps,
-// and an override of the assets folder.
+// Shared by the level tests: a small valid level to break in one place, a small duel as
+// built data, and an override of the assets folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,6 +37,18 @@ inline json ValidLevel() {
       {"name": "C", "position": [8, 0]}
     ]
   })");
+}
+
+// The same three bases as built data: `Jugador1` on B1, `IA1` on B2, B3 neutral between.
+inline content::LevelData Duel(const std::string& name) {
+  content::LevelData level;
+  level.name = name;
+  level.teams = {{.name = "Jugador1", .human = true, .color = {0, 0, 1, 1}, .firstBase = "B1"},
+                 {.name = "IA1", .color = {1, 0.6f, 0, 1}, .firstBase = "B2"}};
+  level.bases = {{.name = "B1", .position = {-4, 0}},
+                 {.name = "B2", .position = {4, 0}},
+                 {.name = "B3", .position = {0, 3}}};
+  return level;
 }
 
 // Sets or removes CONQUISTA_ASSETS_DIR for the test's lifetime.

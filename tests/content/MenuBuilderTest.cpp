@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "LevelFixtures.h"
 #include "battle/GameManager.h"
 #include "campaign/ButtonsMenu.h"
 #include "campaign/TheManager.h"
@@ -22,17 +23,6 @@ using engine::GameObject;
 using game::ButtonsMenu;
 
 namespace {
-
-content::LevelData Duel(const std::string& name) {
-  content::LevelData level;
-  level.name = name;
-  level.teams = {{.name = "Jugador1", .human = true, .color = {0, 0, 1, 1}, .firstBase = "B1"},
-                 {.name = "IA1", .color = {1, 0.6f, 0, 1}, .firstBase = "B2"}};
-  level.bases = {{.name = "B1", .position = {-4, 0}},
-                 {.name = "B2", .position = {4, 0}},
-                 {.name = "B3", .position = {0, 3}}};
-  return level;
-}
 
 const std::string kAndalucia =
     "Andaluc\xC3\xAD"
