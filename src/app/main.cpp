@@ -39,6 +39,9 @@ int RunDesktop(const app::Options& options) {
     return 2;
   }
   content::Art art = content::MakeArt();
+  if (!art.font.loaded())
+    std::fprintf(stderr, "conquista: %s; labels will not show (CONQUISTA_FONT names a font)\n",
+                 art.fontError.c_str());
   content::Run run = content::BuildRun(scene, art, levels);
   if (!options.start.empty()) {
     engine::GameObject* level = run.FindLevel(options.start);
