@@ -371,6 +371,30 @@ TEST(AudioPlayback, HeadlessRunLoopRendersEveryFrameOfSimulatedTimeInUnscaledTim
 
 // ---- lifecycle ------------------------------------------------------------------------
 
+// A device draining its queue in real time while the game tops it up once a frame: steady
+// frames never starve it, and a hitch does not leave the sound late afterwards.
+TEST(AudioPlayback, TopUpKeepsTheDeviceQueueShortThroughHitches) {
+  constexpr double kRate = AudioSystem::kSampleRate;
+  std::vector<float> frames(120, 1.0f / 60);
+  frames[60] = 0.3f;  // the game stalls once
+  double queued = 0;
+  double worstEver = 0, worstSettled = 0;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    queued += double(AudioSystem::FramesToTopUp(size_t(queued), frames[i]));
+    if (i > 0) {
+      EXPECT_GT(queued, 0) << "frame " << i << ": the device ran dry";
+    }
+    worstEver = std::max(worstEver, queued / kRate);
+    if (i > 80) worstSettled = std::max(worstSettled, queued / kRate);
+    double drained = (i + 1 < frames.size() ? frames[i + 1] : 0) * kRate;
+    queued = std::max(0.0, queued - drained);
+  }
+  EXPECT_LE(worstEver, 0.25) << "seconds of sound queued ahead, at worst";
+  EXPECT_LE(worstSettled, 0.06) << "seconds queued ahead a third of a second after the hitch";
+  EXPECT_EQ(AudioSystem::FramesToTopUp(0, std::nanf("")), size_t(0.05 * kRate));
+  EXPECT_EQ(AudioSystem::FramesToTopUp(size_t(kRate), 1.0f / 60), 0u) << "a full queue gets none";
+}
+
 TEST(AudioLifecycle, PlayOnAwakeStartsOverEachTimeTheSourceComesAliveAndDisablingStopsIt) {
   Scene scene;
   GameObject& parent = scene.CreateObject("parent");

@@ -96,4 +96,10 @@ void AudioSystem::AnalyseSpectrum(std::span<const float> ring, size_t next, std:
   for (size_t k = 0; k < bins.size(); ++k) bins[k] = std::abs(data[k]) * scale;
 }
 
+size_t AudioSystem::FramesToTopUp(size_t queuedFrames, float frameSeconds) {
+  float seconds = std::isfinite(frameSeconds) ? frameSeconds : 0.0f;
+  auto target = size_t(std::clamp(2 * seconds, 0.05f, 0.25f) * kSampleRate);
+  return queuedFrames < target ? target - queuedFrames : 0;
+}
+
 }  // namespace engine

@@ -38,6 +38,12 @@ class AudioSystem {
   // non-finite values count as 0.
   void Advance(float seconds);
 
+  // How many frames a device fed from a queue needs now: enough to keep about two frames
+  // of the game (50 to 250 ms) queued, and none while more is. Topping up to a level,
+  // rather than queueing what each frame lasted, keeps a hitch from leaving the sound
+  // late for the rest of the run.
+  static size_t FramesToTopUp(size_t queuedFrames, float frameSeconds);
+
   // Frames rendered so far, by Render and Advance.
   uint64_t framesRendered() const { return framesRendered_; }
   // Sources enabled on active objects.

@@ -175,18 +175,20 @@ class EventPump {
   bool mouseDown_ = false, releaseNextFrame_ = false;
 };
 
-// Sound for the time the frame covered, queued ahead by at most a second.
+// Sound topped up to a short queue ahead of the device.
 void QueueSound(const Speaker& speaker, Scene& scene, std::vector<float>& sound) {
   float seconds = scene.time().unscaledDeltaTime();
   if (speaker.device == 0) {
     scene.audio().Advance(seconds);
     return;
   }
-  size_t frames = size_t(seconds * AudioSystem::kSampleRate);
+  constexpr size_t kFrameBytes = sizeof(float) * AudioSystem::kChannels;
+  size_t queued = SDL_GetQueuedAudioSize(speaker.device) / kFrameBytes;
+  size_t frames = AudioSystem::FramesToTopUp(queued, seconds);
+  if (frames == 0) return;
   sound.resize(frames * AudioSystem::kChannels);
   scene.audio().Render(sound.data(), frames);
-  if (SDL_GetQueuedAudioSize(speaker.device) < AudioSystem::kSampleRate * sizeof(float))
-    SDL_QueueAudio(speaker.device, sound.data(), Uint32(sound.size() * sizeof(float)));
+  SDL_QueueAudio(speaker.device, sound.data(), Uint32(frames * kFrameBytes));
 }
 
 }  // namespace
