@@ -83,6 +83,10 @@ size_t Battlefield::packetsInFlight() {
   return scene_.FindGameObjectsWithTag("Trop").size();
 }
 
+engine::Vec2 Battlefield::bandCentre() const {
+  return {(kColumns - 1) * kSpacing / 2, (kBandLow + kBandHigh) / 2};
+}
+
 engine::Vec2 Battlefield::centre() const {
   return {(kColumns - 1) * kSpacing / 2, (kBandHigh + 2) / 2};
 }

@@ -30,6 +30,8 @@ class Battlefield {
   // The middle of the map and the half height that shows all of it.
   engine::Vec2 centre() const;
   float halfHeight() const;
+  // The middle of the band the cruising packets fly in.
+  engine::Vec2 bandCentre() const;
 
  private:
   void OrderLaunches();

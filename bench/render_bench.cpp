@@ -41,9 +41,12 @@ void BM_WindowFrame(benchmark::State& state) {
   window.DrawableSize(width, height);
   scene.screen().SetSize(width, height);
   engine::GameObject& eye = scene.CreateObject("Main Camera");
-  eye.SetLocalPosition(field.centre());
   auto& camera = eye.AddComponent<engine::Camera>();
-  camera.SetOrthographicSize(field.halfHeight());
+  const bool close = state.range(1) != 0;
+  // The whole field, where packet labels are too small to draw; or close on the packets'
+  // band, where they read and a third of the packets are in view.
+  eye.SetLocalPosition(close ? field.bandCentre() : field.centre());
+  camera.SetOrthographicSize(close ? 6 : field.halfHeight());
   const engine::Atlas& atlas = field.art().atlas;
   engine::DrawList list;
   list.SetFont(&field.art().font, atlas.Find("font"),
@@ -67,6 +70,7 @@ void BM_WindowFrame(benchmark::State& state) {
   }
   const double frames = double(state.iterations());
   state.counters["packets"] = double(field.packetsInFlight());
+  state.counters["close"] = close ? 1 : 0;
   state.counters["draw_calls"] = drawCalls / frames;
   state.counters["logic_ms"] = logic / frames * 1e3;
   state.counters["physics_ms"] = physics / frames * 1e3;
@@ -77,10 +81,13 @@ void BM_WindowFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
 
-// About 2,000 and 10,000 packets in flight: the launches add to the cruising ones.
+// About 2,000 and 10,000 packets in flight (the launches add to the cruising ones), seen
+// whole or close.
 BENCHMARK(BM_WindowFrame)
-    ->Arg(1800)
-    ->Arg(9800)
+    ->Args({1800, 0})
+    ->Args({9800, 0})
+    ->Args({1800, 1})
+    ->Args({9800, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);

@@ -72,10 +72,31 @@ TEST_F(DrawListTest, EqualSortingOrdersKeepHierarchyOrder) {
 }
 
 TEST_F(DrawListTest, ThousandsOfSpritesAreOneBatch) {
-  for (int i = 0; i < 2000; ++i) Place({float(i % 40) * 0.2f - 4, float(i / 40) * 0.2f - 4});
+  for (int i = 0; i < 2000; ++i) Place({float(i % 40) * 0.2f - 4, float(i / 40) * 0.15f - 4});
   DrawList list = Build();
   EXPECT_EQ(list.quads().size(), 2000u);
   EXPECT_EQ(list.batchCount(), 1u);
+}
+
+TEST_F(DrawListTest, WhatLiesWhollyOffScreenIsLeftOut) {
+  // The view spans -5 to 5 each way; sprites are one unit across.
+  Place({0, 0}).SetColor({1, 0, 0, 1});
+  Place({5.4f, 0}).SetColor({0, 1, 0, 1});  // half in at the right edge
+  Place({5.6f, 0});
+  Place({0, -7});
+  GameObject& far = scene.CreateObject("far");
+  far.SetLocalPosition({20, 0});
+  far.SetLocalScale({0.01f, 0.01f});
+  far.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
+  far.AddComponent<RectTransform>().sizeDelta = {100, 100};
+  scene.CreateObject("fill", &far).AddComponent<RectTransform>().Stretch();
+  far.child(0).AddComponent<Image>();
+  DrawList list = Build();
+  ASSERT_EQ(list.quads().size(), 2u);
+  EXPECT_EQ(list.quads()[1].color, (Color{0, 1, 0, 1}));
+
+  far.SetLocalPosition({4, 0});
+  EXPECT_EQ(Build().quads().size(), 3u) << "the canvas in view draws again";
 }
 
 TEST_F(DrawListTest, CanvasesComeAfterTheWorldWithGaugesCutAndLabelsScaled) {
@@ -257,4 +278,29 @@ TEST_F(LabelDrawing, OutlinesLayEveryHaloUnderTheGlyphsAndFadeWithTheLabel) {
     EXPECT_EQ(h.x1 - h.x0, g.x1 - g.x0 + 2 * Font::kHalo);
   }
   EXPECT_EQ(list.batchCount(), 1u);
+}
+
+TEST_F(LabelDrawing, LabelsTooSmallToReadAreLeftOut) {
+  ASSERT_TRUE(loaded);
+  // The canvas is 1920 units across a 1000 pixel screen: 0.52 pixels a unit.
+  GameObject& object = scene.CreateObject("Plain", &label->gameObject());
+  object.AddComponent<RectTransform>().Stretch();
+  auto& plain = object.AddComponent<Text>();
+  plain.SetText("8");
+  label->SetText("8");
+  struct Case {
+    float plainSize, richSize;
+    size_t quads;
+  };
+  const Case cases[] = {
+      {8, 8, 0},   // 4.2 pixels each
+      {10, 8, 1},  // 5.2 pixels: the plain one reads
+      {8, 10, 1},
+      {24, 24, 2},
+  };
+  for (const Case& c : cases) {
+    plain.SetFontSize(c.plainSize);
+    label->SetFontSize(c.richSize);
+    EXPECT_EQ(Draw().quads().size(), c.quads) << c.plainSize << ", " << c.richSize;
+  }
 }

@@ -37,6 +37,16 @@ void Corners(const Affine2& m, Vec2 low, Vec2 high, Vec2 out[4]) {
   out[3] = m.Apply({low.x, high.y});
 }
 
+// Whether a quad lies wholly outside the screen, so that drawing it would show nothing.
+bool OffScreen(const Vec2 corners[4], Vec2 screen) {
+  Vec2 low = corners[0], high = corners[0];
+  for (int i = 1; i < 4; ++i) {
+    low = {std::min(low.x, corners[i].x), std::min(low.y, corners[i].y)};
+    high = {std::max(high.x, corners[i].x), std::max(high.y, corners[i].y)};
+  }
+  return high.x < 0 || high.y < 0 || low.x > screen.x || low.y > screen.y;
+}
+
 template <class F>
 void ForEachActive(const GameObject& object, F& visit) {
   if (!object.activeInHierarchy()) return;
@@ -45,6 +55,10 @@ void ForEachActive(const GameObject& object, F& visit) {
 }
 
 constexpr int kEffectOrder = 100;
+
+// Lines of text shorter than this many pixels cannot be read: a map zoomed far out has
+// thousands of packet labels that would only cost time and blur into specks.
+constexpr float kSmallestReadable = 5;
 
 const TextGraphic* AsLabel(const Component& component) {
   if (const auto* text = ComponentCast<Text>(&component)) return text;
@@ -104,6 +118,7 @@ void DrawList::AddGlyphs(const DrawText& text) {
     width += font_->Measure(run.text, run.bold) * scale;
     lineHeight = std::max(lineHeight, font_->pixelHeight() * scale);
   }
+  if (lineHeight < kSmallestReadable) return;
   int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
   float x = column == 0 ? low.x : column == 1 ? (low.x + high.x - width) / 2 : high.x - width;
   float top = row == 0 ? high.y : row == 1 ? (low.y + high.y + lineHeight) / 2 : low.y + lineHeight;
@@ -198,9 +213,19 @@ void DrawList::AddWorld(Scene& scene, const Camera& camera) {
   SortByOrder();
 
   const Affine2 toScreen = WorldToScreen(camera);
+  const Vec2 screen = scene.screen().size();
   for (const Sorted& entry : sortScratch_) {
     Affine2 objectToScreen = toScreen * entry.object->localToWorld();
     if (auto* canvas = ComponentCast<Canvas>(entry.component)) {
+      // Its widgets may reach past its rectangle (badges, labels): a wide margin.
+      const auto* rect = entry.object->GetComponent<RectTransform>();
+      Vec2 corners[4];
+      if (rect != nullptr) {
+        Rect local = rect->LocalRect();
+        Vec2 margin = local.size();
+        Corners(objectToScreen, local.min - margin, local.max + margin, corners);
+        if (OffScreen(corners, screen)) continue;
+      }
       AddCanvas(*canvas, objectToScreen, ScaleOf(objectToScreen));
       continue;
     }
@@ -218,7 +243,7 @@ void DrawList::AddWorld(Scene& scene, const Camera& camera) {
     quad.uvMax = sprite.uvMax;
     quad.color = renderer.color();
     quad.sprite = &sprite;
-    if (quad.color.a > 0) AddQuad(quad);
+    if (quad.color.a > 0 && !OffScreen(quad.corners, screen)) AddQuad(quad);
   }
 }
 
@@ -336,7 +361,11 @@ void DrawList::AddCanvasObject(const GameObject& object, const Affine2& toScreen
         if (image->color().a > 0) AddImage(*image, toPixels, local);
       } else if (const TextGraphic* label = AsLabel(component)) {
         if (label->color().a <= 0 || label->text().empty()) continue;
-        AddText(LabelText(*label, toPixels, local, pixelsPerUnit * ScaleOf(inCanvas)));
+        float labelPixels = pixelsPerUnit * ScaleOf(inCanvas);
+        bool plain = ComponentCast<Text>(&component) != nullptr;
+        if (plain && font_ != nullptr && label->fontSize() * labelPixels < kSmallestReadable)
+          continue;  // the runs of a rich label may be larger: they are checked when laid out
+        AddText(LabelText(*label, toPixels, local, labelPixels));
       }
     }
   }
