@@ -45,9 +45,16 @@ void OpenAudio(Speaker& speaker, Scene& scene) {
   }
 }
 
-Camera* MainCamera(Scene& scene) {
+// The camera tagged "MainCamera", searched for only when the one kept is gone or hidden:
+// the search walks the whole scene.
+Camera* MainCamera(Scene& scene, Ref<Camera>& kept) {
+  if (Camera* camera = kept.Get(); camera != nullptr && camera->isActiveAndEnabled()) return camera;
+  kept = nullptr;
   for (GameObject* object : scene.FindGameObjectsWithTag("MainCamera")) {
-    if (auto* camera = object->GetComponent<Camera>()) return camera;
+    if (auto* camera = object->GetComponent<Camera>()) {
+      kept = camera;
+      return camera;
+    }
   }
   return nullptr;
 }
@@ -221,6 +228,7 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
                {float(atlas.texture().width), float(atlas.texture().height)});
   EventPump events(window);
   std::vector<float> sound;
+  Ref<Camera> camera;
   // Where vsync is not honoured (virtual displays, some drivers) the loop waits out the
   // rest of the display's frame itself rather than spinning a core.
   const double period = window.DisplayPeriod();
@@ -240,7 +248,7 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
     QueueSound(speaker, scene, sound);
 
     Clock::time_point drawStart = Clock::now();
-    list.Build(scene, MainCamera(scene));
+    list.Build(scene, MainCamera(scene, camera));
     renderer.Draw(list, width, height, {0.07f, 0.08f, 0.12f, 1});
     if (options.statistics != nullptr) {
       FrameCost cost = scene.lastFrameCost();
