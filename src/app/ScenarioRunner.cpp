@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/Autopilot.h"
+#include "app/AutopilotTaps.h"
 #include "app/CommandLine.h"
 #include "app/PlayingMatch.h"
 #include "app/Scenario.h"
@@ -98,28 +98,23 @@ class Runner {
     auto wanted = [&](int64_t frame) { return scenario_.dumpEvery || dumps.count(frame) > 0; };
     if (wanted(0) && !scenario_.summary) Print(scene, 0);
     size_t next = 0;
-    Autopilot autopilot;
+    AutopilotTaps pilot;
     int64_t frame = 1;
     std::string result = "timeout";
     for (; frame <= scenario_.frames; ++frame) {
       for (; next < scenario_.actions.size() && scenario_.actions[next].frame == frame; ++next) {
         if (!Apply(scene, scenario_.actions[next], error)) return 2;
       }
-      if (scenario_.autoplay) {
-        for (engine::Vec2 point : autopilot.Plan(scene, match_)) {
-          ScenarioAction tap;
-          tap.frame = frame;
-          tap.kind = ScenarioAction::Kind::kTouchWorld;
-          tap.point = point;
-          tap.pointer = "/autoplay";
-          if (!Tap(scene, tap, point, error)) return 2;
-        }
-      }
       auto due = scheduled_.find(frame);
       std::vector<engine::Touch> touches;
       if (due != scheduled_.end()) {
         touches = std::move(due->second);
         scheduled_.erase(due);
+      }
+      if (scenario_.autoplay && !pilot.AddTaps(scene, touches)) {
+        error = Where(scenario_, "/autoplay") + "no level with a camera to aim at at frame " +
+                std::to_string(frame);
+        return 2;
       }
       scene.input().SetFrame(std::move(touches), wheel_);
       wheel_ = 0;

@@ -8,13 +8,13 @@
 
 #include <iostream>
 
+#include "app/AutopilotTaps.h"
 #include "app/CommandLine.h"
 #include "app/MatchDemo.h"
 #include "app/PlayingMatch.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/StateLine.h"
-#include "app/WindowPilot.h"
 #include "content/Art.h"
 #include "content/LevelFile.h"
 #include "content/Run.h"
@@ -56,7 +56,7 @@ int RunDesktop(const app::Options& options) {
   if (options.frames != std::numeric_limits<uint64_t>::max()) desktop.frames = options.frames;
   engine::FrameStatistics statistics;
   if (options.frameTimes) desktop.statistics = &statistics;
-  app::WindowPilot pilot;
+  app::AutopilotTaps pilot;
   if (options.watch)
     desktop.touchHook = [&](engine::Scene& s, std::vector<engine::Touch>& touches) {
       pilot.AddTaps(s, touches);

@@ -1,25 +1,28 @@
-#include "app/WindowPilot.h"
+#include "app/AutopilotTaps.h"
 
 #include "control/Controls.h"
 #include "platform/render/Camera.h"
 
 namespace app {
 
-void WindowPilot::AddTaps(engine::Scene& scene, std::vector<engine::Touch>& touches) {
+bool AutopilotTaps::AddTaps(engine::Scene& scene, std::vector<engine::Touch>& touches) {
   for (engine::Touch& tap : lifting_) {
     tap.phase = engine::TouchPhase::Ended;
     touches.push_back(tap);
   }
   lifting_.clear();
+  std::vector<engine::Vec2> points = autopilot_.Plan(scene, match_);
+  if (points.empty()) return true;
   game::Controls* controls = match_.humanControls(scene);
   engine::Camera* camera = controls != nullptr ? controls->camaraTouchs.Get() : nullptr;
-  if (camera == nullptr) return;
-  for (engine::Vec2 point : autopilot_.Plan(scene, match_)) {
+  if (camera == nullptr) return false;
+  for (engine::Vec2 point : points) {
     engine::Touch tap{
         nextFinger_++, camera->WorldToScreenPoint(point), {}, engine::TouchPhase::Began};
     touches.push_back(tap);
     lifting_.push_back(tap);
   }
+  return true;
 }
 
 }  // namespace app
