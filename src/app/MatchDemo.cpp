@@ -28,12 +28,13 @@ void Report(engine::Scene& scene) {
     if (scene.root(i).activeSelf()) scene.root(i).GetComponentsInChildren(teams);
   }
   for (game::PlayerStats* team : teams) {
-    int troops = 0;
+    int64_t troops = 0;
     for (const auto& base : team->BasesConquistadas())
       troops += base->GetComponent<game::Base>()->Ntropas1();
     char part[96];
-    std::snprintf(part, sizeof part, " | %-8s %2d bases %6d troops",
-                  team->gameObject().name().c_str(), team->BasesConquistadas().Count(), troops);
+    std::snprintf(part, sizeof part, " | %-8s %2d bases %6lld troops",
+                  team->gameObject().name().c_str(), team->BasesConquistadas().Count(),
+                  static_cast<long long>(troops));
     line += part;
   }
   std::printf("%s | %zu packets\n", line.c_str(), scene.FindGameObjectsWithTag("Trop").size());

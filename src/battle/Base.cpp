@@ -57,7 +57,7 @@ void Base::Generacion() {
     secondsCounter += scene().time().deltaTime();
     if (secondsCounter >= secondsToCount) {
       if (Ntropas < MaxTropas) {
-        Ntropas = WrapAdd(Ntropas, incremento);
+        Ntropas = SaturatingAdd(Ntropas, incremento);
       } else if (Ntropas > MaxTropas) {
         Ntropas -= 1;
       }
@@ -121,7 +121,7 @@ void Base::LanzarTropas(GameObject& PuntoDestino, int32_t sliderValue, bool Infi
 }
 
 void Base::RecibeDamage(int32_t Damage) {
-  Ntropas = WrapSub(Ntropas, Damage);
+  Ntropas = SaturatingSub(Ntropas, Damage);
   GameObject& templateObject = TextoDamage->gameObject();
   GameObject& label =
       scene().Instantiate(templateObject, Require(templateObject.parent(), "damage label parent"));

@@ -2,6 +2,7 @@
 
 #include "battle/AbilityType.h"
 #include "battle/Base.h"
+#include "battle/Int32.h"
 #include "platform/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -18,13 +19,13 @@ void ShowNumber(const engine::Ref<GameObject>& labelObject, int32_t value) {
 void PlayerStats::AdiciondeStatsABase(const std::string& tipo, Base& baseActual, int32_t operador) {
   switch (AbilityIndex(tipo)) {
     case 0:
-      ataque += operador;
+      ataque = SaturatingAdd(ataque, operador);
       break;
     case 1:
-      defensa += operador;
+      defensa = SaturatingAdd(defensa, operador);
       break;
     case 2:
-      velocidad += operador;
+      velocidad = SaturatingAdd(velocidad, operador);
       break;
     case 3:
       baseActual.Incremento(3);  // gained or lost alike: the base keeps generating 3
@@ -37,14 +38,14 @@ void PlayerStats::AdiciondeStatsABase(const std::string& tipo, Base& baseActual,
 int32_t PlayerStats::Generacion(const TeamList& equipo) const {
   int32_t total = 0;
   for (const auto& base : equipo)
-    total += engine::Require(base->GetComponent<Base>(), "Base").Incremento();
+    total = SaturatingAdd(total, engine::Require(base->GetComponent<Base>(), "Base").Incremento());
   return total;
 }
 
 int32_t PlayerStats::ExtraeTotal(const TeamList& Equipo) const {
   int32_t total = 0;
   for (const auto& base : Equipo)
-    total += engine::Require(base->GetComponent<Base>(), "Base").Ntropas1();
+    total = SaturatingAdd(total, engine::Require(base->GetComponent<Base>(), "Base").Ntropas1());
   return total;
 }
 

@@ -45,22 +45,22 @@ void Tropas::OnTriggerEnter2D(engine::Collider2D& other) {
 
   GameObject* owner = touched->DuenioBase1();
   if (touched->Capturado1() && owner == team) {
-    touched->Ntropas1(WrapAdd(touched->Ntropas1(), valor));
+    touched->Ntropas1(SaturatingAdd(touched->Ntropas1(), valor));
   } else if (touched->Capturado1()) {
     auto& defender =
         Require(Require(owner, "owner of the touched base").GetComponent<PlayerStats>(),
                 "PlayerStats of the touched base's owner");
-    int32_t d = std::max(0, WrapSub(ataque, defender.Defensa()));
+    int32_t d = std::max(0, SaturatingSub(ataque, defender.Defensa()));
     int32_t m = Critical();
-    touched->RecibeDamage(WrapMul(WrapMul(m, d), valor));
+    touched->RecibeDamage(SaturatingMul(SaturatingMul(m, d), valor));
   } else {
     int32_t m = Critical();
-    touched->RecibeDamage(WrapMul(WrapMul(valor, ataque), m));
+    touched->RecibeDamage(SaturatingMul(SaturatingMul(valor, ataque), m));
   }
 
   if (touched->Ntropas1() <= valor) {
     touched->DuenioBase1(Require(team, "team of the packet"));
-    touched->Ntropas1(WrapAdd(touched->Ntropas1(), valor));
+    touched->Ntropas1(SaturatingAdd(touched->Ntropas1(), valor));
   }
   DestruyeTropa();
 }

@@ -37,7 +37,7 @@ std::optional<Move> ChooseMove(const GameObject& team, const TeamList& bases) {
   int32_t attack = Require(Require(from.DuenioBase1(), "origin owner").GetComponent<PlayerStats>(),
                            "PlayerStats of the origin's owner")
                        .Ataque();
-  int32_t strength = WrapMul(from.Ntropas1(), attack);
+  int32_t strength = SaturatingMul(from.Ntropas1(), attack);
   std::vector<GameObject*> kept;
   for (const auto& reachable : Mapping1::Destinos(*origin)) {
     Base& target = BaseOf(*reachable);
