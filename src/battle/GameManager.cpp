@@ -35,10 +35,13 @@ std::string GameManager::TipoRnd() {
   return TipoForDraw(scene().random().Range(-0.5f, 3.5f));
 }
 
+void GameManager::Awake() {
+  AsignaTipos();
+}
+
 void GameManager::Start() {
   scene().screen().SetOrientation(engine::ScreenOrientation::LandscapeLeft);
   scene().time().SetTimeScale(1);
-  AsignaTipos();
   Require(Base1->GetComponent<Base>(), "Base on Base1").DuenioBase1(*Jugador1);
   btnMainMenuVictory->onClick.AddListener(*this, &GameManager::GoToMainMenu);
   btnMainMenuDefeat->onClick.AddListener(*this, &GameManager::GoToMainMenu);

@@ -43,6 +43,10 @@ class GameManager final : public engine::ComponentOf<GameManager> {
   std::string TipoRnd();
   static std::string TipoForDraw(float draw);
 
+  // The types are drawn as the level comes alive, before anything's start-up: the director
+  // runs after the teams in a frame, yet every first base must have its type before its
+  // owner.
+  void Awake() override;
   void Start() override;
   void Update() override;
   void VisitRefs(engine::RefVisitor& visit) override;

@@ -188,15 +188,14 @@ void AddBackdrop(engine::Scene& scene, GameObject& root, const LevelData& level,
 }
 
 // The human team's hands: its controls, its infinite launcher and the sounds they play.
-void ArmHumanTeam(GameObject& team, const LaunchPanel& panel, GameObject& director, GameObject& eye,
-                  const LevelCamera& camera, const Art& art) {
+game::Controls& ArmHumanTeam(GameObject& team, const LaunchPanel& panel, GameObject& eye,
+                             const LevelCamera& camera, const Art& art) {
   auto& clicks = team.AddComponent<engine::AudioSource>();
   clicks.SetPlayOnAwake(false);
   clicks.SetOutputGroup(engine::AudioGroup::Effects);
   auto& controls = team.AddComponent<game::Controls>();
   controls.sliderLanzamiento = *panel.slider;
   controls.CheckInfinite = *panel.toggle;
-  controls.Gamemanager = director;
   controls.camaraTouchs = *eye.GetComponent<engine::Camera>();
   controls.zoomOutMin = camera.zoomOutMin;
   controls.zoomOutMax = camera.zoomOutMax;
@@ -206,6 +205,7 @@ void ArmHumanTeam(GameObject& team, const LaunchPanel& panel, GameObject& direct
   launcher.CheckInfinity = *panel.checkInfinity;
   launcher.CheckTimer = *panel.checkTimer;
   launcher.CountDownText = *panel.countDown;
+  return controls;
 }
 
 }  // namespace
@@ -221,13 +221,6 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   std::map<std::string, GameObject*> bases;
   for (const LevelBase& base : level.bases)
     bases[base.name] = &BuildBase(scene, &map, base, art, packet);
-
-  GameObject& director = scene.CreateObject("GameManager", &root);
-  auto& manager = director.AddComponent<game::GameManager>();
-  auto& roster = director.AddComponent<game::EnemyManager>();
-  auto& music = director.AddComponent<engine::AudioSource>();
-  music.SetOutputGroup(engine::AudioGroup::Music);
-  music.SetLoop(true);
 
   GameObject& eye = scene.CreateObject("Main Camera", &root);
   eye.SetTag("MainCamera");
@@ -245,8 +238,20 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   GameObject& opponentsHud =
       AddWidget(scene, hud, "HUDOpponents", {1, 1}, {rowSize.x, rowSize.y * float(opponentCount)},
                 {-kMargin - rowSize.x / 2, -kMargin - rowSize.y * float(opponentCount) / 2});
+  // Built in the order a frame runs them: the bases above, then the human team with its
+  // launch panel, the computer teams, and last the director, which judges the frame.
+  std::vector<const LevelTeam*> teams;
+  for (const LevelTeam& team : level.teams)
+    if (team.human) teams.push_back(&team);
+  for (const LevelTeam& team : level.teams)
+    if (!team.human) teams.push_back(&team);
+  GameObject* human = nullptr;
+  GameObject* humanFirstBase = nullptr;
+  game::Controls* controls = nullptr;
+  std::vector<game::IAADICIONAL*> players;
   int opponentIndex = 0;
-  for (const LevelTeam& team : level.teams) {
+  for (const LevelTeam* entry : teams) {
+    const LevelTeam& team = *entry;
     GameObject* row = &humanHud;
     if (!team.human) {
       row = &AddWidget(scene, opponentsHud, "HUD" + team.name, {0.5f, 1}, rowSize,
@@ -259,10 +264,10 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
         eye.GetComponent<engine::Camera>();
     GameObject& first = *bases.at(team.firstBase);
     if (team.human) {
-      manager.Jugador1 = object;
-      manager.Base1 = first;
+      human = &object;
+      humanFirstBase = &first;
       LaunchPanel panel = AddLaunchPanel(scene, root, object, team.color, art);
-      ArmHumanTeam(object, panel, director, eye, level.camera, art);
+      controls = &ArmHumanTeam(object, panel, eye, level.camera, art);
     } else {
       auto& clicks = object.AddComponent<engine::AudioSource>();
       clicks.SetPlayOnAwake(false);
@@ -273,9 +278,22 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
       player.Clicker = art.selectSound;
       player.DesClicker = art.launchSound;
       player.TimeThink = team.TimeThink;
-      player.GM = director;
-      roster.PlayerList.emplace_back(player);
+      players.push_back(&player);
     }
+  }
+
+  GameObject& director = scene.CreateObject("GameManager", &root);
+  auto& manager = director.AddComponent<game::GameManager>();
+  auto& roster = director.AddComponent<game::EnemyManager>();
+  auto& music = director.AddComponent<engine::AudioSource>();
+  music.SetOutputGroup(engine::AudioGroup::Music);
+  music.SetLoop(true);
+  manager.Jugador1 = human;
+  manager.Base1 = humanFirstBase;
+  engine::Require(controls, "the human team's controls").Gamemanager = director;
+  for (game::IAADICIONAL* player : players) {
+    player->GM = director;
+    roster.PlayerList.emplace_back(*player);
   }
 
   manager.btnMainMenuVictory = AddEndPanel(scene, root, "CVictoria", "Victoria",
