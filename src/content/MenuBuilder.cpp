@@ -121,8 +121,10 @@ Button& AddLevelEntry(const MenuKit& kit, GameObject& grid, int number, const st
   return button;
 }
 
-// Five levels a row, two rows; Back and the deletion below. Built shown, so that its
-// entries are active when `WorldLoadLevels` collects them as it is created; then hidden.
+// Five levels a row, two rows; Back and the deletion below. Built hidden: its locks are
+// read from the progress, which is loaded only at the first frame. They sit on the last
+// child, so that the entries are already active when `WorldLoadLevels` collects them
+// on the panel's first showing.
 void AddSelectionPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu,
                        const std::vector<std::string>& levelNames) {
   constexpr int kColumns = 5;
@@ -138,8 +140,9 @@ void AddSelectionPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu,
   menu.btnExit = kit.AddButton(panel, "btnExit", "Borrar progreso", {600, 140}, {520, -360});
   LabelOf(*menu.btnExit).SetFontSize(50);
   LabelOf(*menu.btnExit).SetColor(kWarningInk);
-  panel.AddComponent<game::WorldLoadLevels>();
-  panel.AddComponent<game::LevelsManage>();
+  GameObject& locks = kit.scene.CreateObject("LevelLocks", &panel);
+  locks.AddComponent<game::WorldLoadLevels>();
+  locks.AddComponent<game::LevelsManage>();
 }
 
 void AddDeletePanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
@@ -168,11 +171,11 @@ GameObject& BuildMenu(engine::Scene& scene, const Art& art,
   GameObject& options = AddStretchedWidget(scene, root, "OptionsMenu");
   GameObject& selection = AddStretchedWidget(scene, root, "SelectionWorld");
   GameObject& confirm = AddStretchedWidget(scene, root, "ComprobeDelete");
+  for (GameObject* hidden : {&options, &selection, &confirm}) hidden->SetActive(false);
   AddMainPanel(kit, main, menu);
   AddOptionsPanel(kit, options, menu);
   AddSelectionPanel(kit, selection, menu, levelNames);
   AddDeletePanel(kit, confirm, menu);
-  for (GameObject* hidden : {&options, &selection, &confirm}) hidden->SetActive(false);
   menu._MainMenu = main;
   menu._OptionsMenu = options;
   menu._SelectionWorld = selection;

@@ -21,8 +21,8 @@ inline constexpr float kLogoExitSeconds = 0.8f;
 // Options), options (Back; room for the volume sliders), level selection (one entry per
 // name, at most ten, tagged "Level" and named "1" to "10", then Back and delete progress)
 // and delete confirmation (Yes, No). `ButtonsMenu` on the root wires them; the level
-// selection carries `WorldLoadLevels` and `LevelsManage`. The entries' labels are the
-// level names; the buttons click through `clicks` (none: silent).
+// selection's last child "LevelLocks" carries `WorldLoadLevels` and `LevelsManage`. The entries'
+// labels are the level names; the buttons click through `clicks` (none: silent).
 engine::GameObject& BuildMenu(engine::Scene& scene, const Art& art,
                               const std::vector<std::string>& levelNames,
                               engine::AudioSource* clicks = nullptr);

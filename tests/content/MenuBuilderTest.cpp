@@ -99,7 +99,7 @@ TEST_F(MenuBuilderTest, EveryButtonAndPanelIsWiredAndTheMainPanelShows) {
   GameObject* logo = scene.Find(ButtonsMenu::kLogo);
   ASSERT_NE(logo, nullptr);
   EXPECT_TRUE(logo->GetComponent<engine::Animator>()->HasState(ButtonsMenu::kLogoExit));
-  ASSERT_NE(m._SelectionWorld->GetComponent<game::WorldLoadLevels>(), nullptr);
+  ASSERT_NE(m._SelectionWorld->GetComponentInChildren<game::WorldLoadLevels>(true), nullptr);
 
   // Two levels: two entries, the rest left unset.
   for (int number = 1; number <= ButtonsMenu::kLevels; ++number) {
@@ -129,6 +129,7 @@ TEST_F(MenuBuilderTest, TheCampaignsTemplatesStandBehindTheirButtonsInOrder) {
 TEST_F(MenuBuilderTest, WinningLevelOneUnlocksLevelTwoOnTheWayBack) {
   Build({Duel(kAndalucia), Duel("Galicia")});
   Click("btnPlay");
+  scene.Frame(0);  // the looks follow the locks before the frame is drawn
   EXPECT_FALSE(LooksLocked("1"));
   EXPECT_TRUE(LooksLocked("2"));
   Click("2");
@@ -148,4 +149,18 @@ TEST_F(MenuBuilderTest, WinningLevelOneUnlocksLevelTwoOnTheWayBack) {
   EXPECT_FALSE(LooksLocked("2"));
   Click("2");
   EXPECT_EQ(campaign().LevelLoaded(), run.levels[1]);
+}
+
+TEST_F(MenuBuilderTest, LevelSelectionReadsTheLoadedProgressOnItsFirstShowing) {
+  WriteBytes(folder.path() / "SaveFile.json", R"({"Progress":"Galicia"})");
+  Build({Duel(kAndalucia), Duel("Galicia"), Duel("Catalunya"),
+         Duel("Espa\xC3\xB1"
+              "a")});
+  EXPECT_THAT(scene.log().lines(), ::testing::ElementsAre("Cargado - Galicia"))
+      << "nothing looks the progress up before it is loaded";
+  Click("btnPlay");
+  EXPECT_THAT(scene.log().lines(), ::testing::ElementsAre("Cargado - Galicia", "2", "2"));
+  scene.Frame(0);
+  for (const char* entry : {"1", "2", "3"}) EXPECT_FALSE(LooksLocked(entry)) << entry;
+  EXPECT_TRUE(LooksLocked("4"));
 }
