@@ -53,7 +53,13 @@ int RunMatchDemo(const Options& options) {
   scenario.frames = static_cast<int64_t>(std::min<double>(
       double(options.frames),
       std::ceil((options.maxMinutes * 60.0 + content::kOpeningSeconds) * options.rate)));
-  scenario.dataDir = options.dataDir;
+  std::string error;
+  scenario.dataDir = PlayerDataDirectory(options, error);
+  if (scenario.dataDir.empty()) {
+    std::fprintf(stderr, "conquista: %s\n", error.c_str());
+    return 2;
+  }
+  scenario.demonstration = true;
   scenario.language = options.language;
   scenario.autoplay = true;
   scenario.stopAtEnd = true;
@@ -62,7 +68,6 @@ int RunMatchDemo(const Options& options) {
               scenario.start.c_str(), scenario.seed);
   const int64_t every = std::max<int64_t>(1, static_cast<int64_t>(5 * options.rate));
   std::ostringstream result;
-  std::string error;
   engine::FrameStatistics statistics;
   int code = RunScenario(scenario, result, error, [&](engine::Scene& scene, int64_t frame) {
     statistics.Add(scene.lastFrameCost());

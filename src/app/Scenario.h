@@ -39,10 +39,11 @@ struct Scenario {
   std::string language;
   std::vector<ScenarioAction> actions;  // in frame order, file order within a frame
   bool dumpEvery = false;
-  std::vector<int64_t> dump;  // sorted
-  bool autoplay = false;      // the autopilot plays the human side
-  bool stopAtEnd = false;     // stop once the match is won or lost
-  bool summary = false;       // print one result line at the end instead of state lines
+  std::vector<int64_t> dump;   // sorted
+  bool autoplay = false;       // the autopilot plays the human side
+  bool stopAtEnd = false;      // stop once the match is won or lost
+  bool summary = false;        // print one result line at the end instead of state lines
+  bool demonstration = false;  // the save file is read but never written
 };
 
 // Reads a scenario; nothing on a bad one, with `error` naming the file, the field (as a

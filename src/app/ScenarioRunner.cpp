@@ -17,6 +17,7 @@
 #include "app/Scenario.h"
 #include "app/StateLine.h"
 #include "battle/GameManager.h"
+#include "campaign/TheManager.h"
 #include "content/Art.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelData.h"
@@ -26,6 +27,7 @@
 #include "platform/Scene.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -83,6 +85,8 @@ class Runner {
     std::optional<content::Art> painted;
     const content::Art& art = art_ != nullptr ? *art_ : painted.emplace(content::MakeArt());
     content::Run run = content::BuildRun(scene, art, levels);
+    campaign_ = run.manager->GetComponent<game::TheManager>();
+    campaign_->recordsProgress = !scenario_.demonstration;
     std::string start = scenario_.start.empty() ? levels.front().name : scenario_.start;
     if (start != "menu") {
       engine::GameObject* level = run.FindLevel(start);
@@ -119,6 +123,7 @@ class Runner {
       scene.input().SetFrame(std::move(touches), wheel_);
       wheel_ = 0;
       backend.RunFrames(1);
+      ReportFailedSaves();
       if (afterFrame_) afterFrame_(scene, frame);
       if (wanted(frame) && !scenario_.summary) Print(scene, frame);
       if (scenario_.stopAtEnd && Ended(scene, result)) break;
@@ -129,7 +134,8 @@ class Runner {
           {"seed", scenario_.seed},
           {"result", result},
           {"game_seconds", std::round(scene.time().time() * 1000) / 1000},
-          {"frames", std::min(frame, scenario_.frames)}};
+          {"frames", std::min(frame, scenario_.frames)},
+          {"saved", campaign_->failedSaves() == 0}};
       out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     }
     return 0;
@@ -144,6 +150,14 @@ class Runner {
   }
 
  private:
+  // The window shows a failed save on its panels; headless, this line is how it is seen.
+  void ReportFailedSaves() {
+    if (campaign_->failedSaves() == failedSavesReported_) return;
+    failedSavesReported_ = campaign_->failedSaves();
+    std::cerr << "conquista: the progress (" << campaign_->Progress()
+              << ") could not be saved: " << campaign_->saveError() << '\n';
+  }
+
   bool LoadLevels(std::vector<content::LevelData>& levels, std::string& error) {
     if (scenario_.level) {
       auto level = content::ParseLevel(scenario_.level->dump(), scenario_.file + " /level", error);
@@ -255,6 +269,8 @@ class Runner {
   const FrameHook& afterFrame_;
   const content::Art* art_;
   PlayingMatch match_;
+  game::TheManager* campaign_ = nullptr;  // lives as long as the run's scene
+  uint32_t failedSavesReported_ = 0;
   uint64_t logPrinted_ = 0;
   std::map<int64_t, std::vector<engine::Touch>> scheduled_;  // touches by frame
   float wheel_ = 0;
@@ -268,6 +284,17 @@ int RunScenario(const Scenario& scenario, std::ostream& out, std::string& error,
   return Runner(scenario, out, afterFrame, art).Run(error);
 }
 
+std::string PlayerDataDirectory(const Options& options, std::string& error) {
+  try {
+    return engine::Storage::ResolveDataDirectory(options.dataDir,
+                                                 &engine::Storage::ProcessEnvironment)
+        .string();
+  } catch (const std::exception& failure) {
+    error = failure.what();
+    return "";
+  }
+}
+
 int RunAutoplay(const Options& options, std::ostream& out, std::string& error) {
   Scenario scenario;
   scenario.file = "--autoplay";
@@ -276,7 +303,8 @@ int RunAutoplay(const Options& options, std::ostream& out, std::string& error) {
   scenario.dt = 1.0f / options.rate;
   scenario.frames = static_cast<int64_t>(
       std::ceil((options.maxMinutes * 60.0 + content::kOpeningSeconds) * options.rate));
-  scenario.dataDir = options.dataDir;
+  scenario.dataDir = PlayerDataDirectory(options, error);
+  if (scenario.dataDir.empty()) return 2;
   scenario.language = options.language;
   scenario.autoplay = true;
   scenario.stopAtEnd = true;

@@ -26,6 +26,11 @@ using FrameHook = std::function<void(engine::Scene&, int64_t frame)>;
 int RunScenario(const Scenario& scenario, std::ostream& out, std::string& error,
                 const FrameHook& afterFrame = {}, const content::Art* art = nullptr);
 
+// The data folder of the player's own runs: --data-dir, else $CONQUISTA_DATA_DIR, else the
+// per-user folder. Empty, with `error` set, when none is known.
+std::string PlayerDataDirectory(const Options& options, std::string& error);
+
+// A save file that could not be written is told on standard error, one line each time.
 // Plays `options.start` with the autopilot on the human side until it is won, lost or
 // `options.maxMinutes` of game time have passed, and prints one result line.
 int RunAutoplay(const Options& options, std::ostream& out, std::string& error);

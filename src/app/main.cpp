@@ -15,6 +15,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/StateLine.h"
+#include "campaign/TheManager.h"
 #include "content/Art.h"
 #include "content/LevelFile.h"
 #include "content/Run.h"
@@ -43,6 +44,9 @@ int RunDesktop(const app::Options& options) {
     std::fprintf(stderr, "conquista: %s; labels will not show (CONQUISTA_FONT names a font)\n",
                  art.fontError.c_str());
   content::Run run = content::BuildRun(scene, art, levels);
+  if (options.watch)  // a demonstration: it plays the campaign without winning it
+    engine::Require(run.manager->GetComponent<game::TheManager>(), "TheManager").recordsProgress =
+        false;
   if (!options.start.empty()) {
     engine::GameObject* level = run.FindLevel(options.start);
     if (level == nullptr) {

@@ -1,6 +1,7 @@
 #include "battle/GameManager.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "battle/AbilityType.h"
 #include "battle/Base.h"
@@ -94,10 +95,23 @@ void GameManager::Victory() {
   CVictoria->SetActive(true);
   EstadoPartida = kEnded;
   scene().time().SetTimeScale(0);
+  RecordVictory();
+  // Whatever the save did: packets left flying would land in the menu and the next level.
+  CampaignManager(scene()).CleanTrops();
+}
+
+void GameManager::RecordVictory() {
   TheManager& manager = CampaignManager(scene());
-  manager.SaveData();
-  manager.LoadProgress();
-  manager.CleanTrops();
+  if (!manager.SaveData()) {
+    // The progress won stays in memory rather than being read back from the old file.
+    if (engine::GameObject* notice = saveFailedNotice.Get()) notice->SetActive(true);
+    return;
+  }
+  try {
+    manager.LoadProgress();
+  } catch (const std::exception& error) {
+    scene().log().Write(std::string("No se pudo releer la partida - ") + error.what());
+  }
 }
 
 void GameManager::GoToMainMenu() {
@@ -109,7 +123,7 @@ void GameManager::GoToMainMenu() {
 
 void GameManager::VisitRefs(engine::RefVisitor& visit) {
   visit(Base1)(Jugador1)(InitialAnimation)(Scene_MainMenu)(Scene_LevelTemplate)(btnMainMenuVictory);
-  visit(btnMainMenuDefeat)(CanvasPausedMenu)(CVictoria)(CDerrota);
+  visit(btnMainMenuDefeat)(CanvasPausedMenu)(CVictoria)(CDerrota)(saveFailedNotice);
 }
 
 }  // namespace game

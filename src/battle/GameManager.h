@@ -33,6 +33,8 @@ class GameManager final : public engine::ComponentOf<GameManager> {
   int32_t EstadoPartida = kPlaying;
   engine::Ref<engine::GameObject> CVictoria;
   engine::Ref<engine::GameObject> CDerrota;
+  // Shown on the victory panel when the victory could not be saved.
+  engine::Ref<engine::GameObject> saveFailedNotice;
 
   bool OthersDefeated() const { return mOthersDefeated; }
   void OthersDefeated(bool value) { mOthersDefeated = value; }
@@ -57,6 +59,7 @@ class GameManager final : public engine::ComponentOf<GameManager> {
   void EndCheck();
   void Defeat();
   void Victory();
+  void RecordVictory();
   void DisableMusic();
   void GoToMainMenu();
 

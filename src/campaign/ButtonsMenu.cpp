@@ -117,8 +117,9 @@ void ButtonsMenu::BtnBackSelection() {
 void ButtonsMenu::BTNYes() {
   scene().log().Write("Bum, partida borrada");
   _ComprobeDelete->SetActive(false);
-  TM->DeleteProgress();
+  bool saved = TM->DeleteProgress();
   BtnBackSelection();
+  if (engine::GameObject* notice = saveFailedNotice.Get()) notice->SetActive(!saved);
 }
 
 void ButtonsMenu::BTNNo() {
@@ -144,7 +145,8 @@ void ButtonsMenu::VisitRefs(engine::RefVisitor& visit) {
   visit(level1)(level2)(level3)(level4)(level5)(level6)(level7)(level8)(level9)(level10);
   visit(_MainMenu)(_OptionsMenu)(_SelectionWorld)(_ComprobeDelete);
   visit(Scene_Level1)(Scene_MainMenu)(Scene_Level2)(Scene_Level3)(Scene_Level4)(Scene_Level5);
-  visit(Scene_Level6)(Scene_Level7)(Scene_Level8)(Scene_Level9)(Scene_Level10)(TM);
+  visit(Scene_Level6)(Scene_Level7)(
+      Scene_Level8)(Scene_Level9)(Scene_Level10)(TM)(saveFailedNotice);
 }
 
 }  // namespace game

@@ -33,6 +33,8 @@ class ButtonsMenu final : public engine::ComponentOf<ButtonsMenu> {
   engine::Ref<engine::GameObject> Scene_Level1, Scene_MainMenu, Scene_Level2, Scene_Level3,
       Scene_Level4, Scene_Level5, Scene_Level6, Scene_Level7, Scene_Level8, Scene_Level9,
       Scene_Level10;
+  // Shown on the main panel when deleting the progress could not be saved.
+  engine::Ref<engine::GameObject> saveFailedNotice;
 
   // Level button and template of level `number` (1 to 10), as fields to fill.
   engine::Ref<engine::Button>& LevelButton(int number);

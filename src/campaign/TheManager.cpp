@@ -60,15 +60,29 @@ void TheManager::LoadProgress() {
   scene().log().Write("Cargado - " + mProgress);
 }
 
-void TheManager::SaveProgress() {
+bool TheManager::SaveProgress() {
+  if (!recordsProgress) {
+    scene().log().Write("Guardado omitido (demostración) - " + mProgress);
+    return true;
+  }
   nlohmann::json record = {{"Progress", mProgress}};
-  scene().storage().WriteText(kSaveFile, engine::DumpJson(record));
+  try {
+    scene().storage().WriteText(kSaveFile, engine::DumpJson(record));
+  } catch (const std::exception& error) {
+    // Kept in memory, so the run goes on; the screens tell the player it is not on disk.
+    mSaveError = error.what();
+    ++mFailedSaves;
+    scene().log().Write("No guardado - " + mProgress + " - " + mSaveError);
+    return false;
+  }
+  mSaveError.clear();
   scene().log().Write("Guardado - " + mProgress);
+  return true;
 }
 
-void TheManager::DeleteProgress() {
+bool TheManager::DeleteProgress() {
   mProgress = "Tutorial";
-  SaveProgress();
+  return SaveProgress();
 }
 
 int32_t TheManager::LevelOf(const std::string& pElement) {
@@ -97,10 +111,10 @@ bool TheManager::LevelUnlocked() {
   return false;
 }
 
-void TheManager::SaveData() {
-  if (!LevelUnlocked()) return;
+bool TheManager::SaveData() {
+  if (!LevelUnlocked()) return true;
   mProgress = LevelLoaded()->name();
-  SaveProgress();
+  return SaveProgress();
 }
 
 void TheManager::CleanTrops() {

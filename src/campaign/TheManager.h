@@ -34,12 +34,22 @@ class TheManager final : public engine::ComponentOf<TheManager> {
   engine::GameObject* LevelLoaded() const { return mLevelLoaded.Get(); }
   void LevelLoaded(engine::GameObject* value) { mLevelLoaded = value; }
 
+  // False for a demonstration (the autopilot playing on its own): the progress then
+  // changes in memory only and the save file is read but never written.
+  bool recordsProgress = true;
+
   // Index of a name in OrderLevel (logged when found); 0 when absent.
   int32_t LevelOf(const std::string& pElement);
-  void SaveData();
+  // Saves the played level if it is further along; false when that write failed.
+  bool SaveData();
   // Reads the save file into the progress; throws when it is missing or not a record.
   void LoadProgress();
-  void DeleteProgress();
+  // False when the fresh progress could not be written.
+  bool DeleteProgress();
+  // Why the last write of the save file failed; empty when it succeeded.
+  const std::string& saveError() const { return mSaveError; }
+  // Failed writes so far, so that a caller can tell a new failure from an old one.
+  uint32_t failedSaves() const { return mFailedSaves; }
   void CleanTrops();
   void MainMenu();
   // Removes the packets and starts a fresh instance of the recorded level; with none
@@ -52,13 +62,15 @@ class TheManager final : public engine::ComponentOf<TheManager> {
   }
 
  private:
-  void SaveProgress();
+  bool SaveProgress();
   bool LevelUnlocked();
   void Tutorial();
   void KeepDamagedSave(const std::string& reason);
 
   std::string mProgress = "Tutorial";
   engine::Ref<engine::GameObject> mLevelLoaded;
+  std::string mSaveError;
+  uint32_t mFailedSaves = 0;
 };
 
 }  // namespace game

@@ -301,6 +301,7 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   manager.btnMainMenuDefeat = AddEndPanel(scene, root, "CDerrota", "Derrota", "btnMainMenuDefeat",
                                           {0.95f, 0.42f, 0.36f, 1}, art, clicks);
   manager.CVictoria = *root.FindChild("CVictoria");
+  manager.saveFailedNotice = AddSaveFailedNotice(scene, *manager.CVictoria, {0, -40});
   manager.CDerrota = *root.FindChild("CDerrota");
   manager.CanvasPausedMenu = scene.CreateObject("PauseMenu", &root);
   manager.InitialAnimation = AddOpening(scene, root, level.name, art);

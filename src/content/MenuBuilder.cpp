@@ -88,6 +88,7 @@ void AddMainPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
   menu.btnPlay = kit.AddButton(panel, "btnPlay", "Jugar", {680, 180}, {0, -90});
   LabelOf(*menu.btnPlay).SetFontSize(76);
   menu.btnOptions = kit.AddButton(panel, "btnOptions", "Opciones", kWideButton, {0, -300});
+  menu.saveFailedNotice = AddSaveFailedNotice(kit.scene, panel, {0, -450});
 }
 
 // Below the logo, which stays while the options show; the card's middle is left for the

@@ -62,6 +62,13 @@ engine::Text& AddBoldLabel(GameObject& object, const std::string& text, float si
   return label;
 }
 
+GameObject& AddSaveFailedNotice(engine::Scene& scene, GameObject& parent, Vec2 offset) {
+  GameObject& notice = AddWidget(scene, parent, "SaveFailed", {0.5f, 0.5f}, {1400, 70}, offset);
+  AddBoldLabel(notice, "No se pudo guardar el progreso", 46, {1, 0.55f, 0.45f, 1});
+  notice.SetActive(false);
+  return notice;
+}
+
 engine::Image& AddPicture(GameObject& object, const engine::SpritePtr& sprite, engine::Color color,
                           engine::Image::Type type) {
   auto& image = object.AddComponent<engine::Image>();

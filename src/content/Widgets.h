@@ -45,6 +45,10 @@ engine::Text& AddLabel(engine::GameObject& object, const std::string& text, floa
 // Bold, outlined so that it reads over anything.
 engine::Text& AddBoldLabel(engine::GameObject& object, const std::string& text, float size,
                            engine::Color color);
+// "No se pudo guardar el progreso" in a warning colour, `offset` from the parent's centre;
+// hidden until a save fails.
+engine::GameObject& AddSaveFailedNotice(engine::Scene& scene, engine::GameObject& parent,
+                                        engine::Vec2 offset);
 engine::Image& AddPicture(engine::GameObject& object, const engine::SpritePtr& sprite,
                           engine::Color color,
                           engine::Image::Type type = engine::Image::Type::Simple);

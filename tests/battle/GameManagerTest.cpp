@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "battle/Base.h"
@@ -177,6 +178,25 @@ TEST_F(DirectorTest, VictorySavesThenReloadsAndLaterLossesChangeNothing) {
   B("B1").DuenioBase1(Named("IA1"));
   scene.Frame(1.0f / 32);
   EXPECT_FALSE(director().CDerrota->activeSelf()) << "the match is over";
+}
+
+TEST_F(DirectorTest, VictoryThatCannotBeSavedSaysSoKeepsTheWinAndCleansPackets) {
+  SkipOpening();
+  scene.CreateObject("stray").SetTag("Trop");
+  fs::remove_all(folder);
+  std::ofstream(folder) << "a file where the data folder should be";
+  director().OthersDefeated(true);
+  scene.Frame(1.0f / 32);
+  EXPECT_TRUE(director().CVictoria->activeSelf());
+  ASSERT_TRUE(director().saveFailedNotice);
+  EXPECT_TRUE(director().saveFailedNotice->activeInHierarchy()) << "said on the victory panel";
+  EXPECT_EQ(campaign().Progress(),
+            "Andaluc\xC3\xAD"
+            "a")
+      << "the win is kept for the rest of the run";
+  EXPECT_EQ(campaign().failedSaves(), 1u);
+  scene.Frame(1.0f / 32);
+  EXPECT_TRUE(scene.FindGameObjectsWithTag("Trop").empty()) << "packets go whatever the save did";
 }
 
 TEST_F(DirectorTest, EndPanelButtonLeavesForTheMenu) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 
@@ -238,6 +239,30 @@ TEST_F(MenuTest, DeletingTheProgressLogsWritesAndShowsTheMainPanel) {
   EXPECT_EQ(manager->Progress(), "Tutorial");
   Click("btnPlay");
   EXPECT_EQ(Pressable(), UpTo(1)) << "the next visit";
+}
+
+TEST_F(MenuTest, DeletingWhenTheSaveCannotBeWrittenStillShowsTheMainPanelAndSaysSo) {
+  Build();
+  GameObject& notice = scene.CreateObject("SaveFailed", menu->_MainMenu.Get());
+  notice.SetActive(false);
+  menu->saveFailedNotice = notice;
+  Click("btnPlay");
+  Click("btnExit");
+  fs::remove_all(folder);
+  std::ofstream(folder) << "a file where the data folder should be";
+  scene.log().Clear();
+  Click("btnYes");
+  EXPECT_THAT(Shown(), ElementsAre("Main")) << "the menu is not stuck";
+  EXPECT_TRUE(notice.activeSelf());
+  EXPECT_THAT(Log(), ::testing::Contains(::testing::StartsWith("No guardado - Tutorial - ")));
+  EXPECT_FALSE(manager->saveError().empty());
+
+  fs::remove(folder);
+  Click("btnPlay");
+  Click("btnExit");
+  Click("btnYes");
+  EXPECT_FALSE(notice.activeSelf()) << "a later deletion that is saved clears the notice";
+  EXPECT_TRUE(manager->saveError().empty());
 }
 
 TEST_F(MenuTest, PlayAfterTheLogoLeftIsOnlyLogged) {

@@ -269,3 +269,18 @@ TEST(DesktopRenderer, LongBatchesDrawWholeInPiecesOfSixteenBitIndices) {
             (std::array<int, 3>{0, 255, 0}))
       << "the first quad of the second piece";
 }
+
+// --watch is a demonstration: the save file is read, never written, not even the fresh one
+// a first start writes.
+TEST(Desktop, WatchingWritesNoProgress) {
+  if (!engine::SdlBackend::DisplayAvailable())
+    GTEST_SKIP() << "no display: Xvfb could not start here";
+  ScratchFolder folder("conquista-watch-");
+  for (bool watch : {true, false}) {
+    const fs::path data = folder.path / (watch ? "watched" : "played");
+    fs::create_directories(data);
+    Output(std::string(CONQUISTA_BINARY) + (watch ? " --watch" : "") + " --frames 30 --data-dir '" +
+           data.string() + "' 2>/dev/null");
+    EXPECT_EQ(fs::exists(data / "SaveFile.json"), !watch) << (watch ? "watched" : "played");
+  }
+}

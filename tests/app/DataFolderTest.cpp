@@ -1,0 +1,107 @@
+// Where the headless modes keep the player's progress, and what they say when it cannot be
+// kept.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "app/MatchDemo.h"
+#include "app/ScenarioRunner.h"
+#include "platform/StorageFixtures.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+const std::string kAndalucia =
+    "Andaluc\xC3\xAD"
+    "a";
+
+// Sets an environment variable for the test's lifetime.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+app::Options Autoplay() {
+  app::Options options;
+  options.headless = true;
+  options.autoplay = true;
+  options.start = kAndalucia;
+  options.seed = 1;  // a seed the autopilot wins with
+  return options;
+}
+
+nlohmann::json AutoplayResult(const app::Options& options, std::string& diagnostics) {
+  std::ostringstream out;
+  std::string error;
+  testing::internal::CaptureStderr();
+  int code = app::RunAutoplay(options, out, error);
+  diagnostics = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 0) << error;
+  return nlohmann::json::parse(out.str());
+}
+
+}  // namespace
+
+TEST(DataFolder, AutoplayKeepsItsWinInTheFolderTheEnvironmentNames) {
+  TempDir folder;
+  ScopedVariable data("CONQUISTA_DATA_DIR", folder.path().string());
+  std::string diagnostics;
+  nlohmann::json result = AutoplayResult(Autoplay(), diagnostics);
+  ASSERT_EQ(result["result"], "victory");
+  EXPECT_EQ(result["saved"], true);
+  EXPECT_EQ(diagnostics, "");
+  EXPECT_EQ(ReadBytes(folder.path() / "SaveFile.json"), "{\"Progress\":\"" + kAndalucia + "\"}");
+}
+
+TEST(DataFolder, AutoplayWinThatCannotBeSavedSaysSoOnItsResultAndStandardError) {
+  TempDir folder;
+  app::Options options = Autoplay();
+  options.dataDir = (folder.path() / "taken").string();
+  WriteBytes(options.dataDir, "a file where the data folder should be");
+  std::string diagnostics;
+  nlohmann::json result = AutoplayResult(options, diagnostics);
+  EXPECT_EQ(result["result"], "victory");
+  EXPECT_EQ(result["saved"], false);
+  EXPECT_THAT(diagnostics,
+              HasSubstr("conquista: the progress (" + kAndalucia + ") could not be saved: "));
+  EXPECT_THAT(diagnostics, HasSubstr(options.dataDir));
+  EXPECT_EQ(ReadBytes(options.dataDir), "a file where the data folder should be");
+}
+
+TEST(DataFolder, TheDemonstrationReadsTheProgressButNeverWritesIt) {
+  TempDir folder;
+  ScopedVariable data("CONQUISTA_DATA_DIR", folder.path().string());
+  WriteBytes(folder.path() / "SaveFile.json", R"({"Progress":"Galicia"})");
+  app::Options options = Autoplay();
+  options.autoplay = false;
+  testing::internal::CaptureStdout();
+  int code = app::RunMatchDemo(options);
+  std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 0);
+  EXPECT_THAT(shown, HasSubstr("\"result\":\"victory\""));
+  EXPECT_THAT(ListDirectory(folder.path()), ::testing::ElementsAre("SaveFile.json"));
+  EXPECT_EQ(ReadBytes(folder.path() / "SaveFile.json"), R"({"Progress":"Galicia"})");
+}
