@@ -56,6 +56,7 @@ void Controls::Update() {
 
 void Controls::CompruebaToques() {
   const engine::Input& input = scene().input();
+  NoteWhereFingersCameDown(input);
   if (input.touchCount() == 1) {
     touch = input.GetTouch(0);
     if (touch.phase == engine::TouchPhase::Began) {
@@ -66,14 +67,36 @@ void Controls::CompruebaToques() {
         ScanTouchedBases();
       }
     }
-    if (touch.phase == engine::TouchPhase::Moved &&
-        !scene().ui().IsPointerOverGameObject(touch.fingerId)) {
+    if (touch.phase == engine::TouchPhase::Moved && !CameDownOnInterface(touch.fingerId)) {
       float size = camaraTouchs->orthographicSize();
       CalculateMovement(touch.deltaPosition * (-VelocidadMovimientoCamara * size));
     }
   } else if (input.touchCount() == 2) {
     ManejaZoom();
   }
+}
+
+void Controls::NoteWhereFingersCameDown(const engine::Input& input) {
+  const std::vector<engine::Touch>& touches = input.touches();
+  std::erase_if(mFingerStarts, [&](const FingerStart& start) {
+    return std::none_of(touches.begin(), touches.end(),
+                        [&](const engine::Touch& t) { return t.fingerId == start.fingerId; });
+  });
+  for (const engine::Touch& t : touches) {
+    auto start = std::find_if(mFingerStarts.begin(), mFingerStarts.end(),
+                              [&](const FingerStart& s) { return s.fingerId == t.fingerId; });
+    // A finger already down when these controls first see it is judged where it is then.
+    if (start == mFingerStarts.end())
+      mFingerStarts.push_back({t.fingerId, scene().ui().IsPointerOverGameObject(t.fingerId)});
+    else if (t.phase == engine::TouchPhase::Began)
+      start->onInterface = scene().ui().IsPointerOverGameObject(t.fingerId);
+  }
+}
+
+bool Controls::CameDownOnInterface(int fingerId) const {
+  auto start = std::find_if(mFingerStarts.begin(), mFingerStarts.end(),
+                            [&](const FingerStart& s) { return s.fingerId == fingerId; });
+  return start != mFingerStarts.end() && start->onInterface;
 }
 
 bool Controls::ScanTouchedBases() {

@@ -20,10 +20,10 @@ namespace game {
 class TeamList;
 
 // The human player's input, on the human team object. A finger that comes down on a base
-// selects, deselects or launches; one finger sliding pans the camera; two fingers zoom;
-// the mouse wheel steps the launch slider. A selection whose base is lost is dropped.
-// It works whatever the time scale: launches ordered while time stands still leave when
-// it runs again.
+// selects, deselects or launches; one finger sliding pans the camera, unless it came down on
+// the interface; two fingers zoom; the mouse wheel steps the launch slider. A selection
+// whose base is lost is dropped. It works whatever the time scale: launches ordered while
+// time stands still leave when it runs again.
 class Controls final : public engine::ComponentOf<Controls> {
  public:
   // World units panned per screen pixel, per unit of orthographic size.
@@ -64,6 +64,8 @@ class Controls final : public engine::ComponentOf<Controls> {
   void Select(engine::GameObject& origen);
   void Launch(engine::GameObject& tocado);
   void RefreshBases();
+  void NoteWhereFingersCameDown(const engine::Input& input);
+  bool CameDownOnInterface(int fingerId) const;
 
   engine::Ref<engine::GameObject> mPuntoOrigen;
   std::optional<std::vector<engine::Ref<engine::GameObject>>> mPuntosDestinoPosibles =
@@ -73,6 +75,13 @@ class Controls final : public engine::ComponentOf<Controls> {
   engine::Touch touch;
   engine::Vec2 touchPos;
   bool lanzado = false;
+  // Whether each finger on the screen came down on the interface; a drag that starts on a
+  // widget never pans, one that starts on the map pans over widgets too.
+  struct FingerStart {
+    int fingerId;
+    bool onInterface;
+  };
+  std::vector<FingerStart> mFingerStarts;
 };
 
 }  // namespace game

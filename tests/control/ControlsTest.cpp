@@ -186,6 +186,46 @@ TEST_F(ControlsTest, OneFingerPansUnlessItStartsOnTheInterface) {
   EXPECT_EQ(camera->gameObject().position(), moved);
 }
 
+// Where a finger came down decides whether its drag pans, wherever it goes afterwards.
+// The slider spans (0, 0) to (400, 80) on the screen.
+TEST_F(ControlsTest, ADragPansWhenItCameDownOnTheMap) {
+  Arm();
+  using Frames = std::vector<std::vector<engine::Touch>>;
+  auto drag = [](int finger, Vec2 from, Vec2 to) {
+    return Frames{{{finger, from, {}, TouchPhase::Began}},
+                  {{finger, to, to - from, TouchPhase::Moved}},
+                  {{finger, to + Vec2{10, 0}, {10, 0}, TouchPhase::Moved}},
+                  {{finger, to + Vec2{10, 0}, {}, TouchPhase::Ended}}};
+  };
+  const Vec2 map{1000, 500}, slider{200, 40};
+  struct Case {
+    const char* what;
+    Frames frames;
+    Vec2 panned;  // screen pixels the map followed
+  };
+  const Case cases[] = {
+      {"map to map", drag(0, map, map + Vec2{100, 40}), {110, 40}},
+      {"from the map onto the slider", drag(0, {600, 40}, {300, 40}), {-290, 0}},
+      {"from the slider off it", drag(0, slider, {200, 300}), {}},
+      {"the same finger later, down on the map", drag(0, map, map + Vec2{50, 0}), {60, 0}},
+      {"a second finger that came down on the slider, alone once the first lifts",
+       {{{0, map, {}, TouchPhase::Began}},
+        {{0, map, {}, TouchPhase::Stationary}, {1, slider, {}, TouchPhase::Began}},
+        {{0, map, {}, TouchPhase::Ended}, {1, slider, {}, TouchPhase::Stationary}},
+        {{1, {200, 300}, {0, 260}, TouchPhase::Moved}},
+        {{1, {200, 300}, {}, TouchPhase::Ended}}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    camera->gameObject().SetPosition({0, 0});
+    for (const auto& frame : c.frames) Input(frame);
+    Vec2 expected = c.panned * (-Controls::VelocidadMovimientoCamara * 6);
+    Vec2 moved = camera->gameObject().position();
+    EXPECT_NEAR(moved.x, expected.x, 1e-4) << c.what;
+    EXPECT_NEAR(moved.y, expected.y, 1e-4) << c.what;
+  }
+}
+
 TEST_F(ControlsTest, PinchZoomStaysWithinItsLimits) {
   Arm();
   auto pinch = [&](float from, float to) {

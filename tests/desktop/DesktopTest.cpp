@@ -1,7 +1,8 @@
 // The game in a window (under a virtual display): the first frames after the opening show
 // the map with each team's colour on its first base, in either kind of GL context, and the
-// mouse plays it.
+// mouse and fingers play it.
 #include <GLES2/gl2.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "content/Art.h"
 #include "content/LevelFile.h"
 #include "content/Run.h"
+#include "control/Controls.h"
 #include "control/Mapping1.h"
 #include "opponent/IAADICIONAL.h"
 #include "platform/Scene.h"
@@ -206,6 +208,49 @@ TEST(Desktop, MouseClicksLaunchPacketsAtANeutralBase) {
       EXPECT_EQ(base["owner"], human) << "the packets took " << target->name() << ": " << printed;
     }
   }
+}
+
+// A finger that comes down and lifts between two frames, as SDL reports it, still taps:
+// the game sees it begin in one frame and end in the next, and the base is selected.
+TEST(Desktop, QuickFingerTapSelectsTheBase) {
+  if (!engine::SdlBackend::DisplayAvailable())
+    GTEST_SKIP() << "no display: Xvfb could not start here";
+  ScratchFolder folder("conquista-finger-");
+  FirstLevel level(folder.path);
+  ASSERT_FALSE(level.name.empty()) << level.error;
+  game::GameManager& director = level.director();
+  constexpr SDL_FingerID kFinger = 42;
+  constexpr int kTapFrame = 5;
+  std::vector<std::pair<int, engine::TouchPhase>> seen;
+  int frame = 0;
+  engine::DesktopOptions options;
+  options.frames = kTapFrame + 4;
+  options.touchHook = [&](engine::Scene& scene, std::vector<engine::Touch>& touches) {
+    ++frame;
+    for (const engine::Touch& touch : touches)
+      if (touch.fingerId == kFinger) seen.emplace_back(frame, touch.phase);
+    if (frame != kTapFrame - 1) return;
+    // Polled together before the tap frame.
+    engine::Vec2 at = level.camera().WorldToScreenPoint(director.Base1->position());
+    for (uint32_t type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.tfinger.fingerId = kFinger;
+      event.tfinger.x = at.x / float(scene.screen().width());
+      event.tfinger.y = 1 - at.y / float(scene.screen().height());
+      SDL_PushEvent(&event);
+    }
+  };
+  engine::SdlBackend backend(options);
+  std::string error;
+  if (backend.Run(level.scene, level.art.atlas, &level.art.font, error) != 0) {
+    if (error.rfind("SDL", 0) == 0) GTEST_SKIP() << "no window here: " << error;
+    FAIL() << error;
+  }
+  using Phase = engine::TouchPhase;
+  EXPECT_EQ(seen, (std::vector<std::pair<int, Phase>>{{kTapFrame, Phase::Began},
+                                                      {kTapFrame + 1, Phase::Ended}}));
+  EXPECT_EQ(director.Jugador1->GetComponent<game::Controls>()->PuntoOrigen(), director.Base1.Get());
 }
 
 // Without 32-bit indices a batch longer than 16 bits can index is drawn in pieces; every

@@ -12,6 +12,7 @@
 #include "platform/FrameStatistics.h"
 #include "platform/Scene.h"
 #include "platform/backends/sdl/SdlWindow.h"
+#include "platform/input/FingerTouches.h"
 #include "platform/input/MouseAsTouch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
@@ -75,7 +76,7 @@ class EventPump {
             const std::function<void(Scene&, std::vector<Touch>&)>& hook) {
     float wheel = 0;
     bool open = true;
-    ForgetEndedFingers();
+    fingers_.NextFrame();
     if (releaseNextFrame_) mouseDown_ = releaseNextFrame_ = false;
     bool pressedNow = false;
     for (SDL_Event event; SDL_PollEvent(&event);) {
@@ -123,42 +124,20 @@ class EventPump {
   }
 
  private:
-  struct Finger {
-    SDL_FingerID id;
-    Vec2 position, previous;
-    TouchPhase phase;
-  };
-
-  void ForgetEndedFingers() {
-    std::erase_if(fingers_, [](const Finger& f) {
-      return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled;
-    });
-    for (Finger& finger : fingers_) {
-      finger.previous = finger.position;
-      finger.phase = TouchPhase::Stationary;
-    }
-  }
-
   void OnFinger(uint32_t type, const SDL_TouchFingerEvent& event, int width, int height) {
     Vec2 at{event.x * float(width), (1 - event.y) * float(height)};
-    auto it = std::find_if(fingers_.begin(), fingers_.end(),
-                           [&](const Finger& f) { return f.id == event.fingerId; });
-    if (type == SDL_FINGERDOWN && it == fingers_.end()) {
-      fingers_.push_back({event.fingerId, at, at, TouchPhase::Began});
-    } else if (it != fingers_.end()) {
-      it->position = at;
-      if (type == SDL_FINGERUP)
-        it->phase = TouchPhase::Ended;
-      else if (it->phase != TouchPhase::Began)
-        it->phase = TouchPhase::Moved;
-    }
+    if (type == SDL_FINGERDOWN)
+      fingers_.Down(event.fingerId, at);
+    else if (type == SDL_FINGERUP)
+      fingers_.Up(event.fingerId, at);
+    else
+      fingers_.Move(event.fingerId, at);
   }
 
   // Fingers as they are; the mouse stands in for one only while no finger is down.
   std::vector<Touch> Touches(int width, int height) {
     std::vector<Touch> touches;
-    for (const Finger& f : fingers_)
-      touches.push_back({int(f.id), f.position, f.position - f.previous, f.phase});
+    fingers_.AppendTo(touches);
     if (!touches.empty()) return touches;
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_.handle(), &windowWidth, &windowHeight);
@@ -177,7 +156,7 @@ class EventPump {
   }
 
   SdlWindow& window_;
-  std::vector<Finger> fingers_;
+  FingerTouches fingers_;
   MouseAsTouch mouse_;
   bool mouseDown_ = false, releaseNextFrame_ = false;
 };
