@@ -114,6 +114,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
       if (value.empty()) return fail("expects a folder, got nothing");
       options.dataDir = value;
     } else {
+      if (value.empty()) return fail("expects a language name, got nothing");
       engine::Locale probe;
       if (!probe.SetLanguage(value)) return fail("unknown language \"" + value + "\"");
       options.language = value;

@@ -41,6 +41,7 @@ TEST(CommandLine, BadValuesAreRefusedNamingTheFlag) {
        "--seed: expects a whole number from 0 to 4294967295, got \"4294967296\""},
       {{"--data-dir", ""}, "--data-dir: expects a folder, got nothing"},
       {{"--language", "Klingon"}, "--language: unknown language \"Klingon\""},
+      {{"--language", ""}, "--language: expects a language name, got nothing"},
       {{"--window"}, "unknown option \"--window\" (try --help)"},
   };
   for (const Case& c : cases) {
