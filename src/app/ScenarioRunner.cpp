@@ -2,14 +2,12 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <set>
-#include <sstream>
 
 #include "app/AutopilotTaps.h"
 #include "app/CommandLine.h"
@@ -26,6 +24,7 @@
 #include "platform/Scene.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/FileSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -291,16 +290,15 @@ int RunAutoplay(const Options& options, std::ostream& out, std::string& error) {
 }
 
 int RunScenarioFile(const std::string& path, std::ostream& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "scenario ";
-    error.append(path).append(": cannot be read");
+  std::string text;
+  engine::FileSystem files;
+  if (std::error_code code = files.ReadFile(path, text)) {
+    error = code == std::errc::is_a_directory
+                ? "--scenario: " + path + " is a folder, not a scenario file"
+                : "--scenario: cannot read " + path + ": " + code.message();
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::optional<Scenario> scenario =
-      ParseScenario(text.str(), fs::path(path).filename().string(), error);
+  std::optional<Scenario> scenario = ParseScenario(text, fs::path(path).filename().string(), error);
   if (!scenario) return 2;
   return RunScenario(*scenario, out, error);
 }

@@ -1,7 +1,12 @@
 // The command line: good values land in the options, bad ones name the flag.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
+
 #include "app/CommandLine.h"
+#include "app/ScenarioRunner.h"
+#include "platform/StorageFixtures.h"
 
 using app::Options;
 using app::ParseCommandLine;
@@ -48,6 +53,33 @@ TEST(CommandLine, BadValuesAreRefusedNamingTheFlag) {
     Options options;
     std::string error;
     EXPECT_EQ(ParseCommandLine(c.arguments, options, error), ParseResult::kError) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+// Values only the run can check, the file behind --scenario, still name their flag.
+TEST(CommandLine, RunsNameTheFlagWhoseValueTheyCannotUse) {
+  TempDir folder;
+  auto scenario = [](const fs::path& path) {
+    return [path](std::string& error) {
+      std::ostringstream out;
+      return app::RunScenarioFile(path.string(), out, error);
+    };
+  };
+  struct Case {
+    std::function<int(std::string&)> run;
+    std::string error;
+  };
+  const Case cases[] = {
+      {scenario(folder.path()),
+       "--scenario: " + folder.path().string() + " is a folder, not a scenario file"},
+      {scenario(folder.path() / "missing.json"), "--scenario: cannot read " +
+                                                     (folder.path() / "missing.json").string() +
+                                                     ": No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(c.run(error), 2) << c.error;
     EXPECT_EQ(error, c.error);
   }
 }
