@@ -59,6 +59,10 @@ const char* Usage() {
          "  --max-minutes M   game minutes before an autoplayed match times out (default 30)\n";
 }
 
+std::string StartNamesNoLevel(const std::string& name) {
+  return "--start: no level named \"" + name + "\"";
+}
+
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options& options,
                              std::string& error) {
   for (size_t i = 0; i < arguments.size(); ++i) {

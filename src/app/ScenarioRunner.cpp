@@ -83,10 +83,12 @@ class Runner {
     const content::Art& art = art_ != nullptr ? *art_ : painted.emplace(content::MakeArt());
     content::Run run = content::BuildRun(scene, art, levels);
     std::string start = scenario_.start.empty() ? levels.front().name : scenario_.start;
-    if (start != "menu") {
+    if (start != "menu" || scenario_.startFromFlag) {
       engine::GameObject* level = run.FindLevel(start);
       if (level == nullptr) {
-        error = Where(scenario_, "/start") + "names no level: \"" + start + "\"";
+        error = scenario_.startFromFlag
+                    ? StartNamesNoLevel(start)
+                    : Where(scenario_, "/start") + "names no level: \"" + start + "\"";
         return 2;
       }
       content::StartLevel(run, *level);
@@ -271,6 +273,7 @@ int RunAutoplay(const Options& options, std::ostream& out, std::string& error) {
   Scenario scenario;
   scenario.file = "--autoplay";
   scenario.start = options.start;
+  scenario.startFromFlag = true;
   scenario.seed = options.seed;
   scenario.dt = 1.0f / options.rate;
   scenario.frames = static_cast<int64_t>(

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/MatchDemo.h"
 #include "app/ScenarioRunner.h"
 #include "platform/StorageFixtures.h"
 
@@ -57,13 +58,23 @@ TEST(CommandLine, BadValuesAreRefusedNamingTheFlag) {
   }
 }
 
-// Values only the run can check, the file behind --scenario, still name their flag.
+// Values only the run can check, the file behind --scenario or the level behind --start,
+// still name their flag.
 TEST(CommandLine, RunsNameTheFlagWhoseValueTheyCannotUse) {
   TempDir folder;
   auto scenario = [](const fs::path& path) {
     return [path](std::string& error) {
       std::ostringstream out;
       return app::RunScenarioFile(path.string(), out, error);
+    };
+  };
+  auto autoplay = [&folder](const std::string& level) {
+    return [&folder, level](std::string& error) {
+      Options options;
+      options.start = level;
+      options.dataDir = folder.path().string();
+      std::ostringstream out;
+      return app::RunAutoplay(options, out, error);
     };
   };
   struct Case {
@@ -76,10 +87,27 @@ TEST(CommandLine, RunsNameTheFlagWhoseValueTheyCannotUse) {
       {scenario(folder.path() / "missing.json"), "--scenario: cannot read " +
                                                      (folder.path() / "missing.json").string() +
                                                      ": No such file or directory"},
+      {autoplay("Narnia"), "--start: no level named \"Narnia\""},
+      {autoplay("menu"), "--start: no level named \"menu\""},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_EQ(c.run(error), 2) << c.error;
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST(CommandLine, HeadlessDemoNamesTheStartFlag) {
+  TempDir folder;
+  Options options;
+  options.headless = true;
+  options.start = "Narnia";
+  options.dataDir = folder.path().string();
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int code = app::RunMatchDemo(options);
+  std::string printed = testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(printed, "conquista: --start: no level named \"Narnia\"\n");
 }
