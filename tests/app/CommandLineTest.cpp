@@ -58,6 +58,53 @@ TEST(CommandLine, BadValuesAreRefusedNamingTheFlag) {
   }
 }
 
+// A flag that another would leave unused is refused rather than ignored.
+TEST(CommandLine, ContradictoryFlagsAreRefusedNamingBoth) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;  // empty: the combination is fine
+  };
+  const Case cases[] = {
+      {{"--scenario", "s.json", "--autoplay", "--start", "Galicia"},
+       "--scenario and --autoplay cannot be combined: the scenario file says what to play"},
+      {{"--start", "Galicia", "--scenario", "s.json"},
+       "--scenario and --start cannot be combined: the scenario file says what to play"},
+      {{"--scenario", "s.json", "--seed", "3"},
+       "--scenario and --seed cannot be combined: the scenario file's own fields set that"},
+      {{"--check-levels", "a.json", "--scenario", "s.json"},
+       "--check-levels and --scenario cannot be combined: --check-levels only checks level "
+       "files"},
+      {{"--autoplay", "--start", "Galicia", "--check-levels"},
+       "--check-levels and --autoplay cannot be combined: --check-levels only checks level "
+       "files"},
+      {{"--start", "Galicia", "--autoplay", "--watch"},
+       "--autoplay and --watch cannot be combined: --autoplay plays without a window"},
+      {{"--headless", "--screenshot", "shot.png", "--frames", "3"},
+       "--headless and --screenshot cannot be combined: --headless opens no window"},
+      {{"--watch", "--headless"},
+       "--headless and --watch cannot be combined: --headless opens no window"},
+      {{"--headless", "--print-state"},
+       "--headless and --print-state cannot be combined: --headless opens no window"},
+      // What the README, the tests and the scripts use.
+      {{"--headless", "--scenario", "s.json"}, ""},
+      {{"--headless", "--start", "Galicia", "--autoplay", "--seed", "3", "--max-minutes", "5",
+        "--rate", "30", "--fps", "--data-dir", "/tmp/d", "--language", "Spanish"},
+       ""},
+      {{"--headless", "--check-levels", "a.json"}, ""},
+      {{"--frames", "900", "--print-state", "--data-dir", "/tmp/d", "--watch", "--screenshot",
+        "shot.png", "--start", "Galicia"},
+       ""},
+      {{"--headless", "--start", "Galicia", "--frames", "60", "--seed", "2"}, ""},
+  };
+  for (const Case& c : cases) {
+    Options options;
+    std::string error;
+    ParseResult result = ParseCommandLine(c.arguments, options, error);
+    EXPECT_EQ(result, c.error.empty() ? ParseResult::kRun : ParseResult::kError) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 // Values only the run can check, the file behind --scenario or the level behind --start,
 // still name their flag.
 TEST(CommandLine, RunsNameTheFlagWhoseValueTheyCannotUse) {
