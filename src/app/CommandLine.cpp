@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -29,6 +30,45 @@ bool Options::*SwitchOf(const std::string& flag) {
     if (flag == name) return field;
   }
   return nullptr;
+}
+
+// Flags that a way of running would leave unused: given with it, they are refused rather
+// than silently ignored.
+struct Clash {
+  std::string_view flag;
+  std::string_view unused[6];
+  std::string_view why;
+};
+constexpr Clash kClashes[] = {
+    {"--check-levels",
+     {"--scenario", "--autoplay", "--start", "--screenshot", "--watch", "--print-state"},
+     "--check-levels only checks level files"},
+    {"--scenario", {"--autoplay", "--start"}, "the scenario file says what to play"},
+    {"--scenario",
+     {"--seed", "--frames", "--rate", "--max-minutes", "--data-dir", "--language"},
+     "the scenario file's own fields set that"},
+    {"--scenario",
+     {"--screenshot", "--watch", "--print-state"},
+     "a scenario plays without a window"},
+    {"--autoplay",
+     {"--screenshot", "--watch", "--print-state"},
+     "--autoplay plays without a window"},
+    {"--headless", {"--screenshot", "--watch", "--print-state"}, "--headless opens no window"},
+};
+
+// The first clash among the flags given, as a message; empty when there is none.
+std::string FindClash(const std::set<std::string_view>& given) {
+  for (const Clash& clash : kClashes) {
+    if (!given.contains(clash.flag)) continue;
+    for (std::string_view other : clash.unused) {
+      if (!other.empty() && given.contains(other)) {
+        std::string message(clash.flag);
+        message.append(" and ").append(other).append(" cannot be combined: ").append(clash.why);
+        return message;
+      }
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -59,11 +99,17 @@ const char* Usage() {
          "  --max-minutes M   game minutes before an autoplayed match times out (default 30)\n";
 }
 
+std::string StartNamesNoLevel(const std::string& name) {
+  return "--start: no level named \"" + name + "\"";
+}
+
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options& options,
                              std::string& error) {
+  std::set<std::string_view> given;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& flag = arguments[i];
     if (flag == "--help" || flag == "-h") return ParseResult::kHelp;
+    given.insert(flag);
     if (bool Options::*on = SwitchOf(flag)) {
       options.*on = true;
       continue;
@@ -114,10 +160,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
       if (value.empty()) return fail("expects a folder, got nothing");
       options.dataDir = value;
     } else {
+      if (value.empty()) return fail("expects a language name, got nothing");
       engine::Locale probe;
       if (!probe.SetLanguage(value)) return fail("unknown language \"" + value + "\"");
       options.language = value;
     }
+  }
+  if (std::string clash = FindClash(given); !clash.empty()) {
+    error = clash;
+    return ParseResult::kError;
   }
   if (!options.screenshot.empty() && options.frames == std::numeric_limits<uint64_t>::max()) {
     error = "--screenshot: needs --frames N";

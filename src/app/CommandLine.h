@@ -36,4 +36,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
 
 const char* Usage();
 
+// The line for a --start that names no level, the same for the window and headless runs.
+std::string StartNamesNoLevel(const std::string& name);
+
 }  // namespace app

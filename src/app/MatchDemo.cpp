@@ -48,6 +48,7 @@ int RunMatchDemo(const Options& options) {
   scenario.start = options.start.empty() ? "Andaluc\xC3\xAD"
                                            "a"
                                          : options.start;
+  scenario.startFromFlag = true;
   scenario.seed = options.seed;
   scenario.dt = 1.0f / options.rate;
   scenario.frames = static_cast<int64_t>(std::min<double>(

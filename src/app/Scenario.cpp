@@ -1,6 +1,7 @@
 #include "app/Scenario.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "platform/storage/Json.h"
@@ -51,10 +52,17 @@ class Reader {
     return static_cast<int64_t>(number);
   }
 
+  // A number the run keeps as a float: beyond its range it would turn into an infinity.
+  float Float(const json& value, const std::string& pointer) const {
+    double number = Number(value, pointer);
+    if (std::fabs(number) > double(FLT_MAX))
+      Refuse(pointer, "must be a finite number in the 32-bit float range, got " + value.dump());
+    return static_cast<float>(number);
+  }
+
   engine::Vec2 Point(const json& value, const std::string& pointer) const {
     if (!value.is_array() || value.size() != 2) Refuse(pointer, "must be [x, y]");
-    return {static_cast<float>(Number(value[0], pointer + "/0")),
-            static_cast<float>(Number(value[1], pointer + "/1"))};
+    return {Float(value[0], pointer + "/0"), Float(value[1], pointer + "/1")};
   }
 
   void OnlyKeys(const json& object, const std::string& pointer,
@@ -93,7 +101,7 @@ ScenarioAction ReadAction(const Reader& reader, const json& entry, const std::st
   }
   if (has("slider")) {
     action.kind = ScenarioAction::Kind::kSlider;
-    action.value = static_cast<float>(reader.Number(entry["slider"], pointer + "/slider"));
+    action.value = reader.Float(entry["slider"], pointer + "/slider");
   }
   if (has("infinite")) {
     action.kind = ScenarioAction::Kind::kInfinite;
@@ -107,7 +115,7 @@ ScenarioAction ReadAction(const Reader& reader, const json& entry, const std::st
   }
   if (has("wheel")) {
     action.kind = ScenarioAction::Kind::kWheel;
-    action.value = static_cast<float>(reader.Number(entry["wheel"], pointer + "/wheel"));
+    action.value = reader.Float(entry["wheel"], pointer + "/wheel");
   }
   if (has("drag")) {
     action.kind = ScenarioAction::Kind::kDrag;
@@ -127,8 +135,8 @@ ScenarioAction ReadAction(const Reader& reader, const json& entry, const std::st
       reader.Refuse(at, "must be {\"center\": [x, y], \"from\": d0, \"to\": d1}");
     reader.OnlyKeys(pinch, at, {"center", "from", "to", "steps"});
     action.point = reader.Point(reader.Member(pinch, at, "center"), at + "/center");
-    action.from = static_cast<float>(reader.Number(reader.Member(pinch, at, "from"), at + "/from"));
-    action.to = static_cast<float>(reader.Number(reader.Member(pinch, at, "to"), at + "/to"));
+    action.from = reader.Float(reader.Member(pinch, at, "from"), at + "/from");
+    action.to = reader.Float(reader.Member(pinch, at, "to"), at + "/to");
     if (action.from < 0 || action.to < 0) reader.Refuse(at, "distances must be >= 0");
     if (pinch.contains("steps"))
       action.steps = reader.Whole(pinch["steps"], at + "/steps", 1, 100000);
@@ -171,7 +179,8 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
       scenario.seed = static_cast<uint32_t>(reader.Whole(root["seed"], "/seed", 0, 4294967295LL));
     if (root.contains("dt")) {
       double dt = reader.Number(root["dt"], "/dt");
-      if (!(dt > 0 && dt <= 1.0 / 3.0))
+      // A tiny dt passes "> 0" as a double yet narrows to 0.
+      if (!(dt > 0 && dt <= 1.0 / 3.0 && static_cast<float>(dt) > 0))
         reader.Refuse("/dt", "must be > 0 and at most 1/3 of a second, got " + root["dt"].dump());
       scenario.dt = static_cast<float>(dt);
     }

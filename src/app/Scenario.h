@@ -29,8 +29,9 @@ struct ScenarioAction {
 
 // A scripted headless run: which level, how long, what the player does, when to print.
 struct Scenario {
-  std::string file;   // for messages
-  std::string start;  // a level name, "menu", or empty with an inline level
+  std::string file;            // for messages
+  std::string start;           // a level name, "menu", or empty with an inline level
+  bool startFromFlag = false;  // --start gave it: messages name the flag; "menu" is no level
   std::optional<nlohmann::json> level;
   uint32_t seed = 1;
   float dt = 1.0f / 60;

@@ -2,14 +2,12 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <set>
-#include <sstream>
 
 #include "app/AutopilotTaps.h"
 #include "app/CommandLine.h"
@@ -27,6 +25,7 @@
 #include "platform/Scene.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/FileSystem.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -88,10 +87,12 @@ class Runner {
     campaign_ = run.manager->GetComponent<game::TheManager>();
     campaign_->recordsProgress = !scenario_.demonstration;
     std::string start = scenario_.start.empty() ? levels.front().name : scenario_.start;
-    if (start != "menu") {
+    if (start != "menu" || scenario_.startFromFlag) {
       engine::GameObject* level = run.FindLevel(start);
       if (level == nullptr) {
-        error = Where(scenario_, "/start") + "names no level: \"" + start + "\"";
+        error = scenario_.startFromFlag
+                    ? StartNamesNoLevel(start)
+                    : Where(scenario_, "/start") + "names no level: \"" + start + "\"";
         return 2;
       }
       content::StartLevel(run, *level);
@@ -299,6 +300,7 @@ int RunAutoplay(const Options& options, std::ostream& out, std::string& error) {
   Scenario scenario;
   scenario.file = "--autoplay";
   scenario.start = options.start;
+  scenario.startFromFlag = true;
   scenario.seed = options.seed;
   scenario.dt = 1.0f / options.rate;
   scenario.frames = static_cast<int64_t>(
@@ -319,16 +321,15 @@ int RunAutoplay(const Options& options, std::ostream& out, std::string& error) {
 }
 
 int RunScenarioFile(const std::string& path, std::ostream& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "scenario ";
-    error.append(path).append(": cannot be read");
+  std::string text;
+  engine::FileSystem files;
+  if (std::error_code code = files.ReadFile(path, text)) {
+    error = code == std::errc::is_a_directory
+                ? "--scenario: " + path + " is a folder, not a scenario file"
+                : "--scenario: cannot read " + path + ": " + code.message();
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::optional<Scenario> scenario =
-      ParseScenario(text.str(), fs::path(path).filename().string(), error);
+  std::optional<Scenario> scenario = ParseScenario(text, fs::path(path).filename().string(), error);
   if (!scenario) return 2;
   return RunScenario(*scenario, out, error);
 }

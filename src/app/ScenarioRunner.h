@@ -35,7 +35,8 @@ std::string PlayerDataDirectory(const Options& options, std::string& error);
 // `options.maxMinutes` of game time have passed, and prints one result line.
 int RunAutoplay(const Options& options, std::ostream& out, std::string& error);
 
-// Reads the file and runs it; same results.
+// Reads the file `--scenario` names and runs it; same results. A file that cannot be read
+// is refused naming the flag.
 int RunScenarioFile(const std::string& path, std::ostream& out, std::string& error);
 
 }  // namespace app

@@ -50,7 +50,7 @@ int RunDesktop(const app::Options& options) {
   if (!options.start.empty()) {
     engine::GameObject* level = run.FindLevel(options.start);
     if (level == nullptr) {
-      std::fprintf(stderr, "conquista: --start: no level named \"%s\"\n", options.start.c_str());
+      std::fprintf(stderr, "conquista: %s\n", app::StartNamesNoLevel(options.start).c_str());
       return 2;
     }
     content::StartLevel(run, *level);

@@ -1,7 +1,13 @@
 // The command line: good values land in the options, bad ones name the flag.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
+
 #include "app/CommandLine.h"
+#include "app/MatchDemo.h"
+#include "app/ScenarioRunner.h"
+#include "platform/StorageFixtures.h"
 
 using app::Options;
 using app::ParseCommandLine;
@@ -41,6 +47,7 @@ TEST(CommandLine, BadValuesAreRefusedNamingTheFlag) {
        "--seed: expects a whole number from 0 to 4294967295, got \"4294967296\""},
       {{"--data-dir", ""}, "--data-dir: expects a folder, got nothing"},
       {{"--language", "Klingon"}, "--language: unknown language \"Klingon\""},
+      {{"--language", ""}, "--language: expects a language name, got nothing"},
       {{"--window"}, "unknown option \"--window\" (try --help)"},
   };
   for (const Case& c : cases) {
@@ -49,4 +56,105 @@ TEST(CommandLine, BadValuesAreRefusedNamingTheFlag) {
     EXPECT_EQ(ParseCommandLine(c.arguments, options, error), ParseResult::kError) << c.error;
     EXPECT_EQ(error, c.error);
   }
+}
+
+// A flag that another would leave unused is refused rather than ignored.
+TEST(CommandLine, ContradictoryFlagsAreRefusedNamingBoth) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;  // empty: the combination is fine
+  };
+  const Case cases[] = {
+      {{"--scenario", "s.json", "--autoplay", "--start", "Galicia"},
+       "--scenario and --autoplay cannot be combined: the scenario file says what to play"},
+      {{"--start", "Galicia", "--scenario", "s.json"},
+       "--scenario and --start cannot be combined: the scenario file says what to play"},
+      {{"--scenario", "s.json", "--seed", "3"},
+       "--scenario and --seed cannot be combined: the scenario file's own fields set that"},
+      {{"--check-levels", "a.json", "--scenario", "s.json"},
+       "--check-levels and --scenario cannot be combined: --check-levels only checks level "
+       "files"},
+      {{"--autoplay", "--start", "Galicia", "--check-levels"},
+       "--check-levels and --autoplay cannot be combined: --check-levels only checks level "
+       "files"},
+      {{"--start", "Galicia", "--autoplay", "--watch"},
+       "--autoplay and --watch cannot be combined: --autoplay plays without a window"},
+      {{"--headless", "--screenshot", "shot.png", "--frames", "3"},
+       "--headless and --screenshot cannot be combined: --headless opens no window"},
+      {{"--watch", "--headless"},
+       "--headless and --watch cannot be combined: --headless opens no window"},
+      {{"--headless", "--print-state"},
+       "--headless and --print-state cannot be combined: --headless opens no window"},
+      // What the README, the tests and the scripts use.
+      {{"--headless", "--scenario", "s.json"}, ""},
+      {{"--headless", "--start", "Galicia", "--autoplay", "--seed", "3", "--max-minutes", "5",
+        "--rate", "30", "--fps", "--data-dir", "/tmp/d", "--language", "Spanish"},
+       ""},
+      {{"--headless", "--check-levels", "a.json"}, ""},
+      {{"--frames", "900", "--print-state", "--data-dir", "/tmp/d", "--watch", "--screenshot",
+        "shot.png", "--start", "Galicia"},
+       ""},
+      {{"--headless", "--start", "Galicia", "--frames", "60", "--seed", "2"}, ""},
+  };
+  for (const Case& c : cases) {
+    Options options;
+    std::string error;
+    ParseResult result = ParseCommandLine(c.arguments, options, error);
+    EXPECT_EQ(result, c.error.empty() ? ParseResult::kRun : ParseResult::kError) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+// Values only the run can check, the file behind --scenario or the level behind --start,
+// still name their flag.
+TEST(CommandLine, RunsNameTheFlagWhoseValueTheyCannotUse) {
+  TempDir folder;
+  auto scenario = [](const fs::path& path) {
+    return [path](std::string& error) {
+      std::ostringstream out;
+      return app::RunScenarioFile(path.string(), out, error);
+    };
+  };
+  auto autoplay = [&folder](const std::string& level) {
+    return [&folder, level](std::string& error) {
+      Options options;
+      options.start = level;
+      options.dataDir = folder.path().string();
+      std::ostringstream out;
+      return app::RunAutoplay(options, out, error);
+    };
+  };
+  struct Case {
+    std::function<int(std::string&)> run;
+    std::string error;
+  };
+  const Case cases[] = {
+      {scenario(folder.path()),
+       "--scenario: " + folder.path().string() + " is a folder, not a scenario file"},
+      {scenario(folder.path() / "missing.json"), "--scenario: cannot read " +
+                                                     (folder.path() / "missing.json").string() +
+                                                     ": No such file or directory"},
+      {autoplay("Narnia"), "--start: no level named \"Narnia\""},
+      {autoplay("menu"), "--start: no level named \"menu\""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(c.run(error), 2) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(CommandLine, HeadlessDemoNamesTheStartFlag) {
+  TempDir folder;
+  Options options;
+  options.headless = true;
+  options.start = "Narnia";
+  options.dataDir = folder.path().string();
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int code = app::RunMatchDemo(options);
+  std::string printed = testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(printed, "conquista: --start: no level named \"Narnia\"\n");
 }

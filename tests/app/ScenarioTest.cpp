@@ -80,6 +80,26 @@ TEST(Scenario, BadScenariosAreRefusedNamingTheField) {
        "scenario test.json: /dump must be a list of frames or \"every\""},
       {R"({"start": "menu", "seed": 1.5})",
        "scenario test.json: /seed must be a whole number from 0 to 4294967295, got 1.5"},
+      // Every number the run keeps as a float must survive the narrowing.
+      {R"({"start": "menu", "dt": 1e-300})",
+       "scenario test.json: /dt must be > 0 and at most 1/3 of a second, got 1e-300"},
+      {R"({"start": "menu", "actions": [{"frame": 1, "touch_world": [1e39, 0]}]})",
+       "scenario test.json: /actions/0/touch_world/0 must be a finite number in the 32-bit float "
+       "range, got 1e+39"},
+      {R"({"start": "menu", "actions": [{"frame": 1, "slider": -1e39}]})",
+       "scenario test.json: /actions/0/slider must be a finite number in the 32-bit float range"},
+      {R"({"start": "menu", "actions": [{"frame": 1, "wheel": 1e39}]})",
+       "scenario test.json: /actions/0/wheel must be a finite number in the 32-bit float range"},
+      {R"({"start": "menu", "actions": [{"frame": 1, "drag": [[0, 0], [1e39, 1e39]]}]})",
+       "scenario test.json: /actions/0/drag/1/0 must be a finite number in the 32-bit float range"},
+      {R"({"start": "menu", "actions": [{"frame": 1, "pinch": {"center": [0, 1e39], "from": 1, "to": 2}}]})",
+       "scenario test.json: /actions/0/pinch/center/1 must be a finite number in the 32-bit float "
+       "range"},
+      {R"({"start": "menu", "actions": [{"frame": 1, "pinch": {"center": [0, 0], "from": 1e39, "to": 2}}]})",
+       "scenario test.json: /actions/0/pinch/from must be a finite number in the 32-bit float "
+       "range"},
+      {R"({"start": "menu", "actions": [{"frame": 1, "pinch": {"center": [0, 0], "from": 1, "to": 1e39}}]})",
+       "scenario test.json: /actions/0/pinch/to must be a finite number in the 32-bit float range"},
   };
   for (const Case& c : cases) {
     std::string error;
