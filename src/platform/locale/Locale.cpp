@@ -80,10 +80,19 @@ bool Locale::SetLanguage(std::string_view nameOrLocale) {
   return nameOrLocale.empty() || LanguageOf(nameOrLocale) != kUnknown;
 }
 
+bool Locale::overridden() const {
+  return !override_.empty() || NonEmpty(environment_, "CONQUISTA_LANGUAGE").has_value();
+}
+
 std::string Locale::systemLanguage() const {
   if (!override_.empty()) return std::string(LanguageOf(override_));
   if (auto chosen = NonEmpty(environment_, "CONQUISTA_LANGUAGE"))
     return std::string(LanguageOf(*chosen));
+  if (!chosen_.empty()) return std::string(LanguageOf(chosen_));
+  for (const std::string& locale : deviceLocales_) {
+    std::string_view language = LanguageOf(locale);
+    if (language != kUnknown) return std::string(language);
+  }
   for (std::string_view variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     if (auto value = NonEmpty(environment_, variable)) return std::string(LanguageOf(*value));
   }
