@@ -221,3 +221,13 @@ TEST(Scenario, MenuClicksChooseTheLevel) {
   EXPECT_EQ(outcome.lines[2]["level"], "Duel");
   EXPECT_EQ(outcome.lines[2]["time_scale"], 0) << "its opening holds game time";
 }
+
+TEST(Scenario, ADeeplyNestedInlineLevelIsRefusedInOneLine) {
+  const size_t depth = 100000;
+  Outcome outcome = Play(R"({"level": {"name": "Deep", "bases": )" + std::string(depth, '[') +
+                         std::string(depth, ']') + "}}");
+  EXPECT_EQ(outcome.code, 2);
+  EXPECT_EQ(outcome.error,
+            "scenario test.json: / is not valid JSON: parse error at line 1, column 99: nesting "
+            "deeper than 64");
+}

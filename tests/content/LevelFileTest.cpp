@@ -214,6 +214,8 @@ TEST(LevelErrors, TextThatIsNotAValidLevelDocument) {
       {"{\"name\": \"\xFF\"}",
        "parse error at line 1, column 11: syntax error while parsing value - invalid string: "
        "ill-formed UTF-8 byte; last read: '\"\xEF\xBF\xBD'"},
+      {R"({"name": "x", "bases": )" + std::string(100, '[') + std::string(100, ']') + "}",
+       "parse error at line 1, column 87: nesting deeper than 64"},
       {"[]", "the top level must be an object, got an empty array"},
       {"\"Galicia\"", "the top level must be an object, got \"Galicia\""},
       {R"({"name": "a", "name": "b"})", "/name is given twice"},

@@ -304,6 +304,47 @@ TEST(Json, ParseErrorsAreMessagesWithThePosition) {
   }
 }
 
+TEST(Json, DeepOrHugeTextsAreRefusedBeforeTheyAreRead) {
+  auto nested = [](size_t depth, const std::string& open, const std::string& close,
+                   const std::string& inner = "") {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (size_t i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  struct Case {
+    std::string text;
+    std::string error;  // empty when the text must parse
+  };
+  const Case cases[] = {
+      {nested(64, "[", "]"), ""},
+      {nested(64, "{\"a\":", "}", "1"), ""},
+      {nested(65, "[", "]"), "parse error at line 1, column 65: nesting deeper than 64"},
+      {nested(65, "{\"a\":", "}", "1"),
+       "parse error at line 1, column 321: nesting deeper than 64"},
+      {"{\"b\": [\n" + nested(64, "[", "]") + "]}",
+       "parse error at line 2, column 63: nesting deeper than 64"},
+      {nested(100000, "[", "]"), "parse error at line 1, column 65: nesting deeper than 64"},
+      {nested(64, "[", "]", "\"" + std::string(100, '[') + "\""), ""},  // brackets in a string
+      {"[\"\\\"" + std::string(100, '{') + "\\\\\"]", ""},              // after escaped quotes
+      {"\"" + std::string(engine::kJsonMaxBytes - 2, 'x') + "\"", ""},
+      {"\"" + std::string(engine::kJsonMaxBytes - 1, 'x') + "\"",
+       "parse error: the text is larger than 8 MiB"},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = c.text.substr(0, 80);
+    std::string error;
+    std::optional<nlohmann::json> parsed = engine::ParseJson(c.text, &error);
+    if (c.error.empty()) {
+      EXPECT_TRUE(parsed.has_value()) << shown << ": " << error;
+    } else {
+      EXPECT_EQ(parsed, std::nullopt) << shown;
+      EXPECT_EQ(error, c.error) << shown;
+    }
+  }
+}
+
 TEST(Json, Utf8ValidityFollowsTheStandard) {
   for (const char* good : {"", "Galicia", "Andalucía", "\xF0\x9F\x8F\xB0"})
     EXPECT_TRUE(engine::IsValidUtf8(good)) << good;
