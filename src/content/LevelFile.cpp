@@ -649,7 +649,11 @@ std::optional<LevelData> LoadLevelFile(const std::filesystem::path& path, std::s
   std::string text;
   engine::FileSystem files;
   if (std::error_code code = files.ReadFile(path, text)) {
-    error = OneLine(Cat("level ", fileName, ": cannot read ", path.string(), ": ", code.message()));
+    // A refusal says what is wrong with the file itself; the OS reasons need the path.
+    error = code.category() == engine::ReadRefusalCategory()
+                ? OneLine(Cat("level ", fileName, ": ", code.message()))
+                : OneLine(Cat("level ", fileName, ": cannot read ", path.string(), ": ",
+                              code.message()));
     return std::nullopt;
   }
   return ParseLevel(text, fileName, error);

@@ -8,6 +8,7 @@
 
 #include "LevelFixtures.h"
 #include "content/LevelFile.h"
+#include "platform/storage/Json.h"
 
 using content::PlayabilityWarnings;
 using testing::ElementsAre;
@@ -183,6 +184,18 @@ TEST(CheckLevels, ReportsEachFileAndSumsUp) {
                              path("none.json"), ": No such file or directory\n",
                              Unreachable("island.json"),
                              "checked 3 level files: 2 errors, 3 warnings\n")));
+}
+
+TEST(CheckLevels, OnlyRegularFilesUpTo8MiBAreRead) {
+  TempDir temp;
+  const fs::path dir = temp.path();
+  FifoWithWriter fifo(dir / "fifo");
+  WriteBytes(dir / "large.json", "");
+  fs::resize_file(dir / "large.json", engine::kJsonMaxBytes + 1);
+  EXPECT_EQ(Check({(dir / "fifo").string(), (dir / "large.json").string()}),
+            std::pair(1, std::string("level fifo: is not a regular file\n"
+                                     "level large.json: is larger than 8 MiB\n"
+                                     "checked 2 level files: 2 errors, 0 warnings\n")));
 }
 
 TEST(CheckLevels, WithoutFilesChecksTheWholeCampaignFolderInNameOrder) {

@@ -145,6 +145,28 @@ TEST_F(StorageFiles, MissingFileReadsAsNothingAndOtherReadFailuresThrow) {
   EXPECT_THAT(message, HasSubstr(Reason(std::errc::is_a_directory)));
 }
 
+TEST_F(StorageFiles, OnlyRegularFilesUpTo8MiBAreRead) {
+  fs::create_directories(data);
+  FifoWithWriter fifo(data / "fifo.json");
+  fs::create_symlink("/dev/null", data / "device.json");
+  WriteBytes(data / "large.json", "");
+  fs::resize_file(data / "large.json", engine::kJsonMaxBytes + 1);
+  WriteBytes(data / "limit.json", "");
+  fs::resize_file(data / "limit.json", engine::kJsonMaxBytes);
+
+  const std::pair<const char*, const char*> refused[] = {
+      {"fifo.json", "is not a regular file"},
+      {"device.json", "is not a regular file"},
+      {"large.json", "is larger than 8 MiB"},
+  };
+  for (const auto& [name, reason] : refused) {
+    std::string message = FilesystemErrorOf([&] { storage.ReadText(name); });
+    EXPECT_THAT(message, HasSubstr((data / name).string()));
+    EXPECT_THAT(message, HasSubstr(reason)) << name;
+  }
+  EXPECT_EQ(storage.ReadText("limit.json")->size(), engine::kJsonMaxBytes);
+}
+
 TEST_F(StorageFiles, NamesThatCouldLeaveTheDataDirectoryAreRefused) {
   const std::string refused[] = {
       "",
