@@ -432,6 +432,15 @@ class Reader {
     if (!(field > 0)) Fail(pointer, Cat("must be > 0, got ", Describe(*value)));
   }
 
+  void OptionalNonNegative(const json& object, const std::string& at, std::string_view key,
+                           float& field) const {
+    const json* value = Find(object, key);
+    if (value == nullptr) return;
+    const std::string pointer = Child(at, key);
+    field = Float(*value, pointer);
+    if (!(field >= 0)) Fail(pointer, Cat("must be >= 0, got ", Describe(*value)));
+  }
+
   void OptionalCount(const json& object, const std::string& at, std::string_view key,
                      int32_t& field) const {
     const json* value = Find(object, key);
@@ -501,7 +510,7 @@ class Reader {
     if (!fresh)
       Fail(firstBasePointer,
            Cat(Quoted(team.firstBase), " is already the first base of ", owner->second));
-    OptionalPositive(value, at, "TimeThink", team.TimeThink);
+    OptionalNonNegative(value, at, "TimeThink", team.TimeThink);
     return team;
   }
 
