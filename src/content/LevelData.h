@@ -38,7 +38,7 @@ struct LevelBase {
 struct LevelData {
   std::string name;
   LevelCamera camera;
-  std::vector<LevelTeam> teams;  // exactly one human team
+  std::vector<LevelTeam> teams;  // exactly one human team, any number of computer teams
   std::vector<LevelBase> bases;
 };
 

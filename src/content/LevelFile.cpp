@@ -297,7 +297,6 @@ class Reader {
       Fail("/teams",
            Cat("must have exactly one human team (\"human\": true), got ", std::to_string(humans)));
     }
-    if (level.teams.size() < 2) Fail("/teams", "must have at least one computer team, got 0");
     return level;
   }
 
@@ -636,6 +635,12 @@ class Warnings {
 
   std::vector<std::string> lines;
 
+  void NoOpponent() {
+    if (std::none_of(level_.teams.begin(), level_.teams.end(),
+                     [](const LevelTeam& team) { return !team.human; }))
+      Warn("/teams has no computer team: the level is won at once");
+  }
+
   void Unreachable() {
     auto human = std::find_if(level_.teams.begin(), level_.teams.end(),
                               [](const LevelTeam& team) { return team.human; });
@@ -811,6 +816,7 @@ bool CanReach(const LevelBase& origin, const LevelBase& target) {
 
 std::vector<std::string> PlayabilityWarnings(const LevelData& level, const std::string& fileName) {
   Warnings warnings(level, fileName);
+  warnings.NoOpponent();
   warnings.Unreachable();
   warnings.Overlaps();
   return std::move(warnings.lines);

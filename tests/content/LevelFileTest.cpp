@@ -77,7 +77,7 @@ void ExpectSound(const LevelData& level, const std::string& context) {
     humans += team.human;
   }
   EXPECT_EQ(humans, 1);
-  EXPECT_GE(level.teams.size(), 2u);
+  EXPECT_GE(level.teams.size(), 1u);
   EXPECT_GT(level.camera.size, 0);
   EXPECT_GT(level.camera.zoomOutMin, 0);
   EXPECT_GE(level.camera.zoomOutMax, level.camera.zoomOutMin);
@@ -176,7 +176,6 @@ TEST(LevelErrors, EachBadFieldIsNamedWithItsReason) {
        "/teams must have exactly one human team (\"human\": true), got 0"},
       {Set("/teams", json::array()),
        "/teams must have exactly one human team (\"human\": true), got 0"},
-      {Remove("/teams/1"), "/teams must have at least one computer team, got 0"},
       // unknown keys, with a suggestion when one is close
       {Set("/bases/1/Ntropa", 20),
        "/bases/1/Ntropa is not a known key (did you mean \"Ntropas\"?)"},

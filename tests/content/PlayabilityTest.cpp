@@ -216,6 +216,18 @@ TEST(CheckLevels, OnlyRegularFilesUpTo8MiBAreRead) {
                                      "checked 2 level files: 2 errors, 0 warnings\n")));
 }
 
+TEST(CheckLevels, ALevelWithoutComputerTeamsLoadsWithAWarning) {
+  TempDir temp;
+  json level = ValidLevel();
+  level["name"] = "Solo";
+  level["teams"].erase(1);
+  WriteBytes(temp.path() / "Solo.json", level.dump());
+  EXPECT_EQ(Check({(temp.path() / "Solo.json").string()}),
+            std::pair(0, std::string("level Solo.json: /teams has no computer team: the level is "
+                                     "won at once\n"
+                                     "checked 1 level file: 0 errors, 1 warning\n")));
+}
+
 TEST(CheckLevels, TwoThousandBasesOnOnePointGiveAShortReport) {
   TempDir temp;
   json level = ValidLevel();
