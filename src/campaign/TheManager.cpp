@@ -44,7 +44,8 @@ void TheManager::KeepDamagedSave(const std::string& reason) {
   try {
     damaged = storage.ReadText(kSaveFile);
   } catch (const std::exception&) {
-    damaged.reset();
+    scene().log().Write("Partida ilegible - " + reason);  // nothing to keep
+    return;
   }
   if (!damaged) return;  // no file at all: a first start
   storage.WriteText(kDamagedSaveFile, *damaged);

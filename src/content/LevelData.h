@@ -22,7 +22,7 @@ struct LevelTeam {
   bool human = false;
   engine::Color color;
   std::string firstBase;   // name of one of the level's bases
-  float TimeThink = 2.0f;  // seconds between a computer team's turns
+  float TimeThink = 0.0f;  // seconds between a computer team's turns; 0 is every second frame
 };
 
 struct LevelBase {
@@ -38,7 +38,7 @@ struct LevelBase {
 struct LevelData {
   std::string name;
   LevelCamera camera;
-  std::vector<LevelTeam> teams;  // exactly one human team
+  std::vector<LevelTeam> teams;  // exactly one human team, any number of computer teams
   std::vector<LevelBase> bases;
 };
 

@@ -241,3 +241,29 @@ TEST(Scenario, MenuClicksChooseTheLevel) {
   EXPECT_EQ(outcome.lines[2]["level"], "Duel");
   EXPECT_EQ(outcome.lines[2]["time_scale"], 0) << "its opening holds game time";
 }
+
+TEST(Scenario, ADeeplyNestedInlineLevelIsRefusedInOneLine) {
+  const size_t depth = 100000;
+  Outcome outcome = Play(R"({"level": {"name": "Deep", "bases": )" + std::string(depth, '[') +
+                         std::string(depth, ']') + "}}");
+  EXPECT_EQ(outcome.code, 2);
+  EXPECT_EQ(outcome.error,
+            "scenario test.json: / is not valid JSON: parse error at line 1, column 99: nesting "
+            "deeper than 64");
+}
+
+TEST(Scenario, ALevelWithoutComputerTeamsIsWonOnTheFirstFrames) {
+  Outcome outcome = Play(R"({"level": {"name": "Solo",
+      "teams": [{"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "B1"}],
+      "bases": [{"name": "B1", "position": [-4, 0]}, {"name": "B2", "position": [0, 3]}]},
+    "dt": 0.05, "frames": 60, "dump": [1, 2, 60]})");
+  ASSERT_EQ(outcome.code, 0) << outcome.error;
+  ASSERT_EQ(outcome.lines.size(), 3u);
+  EXPECT_EQ(outcome.lines[0]["match"]["OthersDefeated"], true) << "an empty roster at once";
+  for (const json& line : {outcome.lines[1], outcome.lines[2]}) {
+    EXPECT_EQ(line["match"]["EstadoPartida"], 2) << line["frame"];
+    EXPECT_EQ(line["match"]["victory"], true) << line["frame"];
+    EXPECT_EQ(line["match"]["defeat"], false) << line["frame"];
+  }
+  EXPECT_EQ(outcome.lines[2]["bases"][0]["owner"], "Jugador1") << "past the 1.5 s opening";
+}

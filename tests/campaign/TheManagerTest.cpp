@@ -8,6 +8,7 @@
 
 #include "campaign/TheManager.h"
 #include "platform/Scene.h"
+#include "platform/StorageFixtures.h"
 #include "platform/ui/Button.h"
 
 using engine::GameObject;
@@ -106,6 +107,18 @@ TEST_F(TheManagerTest, DamagedSaveIsKeptAsideAndReplaced) {
     scene.Frame(0.01f);
     scene.log().Clear();
   }
+}
+
+TEST_F(TheManagerTest, ASaveThatIsNotARegularFileIsNamedAndReplaced) {
+  FifoWithWriter fifo(folder / TheManager::kSaveFile);
+  TheManager& manager = Start();
+  EXPECT_EQ(manager.Progress(), "Tutorial");
+  EXPECT_EQ(ReadFile(), R"({"Progress":"Tutorial"})");
+  ASSERT_EQ(Log().size(), 2u);
+  EXPECT_THAT(Log()[0], ::testing::StartsWith("Partida ilegible - "));
+  EXPECT_THAT(Log()[0], ::testing::HasSubstr("is not a regular file"));
+  EXPECT_THAT(Log()[0], ::testing::HasSubstr((folder / TheManager::kSaveFile).string()));
+  EXPECT_EQ(Log()[1], "Guardado - Tutorial");
 }
 
 TEST_F(TheManagerTest, RecordWithoutProgressLoadsAsEmpty) {

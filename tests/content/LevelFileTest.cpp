@@ -73,11 +73,11 @@ void ExpectSound(const LevelData& level, const std::string& context) {
     EXPECT_TRUE(names.insert(team.name).second) << team.name;
     EXPECT_TRUE(baseNames.contains(team.firstBase)) << team.firstBase;
     EXPECT_TRUE(firstBases.insert(team.firstBase).second) << team.firstBase;
-    EXPECT_GT(team.TimeThink, 0);
+    EXPECT_GE(team.TimeThink, 0);
     humans += team.human;
   }
   EXPECT_EQ(humans, 1);
-  EXPECT_GE(level.teams.size(), 2u);
+  EXPECT_GE(level.teams.size(), 1u);
   EXPECT_GT(level.camera.size, 0);
   EXPECT_GT(level.camera.zoomOutMin, 0);
   EXPECT_GE(level.camera.zoomOutMax, level.camera.zoomOutMin);
@@ -115,7 +115,7 @@ TEST(LevelErrors, EachBadFieldIsNamedWithItsReason) {
       {Set("/bases/2/MaxTropas", -1), "/bases/2/MaxTropas must be >= 0, got -1"},
       {Set("/bases/0/secondsToCount", 0), "/bases/0/secondsToCount must be > 0, got 0"},
       {Set("/bases/0/StoCount", -0.5), "/bases/0/StoCount must be > 0, got -0.5"},
-      {Set("/teams/1/TimeThink", 0), "/teams/1/TimeThink must be > 0, got 0"},
+      {Set("/teams/1/TimeThink", -0.5), "/teams/1/TimeThink must be >= 0, got -0.5"},
       {Set("/camera", {{"size", 0}}), "/camera/size must be > 0, got 0"},
       {Set("/camera", {{"zoomOutMin", -1}}), "/camera/zoomOutMin must be > 0, got -1"},
       {Set("/camera", {{"zoomOutMin", 4}, {"zoomOutMax", 3}}),
@@ -176,7 +176,6 @@ TEST(LevelErrors, EachBadFieldIsNamedWithItsReason) {
        "/teams must have exactly one human team (\"human\": true), got 0"},
       {Set("/teams", json::array()),
        "/teams must have exactly one human team (\"human\": true), got 0"},
-      {Remove("/teams/1"), "/teams must have at least one computer team, got 0"},
       // unknown keys, with a suggestion when one is close
       {Set("/bases/1/Ntropa", 20),
        "/bases/1/Ntropa is not a known key (did you mean \"Ntropas\"?)"},
@@ -214,6 +213,8 @@ TEST(LevelErrors, TextThatIsNotAValidLevelDocument) {
       {"{\"name\": \"\xFF\"}",
        "parse error at line 1, column 11: syntax error while parsing value - invalid string: "
        "ill-formed UTF-8 byte; last read: '\"\xEF\xBF\xBD'"},
+      {R"({"name": "x", "bases": )" + std::string(100, '[') + std::string(100, ']') + "}",
+       "parse error at line 1, column 87: nesting deeper than 64"},
       {"[]", "the top level must be an object, got an empty array"},
       {"\"Galicia\"", "the top level must be an object, got \"Galicia\""},
       {R"({"name": "a", "name": "b"})", "/name is given twice"},
@@ -300,7 +301,7 @@ TEST(LevelRead, OmittedFieldsTakeTheirDefaults) {
   ASSERT_EQ(level.teams.size(), 2u);
   EXPECT_TRUE(level.teams[0].human);
   EXPECT_FALSE(level.teams[1].human);
-  EXPECT_EQ(level.teams[1].TimeThink, 2.0f);
+  EXPECT_EQ(level.teams[1].TimeThink, 0.0f) << "a turn every second frame";
   ASSERT_EQ(level.bases.size(), 3u);
   for (const auto& base : level.bases) {
     EXPECT_EQ(base.radius, 0.8f);
@@ -324,7 +325,8 @@ TEST(LevelRead, EveryFieldLandsInItsOwnPlace) {
     "camera": {"center": [1.5, -2], "size": 7, "zoomOutMin": 2, "zoomOutMax": 12},
     "teams": [
       {"name": "IA1", "human": false, "color": "#E69F0080", "firstBase": "Q", "TimeThink": 1.25},
-      {"name": "Jugador1", "human": true, "color": "#2e86ff", "firstBase": "P"}
+      {"name": "Jugador1", "human": true, "color": "#2e86ff", "firstBase": "P"},
+      {"name": "IA2", "color": "#00FF00", "firstBase": "R", "TimeThink": 0}
     ],
     "bases": [
       {"name": "P", "position": [-3, 4.5], "radius": 1.1, "Ntropas": 42, "MaxTropas": 7000,
@@ -337,13 +339,14 @@ TEST(LevelRead, EveryFieldLandsInItsOwnPlace) {
   EXPECT_EQ(level.camera.size, 7.0f);
   EXPECT_EQ(level.camera.zoomOutMin, 2.0f);
   EXPECT_EQ(level.camera.zoomOutMax, 12.0f);
-  ASSERT_EQ(level.teams.size(), 2u);
+  ASSERT_EQ(level.teams.size(), 3u);
   EXPECT_EQ(level.teams[0].name, "IA1");  // file order is kept
   EXPECT_EQ(level.teams[0].firstBase, "Q");
   EXPECT_EQ(level.teams[0].TimeThink, 1.25f);
   EXPECT_EQ(level.teams[0].color, (engine::Color{0xE6 / 255.0f, 0x9F / 255.0f, 0, 0x80 / 255.0f}));
   EXPECT_EQ(level.teams[1].color, (engine::Color{0x2E / 255.0f, 0x86 / 255.0f, 1, 1}));
   EXPECT_TRUE(level.teams[1].human);
+  EXPECT_EQ(level.teams[2].TimeThink, 0.0f);
   ASSERT_EQ(level.bases.size(), 3u);
   const auto& p = level.bases[0];
   EXPECT_EQ(p.name, "P");

@@ -8,6 +8,7 @@
 
 #include "LevelFixtures.h"
 #include "content/LevelFile.h"
+#include "platform/storage/Json.h"
 
 using content::PlayabilityWarnings;
 using testing::ElementsAre;
@@ -81,6 +82,24 @@ TEST(Playability, OverlappingBasesAreNamedButTouchingOnesAreNot) {
                           "apart, radii 0.8 + 0.75)",
                           "level o.json: /bases/3 \"D\" overlaps /bases/2 \"C\" (centres 0.85 "
                           "apart, radii 0.8 + 1)"));
+}
+
+TEST(Playability, ABaseOverlappingManyNamesAFewAndCountsTheRest) {
+  const content::LevelData level = MakeMap(
+      {{"A", {0, 0}}, {"B", {0, 0}}, {"C", {0, 0}}, {"D", {0, 0}}, {"E", {0, 0}}}, "A", {"B"});
+  EXPECT_THAT(
+      PlayabilityWarnings(level, "o.json"),
+      ElementsAre(
+          "level o.json: /bases/1 \"B\" overlaps /bases/0 \"A\" (centres 0 apart, radii 0.8 + "
+          "0.8)",
+          "level o.json: /bases/2 \"C\" overlaps /bases/0 \"A\" (centres 0 apart, radii 0.8 + "
+          "0.8)",
+          "level o.json: /bases/2 \"C\" overlaps /bases/1 \"B\" (centres 0 apart, radii 0.8 + "
+          "0.8)",
+          "level o.json: /bases/3 \"D\" overlaps 3 bases: /bases/0 \"A\", /bases/1 \"B\", "
+          "/bases/2 \"C\"",
+          "level o.json: /bases/4 \"E\" overlaps 4 bases: /bases/0 \"A\", /bases/1 \"B\", "
+          "/bases/2 \"C\" and 1 more"));
 }
 
 TEST(Playability, AMapWithoutAKnownHumanStartSaysSoInsteadOfGuessing) {
@@ -183,6 +202,51 @@ TEST(CheckLevels, ReportsEachFileAndSumsUp) {
                              path("none.json"), ": No such file or directory\n",
                              Unreachable("island.json"),
                              "checked 3 level files: 2 errors, 3 warnings\n")));
+}
+
+TEST(CheckLevels, OnlyRegularFilesUpTo8MiBAreRead) {
+  TempDir temp;
+  const fs::path dir = temp.path();
+  FifoWithWriter fifo(dir / "fifo");
+  WriteBytes(dir / "large.json", "");
+  fs::resize_file(dir / "large.json", engine::kJsonMaxBytes + 1);
+  EXPECT_EQ(Check({(dir / "fifo").string(), (dir / "large.json").string()}),
+            std::pair(1, std::string("level fifo: is not a regular file\n"
+                                     "level large.json: is larger than 8 MiB\n"
+                                     "checked 2 level files: 2 errors, 0 warnings\n")));
+}
+
+TEST(CheckLevels, ALevelWithoutComputerTeamsLoadsWithAWarning) {
+  TempDir temp;
+  json level = ValidLevel();
+  level["name"] = "Solo";
+  level["teams"].erase(1);
+  WriteBytes(temp.path() / "Solo.json", level.dump());
+  EXPECT_EQ(Check({(temp.path() / "Solo.json").string()}),
+            std::pair(0, std::string("level Solo.json: /teams has no computer team: the level is "
+                                     "won at once\n"
+                                     "checked 1 level file: 0 errors, 1 warning\n")));
+}
+
+TEST(CheckLevels, TwoThousandBasesOnOnePointGiveAShortReport) {
+  TempDir temp;
+  json level = ValidLevel();
+  level["name"] = "Crowd";
+  json& bases = level["bases"];
+  while (bases.size() < 2000) bases.push_back({{"name", Cat("X", std::to_string(bases.size()))}});
+  for (json& base : bases) base["position"] = {0, 0};
+  WriteBytes(temp.path() / "Crowd.json", level.dump());
+  auto [code, report] = Check({(temp.path() / "Crowd.json").string()});
+  EXPECT_EQ(code, 0);
+  std::vector<std::string> lines;
+  std::istringstream in(report);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 22u) << "20 overlap lines, the rest counted, the sum";
+  EXPECT_EQ(lines[19],
+            "level Crowd.json: /bases/19 \"X19\" overlaps 19 bases: /bases/0 \"A\", /bases/1 "
+            "\"B\", /bases/2 \"C\" and 16 more");
+  EXPECT_EQ(lines[20], "level Crowd.json: 1980 more bases overlap others, not listed");
+  EXPECT_EQ(lines[21], "checked 1 level file: 0 errors, 21 warnings");
 }
 
 TEST(CheckLevels, WithoutFilesChecksTheWholeCampaignFolderInNameOrder) {

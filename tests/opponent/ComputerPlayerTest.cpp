@@ -71,6 +71,23 @@ TEST_F(ComputerPlayerTest, TurnsComeWhenTheTimerExceedsTimeThinkAndAMoveTakesTwo
   EXPECT_EQ(player.MejorDestino(), nullptr);
 }
 
+TEST_F(ComputerPlayerTest, WithTimeThinkZeroEverySecondFrameIsATurn) {
+  GameObject& home = AddBase("home", {0, 0}, 100);
+  GameObject& prey = AddBase("prey", {4, 0}, 20, nullptr, "ATAQUE");
+  IAADICIONAL& player = Arm(home, 0.0f);
+  HalfSeconds(1);
+  EXPECT_EQ(player.Timer(), 0.5f);
+  EXPECT_EQ(player.PuntoOrigen(), nullptr);
+  HalfSeconds(1);
+  EXPECT_EQ(player.Timer(), 0);
+  EXPECT_EQ(player.MejorDestino(), &prey) << "the second frame thinks";
+  HalfSeconds(1);
+  EXPECT_EQ(B(home).Destinoc1(), nullptr);
+  HalfSeconds(1);
+  EXPECT_EQ(B(home).Destinoc1(), &prey) << "the fourth launches";
+  EXPECT_EQ(player.ValueLaunch, 4);
+}
+
 TEST_F(ComputerPlayerTest, OriginIsTheStrongestCandidateEarliestOnTies) {
   struct Case {
     int a, b;

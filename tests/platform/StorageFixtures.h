@@ -3,10 +3,14 @@
 // Shared by the storage, preferences and locale tests: a fresh directory per test, plain
 // file helpers that bypass Storage, a fake environment, and a FileSystem whose steps
 // can be made to fail.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/storage/FileSystem.h"
@@ -64,6 +69,33 @@ inline void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
 }
+
+// A FIFO at `path`, and a thread that opens and closes its writing end whenever a reader
+// waits on it, so that a reader that opens it gets an empty read instead of hanging the
+// test. The writer never waits itself, whatever becomes of the name.
+class FifoWithWriter {
+ public:
+  explicit FifoWithWriter(const fs::path& path) {
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+    writer_ = std::thread([this, path] {
+      while (!stop_) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);  // fails without a reader
+        if (fd >= 0) ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+  }
+  ~FifoWithWriter() {
+    stop_ = true;
+    writer_.join();
+  }
+  FifoWithWriter(const FifoWithWriter&) = delete;
+  FifoWithWriter& operator=(const FifoWithWriter&) = delete;
+
+ private:
+  std::atomic<bool> stop_ = false;
+  std::thread writer_;
+};
 
 // An environment made of the given variables only.
 inline auto FakeEnvironment(std::map<std::string, std::string> variables) {

@@ -145,6 +145,28 @@ TEST_F(StorageFiles, MissingFileReadsAsNothingAndOtherReadFailuresThrow) {
   EXPECT_THAT(message, HasSubstr(Reason(std::errc::is_a_directory)));
 }
 
+TEST_F(StorageFiles, OnlyRegularFilesUpTo8MiBAreRead) {
+  fs::create_directories(data);
+  FifoWithWriter fifo(data / "fifo.json");
+  fs::create_symlink("/dev/null", data / "device.json");
+  WriteBytes(data / "large.json", "");
+  fs::resize_file(data / "large.json", engine::kJsonMaxBytes + 1);
+  WriteBytes(data / "limit.json", "");
+  fs::resize_file(data / "limit.json", engine::kJsonMaxBytes);
+
+  const std::pair<const char*, const char*> refused[] = {
+      {"fifo.json", "is not a regular file"},
+      {"device.json", "is not a regular file"},
+      {"large.json", "is larger than 8 MiB"},
+  };
+  for (const auto& [name, reason] : refused) {
+    std::string message = FilesystemErrorOf([&] { storage.ReadText(name); });
+    EXPECT_THAT(message, HasSubstr((data / name).string()));
+    EXPECT_THAT(message, HasSubstr(reason)) << name;
+  }
+  EXPECT_EQ(storage.ReadText("limit.json")->size(), engine::kJsonMaxBytes);
+}
+
 TEST_F(StorageFiles, NamesThatCouldLeaveTheDataDirectoryAreRefused) {
   const std::string refused[] = {
       "",
@@ -301,6 +323,47 @@ TEST(Json, ParseErrorsAreMessagesWithThePosition) {
     EXPECT_THAT(error, HasSubstr(c.fragment)) << c.text;
     EXPECT_THAT(error, Not(StartsWith("[json."))) << "the library's tag is noise to a reader";
     EXPECT_EQ(engine::ParseJson(c.text), std::nullopt) << "the message is optional";
+  }
+}
+
+TEST(Json, DeepOrHugeTextsAreRefusedBeforeTheyAreRead) {
+  auto nested = [](size_t depth, const std::string& open, const std::string& close,
+                   const std::string& inner = "") {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (size_t i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  struct Case {
+    std::string text;
+    std::string error;  // empty when the text must parse
+  };
+  const Case cases[] = {
+      {nested(64, "[", "]"), ""},
+      {nested(64, "{\"a\":", "}", "1"), ""},
+      {nested(65, "[", "]"), "parse error at line 1, column 65: nesting deeper than 64"},
+      {nested(65, "{\"a\":", "}", "1"),
+       "parse error at line 1, column 321: nesting deeper than 64"},
+      {"{\"b\": [\n" + nested(64, "[", "]") + "]}",
+       "parse error at line 2, column 63: nesting deeper than 64"},
+      {nested(100000, "[", "]"), "parse error at line 1, column 65: nesting deeper than 64"},
+      {nested(64, "[", "]", "\"" + std::string(100, '[') + "\""), ""},  // brackets in a string
+      {"[\"\\\"" + std::string(100, '{') + "\\\\\"]", ""},              // after escaped quotes
+      {"\"" + std::string(engine::kJsonMaxBytes - 2, 'x') + "\"", ""},
+      {"\"" + std::string(engine::kJsonMaxBytes - 1, 'x') + "\"",
+       "parse error: the text is larger than 8 MiB"},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = c.text.substr(0, 80);
+    std::string error;
+    std::optional<nlohmann::json> parsed = engine::ParseJson(c.text, &error);
+    if (c.error.empty()) {
+      EXPECT_TRUE(parsed.has_value()) << shown << ": " << error;
+    } else {
+      EXPECT_EQ(parsed, std::nullopt) << shown;
+      EXPECT_EQ(error, c.error) << shown;
+    }
   }
 }
 

@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <string>
+
+#include "platform/storage/Json.h"
 
 namespace engine {
 
@@ -15,7 +19,53 @@ std::error_code LastError() {
   return {errno, std::system_category()};
 }
 
+class ReadRefusalMessages : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "read refusal"; }
+  std::string message(int code) const override {
+    switch (static_cast<ReadRefusal>(code)) {
+      case ReadRefusal::kNotRegularFile:
+        return "is not a regular file";
+      case ReadRefusal::kTooLarge:
+        return "is larger than " + std::to_string(kJsonMaxBytes >> 20) + " MiB";
+    }
+    return "is refused";
+  }
+};
+
+std::error_code RefusalOf(const struct stat& info) {
+  if (S_ISDIR(info.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  if (!S_ISREG(info.st_mode)) return MakeErrorCode(ReadRefusal::kNotRegularFile);
+  if (uintmax_t(info.st_size) > kJsonMaxBytes) return MakeErrorCode(ReadRefusal::kTooLarge);
+  return {};
+}
+
+// Stops one byte past the limit: a file can grow after it was checked.
+std::error_code ReadAll(int fd, std::string& contents) {
+  char buffer[16384];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      contents.append(buffer, size_t(got));
+      if (contents.size() > kJsonMaxBytes) return MakeErrorCode(ReadRefusal::kTooLarge);
+    } else if (got == 0) {
+      return {};
+    } else if (errno != EINTR) {
+      return LastError();
+    }
+  }
+}
+
 }  // namespace
+
+const std::error_category& ReadRefusalCategory() {
+  static const ReadRefusalMessages category;
+  return category;
+}
+
+std::error_code MakeErrorCode(ReadRefusal refusal) {
+  return {static_cast<int>(refusal), ReadRefusalCategory()};
+}
 
 std::error_code FileSystem::CreateDirectories(const std::filesystem::path& directory) {
   std::error_code error;
@@ -28,26 +78,21 @@ std::error_code FileSystem::CreateDirectories(const std::filesystem::path& direc
 }
 
 std::error_code FileSystem::ReadFile(const std::filesystem::path& path, std::string& contents) {
+  contents.clear();
+  // Checked before opening, as opening a FIFO waits for a writer; and again on the open
+  // descriptor (opened without waiting), in case the name changed in between.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return LastError();
+  if (std::error_code refusal = RefusalOf(info)) return refusal;
   int fd;
   do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return LastError();
-  contents.clear();
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) contents.reserve(size_t(info.st_size));
-  char buffer[16384];
-  std::error_code error;
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got > 0) {
-      contents.append(buffer, size_t(got));
-    } else if (got == 0) {
-      break;
-    } else if (errno != EINTR) {
-      error = LastError();
-      break;
-    }
+  std::error_code error = ::fstat(fd, &info) == 0 ? RefusalOf(info) : LastError();
+  if (!error) {
+    contents.reserve(size_t(info.st_size));
+    error = ReadAll(fd, contents);
   }
   ::close(fd);
   return error;

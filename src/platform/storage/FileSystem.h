@@ -7,6 +7,12 @@
 
 namespace engine {
 
+// Why ReadFile refuses a file that exists: a FIFO or a device could block for ever or
+// never end, and every file read is a JSON text, held to kJsonMaxBytes.
+enum class ReadRefusal { kNotRegularFile = 1, kTooLarge };
+std::error_code MakeErrorCode(ReadRefusal refusal);
+const std::error_category& ReadRefusalCategory();
+
 // The operating-system calls behind Storage, one per step of a write, so that a test can
 // derive from it and make any step fail. Each call returns the OS error, or an empty
 // error_code on success; none throws.
@@ -20,7 +26,8 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   virtual std::error_code CreateDirectories(const std::filesystem::path& directory);
-  // The whole file; no_such_file_or_directory when it does not exist.
+  // The whole file; no_such_file_or_directory when it does not exist, is_a_directory for
+  // a folder, a ReadRefusal for anything else that is not a regular file or is too large.
   virtual std::error_code ReadFile(const std::filesystem::path& path, std::string& contents);
   // Opens a new file for writing; file_exists when something already has that name.
   virtual std::error_code CreateNew(const std::filesystem::path& path, Handle& handle);
