@@ -18,6 +18,11 @@ class Log;
 // replaces its file atomically: a reader, or a crash at any moment, sees either the old
 // contents or the new ones, never a mix.
 //
+// A write killed half way leaves its temporary, ".<name>.tmp-<process>-<n>", behind. The
+// first read or write in a data directory removes those whose process has ended; any
+// other file, a link or a folder of such a name, and the temporaries of a game still
+// running on the same folder are left alone.
+//
 // Failures throw std::filesystem::filesystem_error, whose message names the path(s) and
 // the OS reason; refused file names throw std::invalid_argument.
 class Storage {
@@ -56,7 +61,7 @@ class Storage {
   static void CheckFileName(std::string_view name);
 
   // The whole file, or nullopt when it does not exist.
-  std::optional<std::string> ReadText(std::string_view name) const;
+  std::optional<std::string> ReadText(std::string_view name);
   // Creates the data directory if needed, then replaces the file atomically: a unique
   // temporary beside it is written, flushed to the device and renamed over it. On any
   // failure the old file is untouched and the temporary is gone.
@@ -66,6 +71,8 @@ class Storage {
   std::string KeepAside(std::string_view name);
 
  private:
+  void RemoveStaleTemporariesOnce(const std::filesystem::path& directory);
+  void RemoveStaleTemporaries(const std::filesystem::path& directory);
   void SyncDirectoryOrLog(const std::filesystem::path& directory);
 
   Log& log_;
@@ -73,6 +80,7 @@ class Storage {
   FileSystem* fileSystem_;  // ownFileSystem_ or the test's
   Environment environment_;
   std::filesystem::path explicitDirectory_;
+  std::filesystem::path sweptDirectory_;
   uint64_t temporaryCounter_ = 0;
 };
 
