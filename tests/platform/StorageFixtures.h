@@ -76,8 +76,9 @@ inline auto FakeEnvironment(std::map<std::string, std::string> variables) {
 }
 
 // The real file system, journaling each step, with one step made to fail on demand:
-// "create", "write" (after writing half the data, as a full disk does), "sync", "close"
-// (after really closing), "rename", "syncdir". Processes are alive only when listed, so
+// "read" (a file there but unreadable, as one without permission is), "create", "write"
+// (after writing half the data, as a full disk does), "sync", "close" (after really
+// closing), "rename", "syncdir". Processes are alive only when listed, so
 // a test decides which writers have ended.
 class FaultyFileSystem : public engine::FileSystem {
  public:
@@ -91,6 +92,10 @@ class FaultyFileSystem : public engine::FileSystem {
   std::vector<Step> journal;
   std::set<pid_t> alive;
 
+  std::error_code ReadFile(const fs::path& path, std::string& contents) override {
+    journal.push_back({"read", path, {}});
+    return failStep == "read" ? failure : FileSystem::ReadFile(path, contents);
+  }
   std::error_code CreateNew(const fs::path& path, Handle& handle) override {
     journal.push_back({"create", path, {}});
     if (failStep == "create") return failure;

@@ -325,6 +325,35 @@ TEST_F(StorageFiles, KeepAsideNeverReplacesAnEarlierBackup) {
   EXPECT_THAT(message, HasSubstr(Reason(std::errc::no_such_file_or_directory)));
 }
 
+TEST_F(StorageFiles, KeepAsideKeepsTheNewestFiveBackupsAndNothingElseGoes) {
+  const std::vector<std::string> others = {"SaveFile.json.bak", "SaveFile.json.bad.07",
+                                           "SaveFile.json.badly", "other.json.bad"};
+  fs::create_directories(data);
+  for (const std::string& name : others) WriteBytes(data / name, name);
+  std::vector<std::string> kept;
+  for (int number = 1; number <= 7; ++number) {
+    const std::string damage = "damage " + std::to_string(number);
+    storage.WriteText("SaveFile.json", damage);
+    const std::string name =
+        number == 1 ? "SaveFile.json.bad" : "SaveFile.json.bad." + std::to_string(number);
+    EXPECT_EQ(storage.KeepAside("SaveFile.json"), name);
+    kept.push_back(name);
+    if (kept.size() > Storage::kBackupsKept) {
+      EXPECT_TRUE(log.Contains("removed the old backup " + (data / kept.front()).string()));
+      kept.erase(kept.begin());
+    }
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), kept.begin(), kept.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ListDirectory(data), expected) << "after " << damage;
+  }
+  EXPECT_EQ(log.lines().size(), 2u);
+  for (int number = 3; number <= 7; ++number)
+    EXPECT_EQ(ReadBytes(data / ("SaveFile.json.bad." + std::to_string(number))),
+              "damage " + std::to_string(number));
+  for (const std::string& name : others) EXPECT_EQ(ReadBytes(data / name), name);
+}
+
 // ---- JSON -----------------------------------------------------------------------------
 
 TEST(Json, DumpIsCompactAndKeepsUtf8Raw) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <stdexcept>
@@ -73,6 +74,28 @@ std::optional<pid_t> WriterOfTemporary(std::string_view fileName) {
   if (!writer || *writer <= 0 || !CanonicalDecimal<uint64_t>(numbers.substr(dash + 1)))
     return std::nullopt;
   return writer;
+}
+
+std::string BackupName(std::string_view name, uint64_t number) {
+  std::string backupName(name);
+  backupName.append(".bad");
+  if (number > 1) backupName.append(".").append(std::to_string(number));
+  return backupName;
+}
+
+// N when `fileName` is the name BackupName(name, N) gives.
+std::optional<uint64_t> BackupNumber(std::string_view fileName, std::string_view name) {
+  constexpr std::string_view kFirst = ".bad";
+  if (!fileName.starts_with(name)) return std::nullopt;
+  std::string_view suffix = fileName.substr(name.size());
+  if (!suffix.starts_with(kFirst)) return std::nullopt;
+  suffix.remove_prefix(kFirst.size());
+  if (suffix.empty()) return 1;
+  if (suffix[0] != '.') return std::nullopt;
+  // 32 bits are plenty, and the next number cannot overflow.
+  std::optional<uint32_t> number = CanonicalDecimal<uint32_t>(suffix.substr(1));
+  if (!number || *number < 2) return std::nullopt;
+  return *number;
 }
 
 }  // namespace
@@ -175,20 +198,49 @@ std::string Storage::KeepAside(std::string_view name) {
   const std::filesystem::path path = PathOf(name);
   const std::filesystem::path directory = path.parent_path();
   RemoveStaleTemporariesOnce(directory);
-  std::filesystem::path backup;
-  for (int number = 1; number <= 1000; ++number) {
-    std::string backupName = std::string(name) + ".bad";
-    if (number > 1) backupName.append(".").append(std::to_string(number));
-    backup = directory / backupName;
+  std::vector<uint64_t> numbers = BackupNumbers(directory, name);
+  uint64_t number = numbers.empty() ? 1 : numbers.back() + 1;
+  for (int attempt = 0;; ++attempt, ++number) {
+    const std::filesystem::path backup = directory / BackupName(name, number);
     std::error_code error = fileSystem_->RenameNoReplace(path, backup);
-    if (!error) {
-      SyncDirectoryOrLog(directory);
-      return backupName;
-    }
-    if (error != std::errc::file_exists) Fail("cannot keep the file aside", path, backup, error);
+    if (!error) break;
+    // file_exists: another game on the same folder took that number just now.
+    if (error != std::errc::file_exists || attempt == 100)
+      Fail("cannot keep the file aside", path, backup, error);
   }
-  Fail("cannot keep the file aside (1000 backups already)", path, backup,
-       std::make_error_code(std::errc::file_exists));
+  numbers.push_back(number);  // the highest
+  RemoveOldBackups(directory, name, numbers);
+  SyncDirectoryOrLog(directory);
+  return BackupName(name, number);
+}
+
+std::vector<uint64_t> Storage::BackupNumbers(const std::filesystem::path& directory,
+                                             std::string_view name) {
+  std::vector<FileSystem::Entry> entries;
+  std::error_code error = fileSystem_->ListDirectory(directory, entries);
+  if (error && error != std::errc::no_such_file_or_directory)
+    Fail("cannot keep the file aside (looking for earlier backups)", directory, error);
+  std::vector<uint64_t> numbers;
+  for (const FileSystem::Entry& entry : entries) {
+    if (std::optional<uint64_t> number = BackupNumber(entry.name, name)) numbers.push_back(*number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+void Storage::RemoveOldBackups(const std::filesystem::path& directory, std::string_view name,
+                               const std::vector<uint64_t>& ascending) {
+  for (size_t i = 0; i + kBackupsKept < ascending.size(); ++i) {
+    const std::filesystem::path old = directory / BackupName(name, ascending[i]);
+    std::error_code error = fileSystem_->Remove(old);
+    if (error == std::errc::no_such_file_or_directory) continue;
+    if (error) {
+      log_.Write("Storage: cannot remove the old backup " + old.string() + ": " + error.message());
+    } else {
+      log_.Write("Storage: removed the old backup " + old.string() + ", keeping the newest " +
+                 std::to_string(kBackupsKept));
+    }
+  }
 }
 
 void Storage::RemoveStaleTemporariesOnce(const std::filesystem::path& directory) {

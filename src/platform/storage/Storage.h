@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/storage/FileSystem.h"
 
@@ -35,6 +36,9 @@ class Storage {
   Storage(Log& log, FileSystem& fileSystem, Environment environment);
   Storage(const Storage&) = delete;
   Storage& operator=(const Storage&) = delete;
+
+  // Tests substitute the OS calls of a storage they did not construct (the scene's).
+  void SetFileSystem(FileSystem& fileSystem) { fileSystem_ = &fileSystem; }
 
   // The one place that decides where data lives. Strongest first: `explicitDirectory`
   // (the --data-dir flag), $CONQUISTA_DATA_DIR, $XDG_DATA_HOME/conquista,
@@ -66,13 +70,22 @@ class Storage {
   // temporary beside it is written, flushed to the device and renamed over it. On any
   // failure the old file is untouched and the temporary is gone.
   void WriteText(std::string_view name, std::string_view text);
-  // Renames `name` to the first free "<name>.bad", "<name>.bad.2", "<name>.bad.3", ...,
-  // never replacing an earlier backup; returns the new name.
+  // How many backups of one file KeepAside keeps.
+  static constexpr size_t kBackupsKept = 5;
+  // Renames `name` aside, so its bytes stay exactly, readable or not: to "<name>.bad",
+  // "<name>.bad.2", "<name>.bad.3", ..., numbered above every backup already there, so
+  // none is replaced. Then only the newest 5 (kBackupsKept) stay; older ones are removed
+  // (a folder is not). Returns the new name.
   std::string KeepAside(std::string_view name);
 
  private:
   void RemoveStaleTemporariesOnce(const std::filesystem::path& directory);
   void RemoveStaleTemporaries(const std::filesystem::path& directory);
+  // The numbers of the backups of `name` there, ascending.
+  std::vector<uint64_t> BackupNumbers(const std::filesystem::path& directory,
+                                      std::string_view name);
+  void RemoveOldBackups(const std::filesystem::path& directory, std::string_view name,
+                        const std::vector<uint64_t>& ascending);
   void SyncDirectoryOrLog(const std::filesystem::path& directory);
 
   Log& log_;
