@@ -1,5 +1,6 @@
 #include "campaign/TheManager.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/GameObject.h"
@@ -38,19 +39,17 @@ void TheManager::Start() {
 }
 
 void TheManager::KeepDamagedSave(const std::string& reason) {
-  // A damaged file is kept beside the fresh one, so that nothing the player had is lost.
-  engine::Storage& storage = scene().storage();
-  std::optional<std::string> damaged;
+  // Renamed rather than copied, so that even a file that cannot be read survives. When
+  // that fails the error goes on, and the damaged file is not replaced.
+  std::string backup;
   try {
-    damaged = storage.ReadText(kSaveFile);
-  } catch (const std::exception&) {
-    scene().log().Write("Partida ilegible - " + reason);  // nothing to keep
-    return;
+    backup = scene().storage().KeepAside(kSaveFile);
+  } catch (const std::filesystem::filesystem_error& error) {
+    if (error.code() == std::errc::no_such_file_or_directory) return;  // a first start
+    throw;
   }
-  if (!damaged) return;  // no file at all: a first start
-  storage.WriteText(kDamagedSaveFile, *damaged);
   std::string line = "Partida dañada guardada en ";
-  line.append(kDamagedSaveFile).append(" - ").append(reason);
+  line.append(backup).append(" - ").append(reason);
   scene().log().Write(line);
 }
 

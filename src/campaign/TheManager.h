@@ -17,10 +17,13 @@ namespace game {
 // The campaign manager, on the persistent object "TheManager": the progress (the name of
 // the furthest level won, kept in "SaveFile.json"), the campaign order of the levels, and
 // the level being played, with the operations that leave, restart or start a level.
+//
+// A save that cannot be loaded is kept aside as "SaveFile.json.bad", ".bad.2", ... (the
+// newest five, as Storage::KeepAside keeps them) before a fresh one replaces it. The one
+// "SaveFile.json.bak" that older versions kept is left alone.
 class TheManager final : public engine::ComponentOf<TheManager> {
  public:
   static constexpr const char* kSaveFile = "SaveFile.json";
-  static constexpr const char* kDamagedSaveFile = "SaveFile.json.bak";
 
   engine::Ref<engine::Button> BtnTutorial;
   engine::Ref<engine::GameObject> _Tutorial1;

@@ -17,8 +17,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class TheManagerTest : public ::testing::Test {
  protected:
   TheManagerTest() {
@@ -56,6 +54,7 @@ class TheManagerTest : public ::testing::Test {
   }
 
   fs::path folder;
+  FaultyFileSystem files;
   engine::Scene scene;
   GameObject* menu = nullptr;
 };
@@ -67,7 +66,7 @@ TEST_F(TheManagerTest, FirstStartWritesTheDefaultProgress) {
   EXPECT_EQ(manager.Progress(), "Tutorial");
   EXPECT_EQ(ReadFile(), R"({"Progress":"Tutorial"})");
   EXPECT_THAT(Log(), ElementsAre("Guardado - Tutorial"));
-  EXPECT_FALSE(fs::exists(folder / TheManager::kDamagedSaveFile));
+  EXPECT_THAT(ListDirectory(folder), ElementsAre(TheManager::kSaveFile)) << "no backup";
 }
 
 TEST_F(TheManagerTest, SavedProgressLoadsInEitherUtf8Form) {
@@ -90,32 +89,64 @@ TEST_F(TheManagerTest, SavedProgressLoadsInEitherUtf8Form) {
   }
 }
 
-TEST_F(TheManagerTest, DamagedSaveIsKeptAsideAndReplaced) {
-  const char* damaged[] = {"{\"Progress\":", "[\"Galicia\"]", "{\"Progress\":3}", "null", ""};
+TEST_F(TheManagerTest, DamagedSavesAreKeptAsideTheNewestFiveAndReplaced) {
+  WriteSave("an older version's backup", "SaveFile.json.bak");
+  const char* damaged[] = {"{\"Progress\":",  "[\"Galicia\"]", "{\"Progress\":3}", "null", "",
+                           "Progress=Galicia"};
+  std::vector<std::string> backups;
   for (const char* text : damaged) {
     WriteSave(text);
     TheManager& manager = Start();
     EXPECT_EQ(manager.Progress(), "Tutorial") << text;
     EXPECT_EQ(ReadFile(), R"({"Progress":"Tutorial"})") << text;
-    EXPECT_EQ(ReadFile(TheManager::kDamagedSaveFile), text) << "the old bytes survive";
-    ASSERT_EQ(Log().size(), 2u) << text;
-    EXPECT_THAT(Log()[0], ::testing::StartsWith("Partida da\xC3\xB1"
-                                                "ada guardada en SaveFile.json.bak - "));
-    EXPECT_EQ(Log()[1], "Guardado - Tutorial");
+    backups.push_back(backups.empty() ? "SaveFile.json.bad"
+                                      : "SaveFile.json.bad." + std::to_string(backups.size() + 1));
+    EXPECT_EQ(ReadFile(backups.back().c_str()), text) << "the old bytes survive";
+    const std::vector<std::string> log = Log();
+    ASSERT_EQ(log.size(), backups.size() > 5 ? 3u : 2u) << "the sixth drops the oldest: " << text;
+    EXPECT_THAT(log[log.size() - 2], ::testing::StartsWith("Partida da\xC3\xB1"
+                                                           "ada guardada en " +
+                                                           backups.back() + " - "));
+    EXPECT_EQ(log.back(), "Guardado - Tutorial");
     scene.Destroy(*scene.Find("TheManager"));
     scene.Destroy(*menu);
     scene.Frame(0.01f);
     scene.log().Clear();
   }
+  EXPECT_THAT(ListDirectory(folder),
+              ElementsAre("SaveFile.json", "SaveFile.json.bad.2", "SaveFile.json.bad.3",
+                          "SaveFile.json.bad.4", "SaveFile.json.bad.5", "SaveFile.json.bad.6",
+                          "SaveFile.json.bak"))
+      << "only the oldest of six goes";
+  for (size_t i = 1; i < backups.size(); ++i)
+    EXPECT_EQ(ReadFile(backups[i].c_str()), damaged[i]) << backups[i];
+  EXPECT_EQ(ReadFile("SaveFile.json.bak"), "an older version's backup");
 }
 
-TEST_F(TheManagerTest, ASaveThatIsNotARegularFileIsNamedAndReplaced) {
+TEST_F(TheManagerTest, AnUnreadableSaveIsKeptAsideNotOverwritten) {
+  scene.storage().SetFileSystem(files);
+  files.failStep = "read";
+  files.failure = std::make_error_code(std::errc::permission_denied);
+  WriteSave(R"({"Progress":"Galicia"})");
+  TheManager& manager = Start();
+  EXPECT_EQ(manager.Progress(), "Tutorial");
+  EXPECT_EQ(ReadFile("SaveFile.json.bad"), R"({"Progress":"Galicia"})");
+  EXPECT_EQ(ReadFile(), R"({"Progress":"Tutorial"})");
+  ASSERT_EQ(Log().size(), 2u);
+  EXPECT_THAT(Log()[0], ::testing::StartsWith("Partida da\xC3\xB1"
+                                              "ada guardada en SaveFile.json.bad - "));
+  EXPECT_THAT(Log()[0], ::testing::HasSubstr(files.failure.message()));
+}
+
+TEST_F(TheManagerTest, ASaveThatIsNotARegularFileIsKeptAsideAndReplaced) {
   FifoWithWriter fifo(folder / TheManager::kSaveFile);
   TheManager& manager = Start();
   EXPECT_EQ(manager.Progress(), "Tutorial");
   EXPECT_EQ(ReadFile(), R"({"Progress":"Tutorial"})");
+  EXPECT_TRUE(fs::is_fifo(folder / "SaveFile.json.bad"));
   ASSERT_EQ(Log().size(), 2u);
-  EXPECT_THAT(Log()[0], ::testing::StartsWith("Partida ilegible - "));
+  EXPECT_THAT(Log()[0], ::testing::StartsWith("Partida da\xC3\xB1"
+                                              "ada guardada en SaveFile.json.bad - "));
   EXPECT_THAT(Log()[0], ::testing::HasSubstr("is not a regular file"));
   EXPECT_THAT(Log()[0], ::testing::HasSubstr((folder / TheManager::kSaveFile).string()));
   EXPECT_EQ(Log()[1], "Guardado - Tutorial");

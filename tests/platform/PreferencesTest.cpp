@@ -200,6 +200,27 @@ TEST_F(PreferencesFile, ASecondDamagedFileKeepsTheFirstBackup) {
   EXPECT_EQ(LogLinesAbout("kept as preferences.json.bad.2"), 1u);
 }
 
+TEST_F(PreferencesFile, TheNewestFiveDamagedFilesAreKeptReadableOrNot) {
+  for (int number = 1; number <= 6; ++number) {
+    WriteBytes(file, "damage " + std::to_string(number));
+    if (number == 6) {
+      files.failStep = "read";
+      files.failure = std::make_error_code(std::errc::permission_denied);
+    }
+    Run run(data, log, files);
+    run.preferences.HasKey("Music");
+  }
+  EXPECT_THAT(ListDirectory(data), ElementsAre("preferences.json.bad.2", "preferences.json.bad.3",
+                                               "preferences.json.bad.4", "preferences.json.bad.5",
+                                               "preferences.json.bad.6"));
+  for (int number = 2; number <= 6; ++number)
+    EXPECT_EQ(ReadBytes(data / ("preferences.json.bad." + std::to_string(number))),
+              "damage " + std::to_string(number));
+  EXPECT_EQ(LogLinesAbout("removed the old backup " + (data / "preferences.json.bad").string()),
+            1u);
+  EXPECT_EQ(LogLinesAbout("unreadable"), 1u);
+}
+
 TEST_F(PreferencesFile, AnUnreadableFileIsSetAsideLikeADamagedOne) {
   fs::create_directory(file);  // something that cannot be read as a file
   WriteBytes(file / "inside", "kept");

@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -107,8 +108,10 @@ inline auto FakeEnvironment(std::map<std::string, std::string> variables) {
 }
 
 // The real file system, journaling each step, with one step made to fail on demand:
-// "create", "write" (after writing half the data, as a full disk does), "sync", "close"
-// (after really closing), "rename", "syncdir".
+// "read" (a file there but unreadable, as one without permission is), "create", "write"
+// (after writing half the data, as a full disk does), "sync", "close" (after really
+// closing), "rename", "syncdir". Processes are alive only when listed, so
+// a test decides which writers have ended.
 class FaultyFileSystem : public engine::FileSystem {
  public:
   struct Step {
@@ -119,7 +122,12 @@ class FaultyFileSystem : public engine::FileSystem {
   std::string failStep;
   std::error_code failure = std::make_error_code(std::errc::no_space_on_device);
   std::vector<Step> journal;
+  std::set<pid_t> alive;
 
+  std::error_code ReadFile(const fs::path& path, std::string& contents) override {
+    journal.push_back({"read", path, {}});
+    return failStep == "read" ? failure : FileSystem::ReadFile(path, contents);
+  }
   std::error_code CreateNew(const fs::path& path, Handle& handle) override {
     journal.push_back({"create", path, {}});
     if (failStep == "create") return failure;
@@ -148,6 +156,7 @@ class FaultyFileSystem : public engine::FileSystem {
     journal.push_back({"syncdir", directory, {}});
     return failStep == "syncdir" ? failure : FileSystem::SyncDirectory(directory);
   }
+  bool ProcessAlive(pid_t process) override { return alive.count(process) > 0; }
 
   std::vector<std::string> StepNames() const {
     std::vector<std::string> names;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "StorageFixtures.h"
 #include "platform/Log.h"
@@ -251,6 +252,86 @@ TEST_F(StorageFiles, ADirectoryFlushFailureIsLoggedButTheWriteStands) {
   }
 }
 
+// ---- temporaries left by a crash ------------------------------------------------------
+
+TEST_F(StorageFiles, TheFirstUseRemovesTheTemporariesOfEndedWritersAndNothingElse) {
+  const std::string self = std::to_string(::getpid());
+  files.alive = {4242};  // another game writing to the same folder
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".SaveFile.json.tmp-999999-0", true},
+      {".preferences.json.tmp-31337-17", true},
+      {".a.tmp-1-2.tmp-999999-3", true},
+      {".SaveFile.json.tmp-" + self + "-0", false},  // this process's own
+      {".SaveFile.json.tmp-4242-0", false},
+      {"SaveFile.json.tmp-999999-0", false},
+      {".SaveFile.json.tmp-999999", false},
+      {".SaveFile.json.tmp-999999-", false},
+      {".SaveFile.json.tmp-999999-1x", false},
+      {".SaveFile.json.tmp-999999-1.bak", false},
+      {".SaveFile.json.tmp--999999-1", false},
+      {".SaveFile.json.tmp-0999999-1", false},
+      {".SaveFile.json.tmp-0-1", false},
+      {".SaveFile.json.tmp-99999999999999999999-1", false},
+      {".SaveFile.json.TMP-999999-0", false},
+      {".tmp-999999-0", false},
+      {"...tmp-999999-0", false},
+  };
+  const std::string stale = ".SaveFile.json.tmp-999999-";
+  const std::pair<const char*, std::function<void(Storage&)>> firstUses[] = {
+      {"read", [](Storage& s) { s.ReadText("SaveFile.json"); }},
+      {"write", [](Storage& s) { s.WriteText("SaveFile.json", "{}"); }},
+      {"keep aside", [](Storage& s) { s.KeepAside("SaveFile.json"); }},
+  };
+  for (const auto& [use, call] : firstUses) {
+    SCOPED_TRACE(use);
+    fs::remove_all(data);
+    fs::create_directories(data / "sub");
+    WriteBytes(data / "SaveFile.json", "{}");
+    for (const Case& c : cases) WriteBytes(data / c.name, "half a write");
+    fs::create_directory(data / (stale + "7"));
+    WriteBytes(data / (stale + "7") / "inside", "kept");
+    fs::create_symlink(data / "SaveFile.json", data / (stale + "8"));
+    WriteBytes(data / "sub" / (stale + "9"), "only the data folder is looked at");
+    log.Clear();
+
+    Storage run(log, files, FakeEnvironment({}));
+    run.SetDataDirectory(data);
+    call(run);
+    size_t removed = 0;
+    for (const Case& c : cases) {
+      EXPECT_EQ(fs::exists(data / c.name), !c.removed) << c.name;
+      EXPECT_EQ(log.Contains("removed " + (data / c.name).string() + ", left by process "),
+                c.removed)
+          << c.name;
+      removed += c.removed;
+    }
+    EXPECT_EQ(log.lines().size(), removed);
+    EXPECT_EQ(ReadBytes(data / (stale + "7") / "inside"), "kept") << "a folder stays";
+    EXPECT_TRUE(fs::is_symlink(data / (stale + "8"))) << "a link stays";
+    EXPECT_TRUE(fs::exists(data / "sub" / (stale + "9")));
+
+    WriteBytes(data / (stale + "10"), "after start-up");
+    run.ReadText("SaveFile.json");
+    run.WriteText("SaveFile.json", "{}");
+    EXPECT_TRUE(fs::exists(data / (stale + "10"))) << "once per start, not on every use";
+  }
+}
+
+TEST(StorageFileSystem, AProcessIsAliveUntilTheSystemKnowsNoSuchProcess) {
+  engine::FileSystem files;
+  EXPECT_TRUE(files.ProcessAlive(::getpid()));
+  EXPECT_TRUE(files.ProcessAlive(1)) << "init: alive, even when it is another user's";
+  long highest = 0;
+  std::ifstream("/proc/sys/kernel/pid_max") >> highest;
+  ASSERT_GT(highest, 1);
+  EXPECT_FALSE(files.ProcessAlive(pid_t(highest)));
+  for (pid_t group : {0, -1}) EXPECT_TRUE(files.ProcessAlive(group)) << "never asks a group";
+}
+
 TEST_F(StorageFiles, KeepAsideNeverReplacesAnEarlierBackup) {
   for (const char* contents : {"first", "second", "third"}) {
     storage.WriteText("SaveFile.json", contents);
@@ -264,6 +345,35 @@ TEST_F(StorageFiles, KeepAsideNeverReplacesAnEarlierBackup) {
 
   std::string message = FilesystemErrorOf([&] { storage.KeepAside("SaveFile.json"); });
   EXPECT_THAT(message, HasSubstr(Reason(std::errc::no_such_file_or_directory)));
+}
+
+TEST_F(StorageFiles, KeepAsideKeepsTheNewestFiveBackupsAndNothingElseGoes) {
+  const std::vector<std::string> others = {"SaveFile.json.bak", "SaveFile.json.bad.07",
+                                           "SaveFile.json.badly", "other.json.bad"};
+  fs::create_directories(data);
+  for (const std::string& name : others) WriteBytes(data / name, name);
+  std::vector<std::string> kept;
+  for (int number = 1; number <= 7; ++number) {
+    const std::string damage = "damage " + std::to_string(number);
+    storage.WriteText("SaveFile.json", damage);
+    const std::string name =
+        number == 1 ? "SaveFile.json.bad" : "SaveFile.json.bad." + std::to_string(number);
+    EXPECT_EQ(storage.KeepAside("SaveFile.json"), name);
+    kept.push_back(name);
+    if (kept.size() > Storage::kBackupsKept) {
+      EXPECT_TRUE(log.Contains("removed the old backup " + (data / kept.front()).string()));
+      kept.erase(kept.begin());
+    }
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), kept.begin(), kept.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ListDirectory(data), expected) << "after " << damage;
+  }
+  EXPECT_EQ(log.lines().size(), 2u);
+  for (int number = 3; number <= 7; ++number)
+    EXPECT_EQ(ReadBytes(data / ("SaveFile.json.bad." + std::to_string(number))),
+              "damage " + std::to_string(number));
+  for (const std::string& name : others) EXPECT_EQ(ReadBytes(data / name), name);
 }
 
 // ---- JSON -----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/storage/FileSystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,6 +150,26 @@ std::error_code FileSystem::RenameNoReplace(const std::filesystem::path& from,
 
 std::error_code FileSystem::Remove(const std::filesystem::path& path) {
   return ::unlink(path.c_str()) == 0 ? std::error_code() : LastError();
+}
+
+std::error_code FileSystem::ListDirectory(const std::filesystem::path& directory,
+                                          std::vector<Entry>& entries) {
+  entries.clear();
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+       it.increment(error)) {
+    // An entry gone meanwhile, or one that cannot be looked at, is no plain file to us.
+    std::error_code statusError;
+    std::filesystem::file_status status = it->symlink_status(statusError);
+    entries.push_back(
+        {it->path().filename().string(), !statusError && std::filesystem::is_regular_file(status)});
+  }
+  return error;
+}
+
+bool FileSystem::ProcessAlive(pid_t process) {
+  if (process <= 0) return true;
+  return ::kill(process, 0) == 0 || errno != ESRCH;
 }
 
 std::error_code FileSystem::SyncDirectory(const std::filesystem::path& directory) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +22,11 @@ const std::error_category& ReadRefusalCategory();
 class FileSystem {
  public:
   using Handle = int;
+
+  struct Entry {
+    std::string name;
+    bool regularFile;  // a plain file: not a folder, nor a link to anything
+  };
 
   FileSystem() = default;
   FileSystem(const FileSystem&) = delete;
@@ -42,7 +50,14 @@ class FileSystem {
   // Like Rename, but file_exists instead of replacing an existing `to`.
   virtual std::error_code RenameNoReplace(const std::filesystem::path& from,
                                           const std::filesystem::path& to);
+  // Removes a file or a link itself, never what a link points to, never a folder.
   virtual std::error_code Remove(const std::filesystem::path& path);
+  // What `directory` holds, links not followed.
+  virtual std::error_code ListDirectory(const std::filesystem::path& directory,
+                                        std::vector<Entry>& entries);
+  // False only when the system says there is no such process: another user's process,
+  // or a process group (0 and below), counts as alive.
+  virtual bool ProcessAlive(pid_t process);
   // Makes a rename inside `directory` durable; a no-op where the platform cannot.
   virtual std::error_code SyncDirectory(const std::filesystem::path& directory);
 };

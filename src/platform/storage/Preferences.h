@@ -19,8 +19,8 @@ class Storage;
 //   cannot hold them, and the file must stay valid.
 // - A file that cannot be read or is not an object of finite float numbers is not used:
 //   the defaults apply, the file is kept aside as "preferences.json.bad" (or ".bad.2",
-//   ".bad.3", ... so that no earlier backup is lost), one line naming the file and the
-//   reason goes to the log, and the next Flush writes a good file.
+//   ".bad.3", ...; Storage::KeepAside keeps the newest five), one line naming the file
+//   and the reason goes to the log, and the next Flush writes a good file.
 // - Nothing here throws; failures are logged.
 class Preferences {
  public:

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
@@ -27,6 +29,73 @@ std::optional<std::string> NonEmpty(const Storage::Environment& environment,
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path,
                        const std::filesystem::path& other, std::error_code error) {
   throw std::filesystem::filesystem_error(what, path, other, error);
+}
+
+// What is wrong with `name` as a storage file name, or nullptr when it is a plain one.
+const char* FileNameProblem(std::string_view name) {
+  if (name.empty()) return "is empty";
+  if (name == "." || name == "..") return "names a directory";
+  if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+    return "must be a plain name, without '/', '\\' or NUL";
+  return nullptr;
+}
+
+// `text` as std::to_string writes a number (digits only, no leading zero), or nullopt.
+template <class Number>
+std::optional<Number> CanonicalDecimal(std::string_view text) {
+  if (text.empty() || text[0] < '0' || text[0] > '9' || (text[0] == '0' && text.size() > 1))
+    return std::nullopt;
+  Number value{};
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+std::string TemporaryName(std::string_view name, pid_t writer, uint64_t serial) {
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + string.
+  std::string temporaryName(1, '.');
+  temporaryName.append(name).append(".tmp-").append(std::to_string(writer));
+  temporaryName.append("-").append(std::to_string(serial));
+  return temporaryName;
+}
+
+// The writing process, when `fileName` is exactly a name that TemporaryName gives.
+std::optional<pid_t> WriterOfTemporary(std::string_view fileName) {
+  constexpr std::string_view kMark = ".tmp-";
+  const size_t mark = fileName.rfind(kMark);
+  if (fileName.empty() || fileName[0] != '.' || mark == std::string_view::npos || mark < 1)
+    return std::nullopt;
+  if (FileNameProblem(fileName.substr(1, mark - 1)) != nullptr) return std::nullopt;
+  const std::string_view numbers = fileName.substr(mark + kMark.size());
+  const size_t dash = numbers.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  std::optional<pid_t> writer = CanonicalDecimal<pid_t>(numbers.substr(0, dash));
+  if (!writer || *writer <= 0 || !CanonicalDecimal<uint64_t>(numbers.substr(dash + 1)))
+    return std::nullopt;
+  return writer;
+}
+
+std::string BackupName(std::string_view name, uint64_t number) {
+  std::string backupName(name);
+  backupName.append(".bad");
+  if (number > 1) backupName.append(".").append(std::to_string(number));
+  return backupName;
+}
+
+// N when `fileName` is the name BackupName(name, N) gives.
+std::optional<uint64_t> BackupNumber(std::string_view fileName, std::string_view name) {
+  constexpr std::string_view kFirst = ".bad";
+  if (!fileName.starts_with(name)) return std::nullopt;
+  std::string_view suffix = fileName.substr(name.size());
+  if (!suffix.starts_with(kFirst)) return std::nullopt;
+  suffix.remove_prefix(kFirst.size());
+  if (suffix.empty()) return 1;
+  if (suffix[0] != '.') return std::nullopt;
+  // 32 bits are plenty, and the next number cannot overflow.
+  std::optional<uint32_t> number = CanonicalDecimal<uint32_t>(suffix.substr(1));
+  if (!number || *number < 2) return std::nullopt;
+  return *number;
 }
 
 }  // namespace
@@ -75,13 +144,8 @@ std::filesystem::path Storage::EnsureDataDirectory() {
 }
 
 void Storage::CheckFileName(std::string_view name) {
-  auto refuse = [&](const char* why) {
-    throw std::invalid_argument("storage file name \"" + std::string(name) + "\" " + why);
-  };
-  if (name.empty()) refuse("is empty");
-  if (name == "." || name == "..") refuse("names a directory");
-  if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
-    refuse("must be a plain name, without '/', '\\' or NUL");
+  if (const char* problem = FileNameProblem(name))
+    throw std::invalid_argument("storage file name \"" + std::string(name) + "\" " + problem);
 }
 
 std::filesystem::path Storage::PathOf(std::string_view name) const {
@@ -89,8 +153,9 @@ std::filesystem::path Storage::PathOf(std::string_view name) const {
   return dataDirectory() / name;
 }
 
-std::optional<std::string> Storage::ReadText(std::string_view name) const {
+std::optional<std::string> Storage::ReadText(std::string_view name) {
   std::filesystem::path path = PathOf(name);
+  RemoveStaleTemporariesOnce(path.parent_path());
   std::string contents;
   std::error_code error = fileSystem_->ReadFile(path, contents);
   if (error == std::errc::no_such_file_or_directory) return std::nullopt;
@@ -101,6 +166,7 @@ std::optional<std::string> Storage::ReadText(std::string_view name) const {
 void Storage::WriteText(std::string_view name, std::string_view text) {
   CheckFileName(name);
   const std::filesystem::path directory = EnsureDataDirectory();
+  RemoveStaleTemporariesOnce(directory);
   const std::filesystem::path target = directory / name;
 
   // Hidden, beside the target (rename is atomic only within one file system), and
@@ -109,11 +175,7 @@ void Storage::WriteText(std::string_view name, std::string_view text) {
   FileSystem::Handle handle{};
   std::error_code error;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + string.
-    std::string temporaryName(1, '.');
-    temporaryName.append(name).append(".tmp-").append(std::to_string(::getpid()));
-    temporaryName.append("-").append(std::to_string(temporaryCounter_++));
-    temporary = directory / temporaryName;
+    temporary = directory / TemporaryName(name, ::getpid(), temporaryCounter_++);
     error = fileSystem_->CreateNew(temporary, handle);
     if (error != std::errc::file_exists) break;
   }
@@ -135,20 +197,84 @@ void Storage::WriteText(std::string_view name, std::string_view text) {
 std::string Storage::KeepAside(std::string_view name) {
   const std::filesystem::path path = PathOf(name);
   const std::filesystem::path directory = path.parent_path();
-  std::filesystem::path backup;
-  for (int number = 1; number <= 1000; ++number) {
-    std::string backupName = std::string(name) + ".bad";
-    if (number > 1) backupName.append(".").append(std::to_string(number));
-    backup = directory / backupName;
+  RemoveStaleTemporariesOnce(directory);
+  std::vector<uint64_t> numbers = BackupNumbers(directory, name);
+  uint64_t number = numbers.empty() ? 1 : numbers.back() + 1;
+  for (int attempt = 0;; ++attempt, ++number) {
+    const std::filesystem::path backup = directory / BackupName(name, number);
     std::error_code error = fileSystem_->RenameNoReplace(path, backup);
-    if (!error) {
-      SyncDirectoryOrLog(directory);
-      return backupName;
-    }
-    if (error != std::errc::file_exists) Fail("cannot keep the file aside", path, backup, error);
+    if (!error) break;
+    // file_exists: another game on the same folder took that number just now.
+    if (error != std::errc::file_exists || attempt == 100)
+      Fail("cannot keep the file aside", path, backup, error);
   }
-  Fail("cannot keep the file aside (1000 backups already)", path, backup,
-       std::make_error_code(std::errc::file_exists));
+  numbers.push_back(number);  // the highest
+  RemoveOldBackups(directory, name, numbers);
+  SyncDirectoryOrLog(directory);
+  return BackupName(name, number);
+}
+
+std::vector<uint64_t> Storage::BackupNumbers(const std::filesystem::path& directory,
+                                             std::string_view name) {
+  std::vector<FileSystem::Entry> entries;
+  std::error_code error = fileSystem_->ListDirectory(directory, entries);
+  if (error && error != std::errc::no_such_file_or_directory)
+    Fail("cannot keep the file aside (looking for earlier backups)", directory, error);
+  std::vector<uint64_t> numbers;
+  for (const FileSystem::Entry& entry : entries) {
+    if (std::optional<uint64_t> number = BackupNumber(entry.name, name)) numbers.push_back(*number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+void Storage::RemoveOldBackups(const std::filesystem::path& directory, std::string_view name,
+                               const std::vector<uint64_t>& ascending) {
+  for (size_t i = 0; i + kBackupsKept < ascending.size(); ++i) {
+    const std::filesystem::path old = directory / BackupName(name, ascending[i]);
+    std::error_code error = fileSystem_->Remove(old);
+    if (error == std::errc::no_such_file_or_directory) continue;
+    if (error) {
+      log_.Write("Storage: cannot remove the old backup " + old.string() + ": " + error.message());
+    } else {
+      log_.Write("Storage: removed the old backup " + old.string() + ", keeping the newest " +
+                 std::to_string(kBackupsKept));
+    }
+  }
+}
+
+void Storage::RemoveStaleTemporariesOnce(const std::filesystem::path& directory) {
+  if (directory == sweptDirectory_) return;
+  sweptDirectory_ = directory;
+  RemoveStaleTemporaries(directory);
+}
+
+void Storage::RemoveStaleTemporaries(const std::filesystem::path& directory) {
+  std::vector<FileSystem::Entry> entries;
+  std::error_code error = fileSystem_->ListDirectory(directory, entries);
+  // No folder yet, or a file in its place: nothing to tidy, and the caller reports the rest.
+  if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) return;
+  if (error) {
+    log_.Write("Storage: cannot look for old temporaries in " + directory.string() + ": " +
+               error.message());
+    return;
+  }
+  const pid_t self = ::getpid();
+  for (const FileSystem::Entry& entry : entries) {
+    std::optional<pid_t> writer = entry.regularFile ? WriterOfTemporary(entry.name) : std::nullopt;
+    // A writer still alive may be another game on the same folder, half way through a write.
+    if (!writer || *writer == self || fileSystem_->ProcessAlive(*writer)) continue;
+    const std::filesystem::path path = directory / entry.name;
+    error = fileSystem_->Remove(path);
+    if (error == std::errc::no_such_file_or_directory) continue;  // another game tidied it
+    if (error) {
+      log_.Write("Storage: cannot remove the old temporary " + path.string() + ": " +
+                 error.message());
+    } else {
+      log_.Write("Storage: removed " + path.string() + ", left by process " +
+                 std::to_string(*writer) + ", which has ended");
+    }
+  }
 }
 
 void Storage::SyncDirectoryOrLog(const std::filesystem::path& directory) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/storage/FileSystem.h"
 
@@ -17,6 +18,11 @@ class Log;
 // files of bytes (UTF-8 text is stored as given, line ends untouched). Every write
 // replaces its file atomically: a reader, or a crash at any moment, sees either the old
 // contents or the new ones, never a mix.
+//
+// A write killed half way leaves its temporary, ".<name>.tmp-<process>-<n>", behind. The
+// first read or write in a data directory removes those whose process has ended; any
+// other file, a link or a folder of such a name, and the temporaries of a game still
+// running on the same folder are left alone.
 //
 // Failures throw std::filesystem::filesystem_error, whose message names the path(s) and
 // the OS reason; refused file names throw std::invalid_argument.
@@ -30,6 +36,9 @@ class Storage {
   Storage(Log& log, FileSystem& fileSystem, Environment environment);
   Storage(const Storage&) = delete;
   Storage& operator=(const Storage&) = delete;
+
+  // Tests substitute the OS calls of a storage they did not construct (the scene's).
+  void SetFileSystem(FileSystem& fileSystem) { fileSystem_ = &fileSystem; }
 
   // The one place that decides where data lives. Strongest first: `explicitDirectory`
   // (the --data-dir flag), $CONQUISTA_DATA_DIR, $XDG_DATA_HOME/conquista,
@@ -56,16 +65,27 @@ class Storage {
   static void CheckFileName(std::string_view name);
 
   // The whole file, or nullopt when it does not exist.
-  std::optional<std::string> ReadText(std::string_view name) const;
+  std::optional<std::string> ReadText(std::string_view name);
   // Creates the data directory if needed, then replaces the file atomically: a unique
   // temporary beside it is written, flushed to the device and renamed over it. On any
   // failure the old file is untouched and the temporary is gone.
   void WriteText(std::string_view name, std::string_view text);
-  // Renames `name` to the first free "<name>.bad", "<name>.bad.2", "<name>.bad.3", ...,
-  // never replacing an earlier backup; returns the new name.
+  // How many backups of one file KeepAside keeps.
+  static constexpr size_t kBackupsKept = 5;
+  // Renames `name` aside, so its bytes stay exactly, readable or not: to "<name>.bad",
+  // "<name>.bad.2", "<name>.bad.3", ..., numbered above every backup already there, so
+  // none is replaced. Then only the newest 5 (kBackupsKept) stay; older ones are removed
+  // (a folder is not). Returns the new name.
   std::string KeepAside(std::string_view name);
 
  private:
+  void RemoveStaleTemporariesOnce(const std::filesystem::path& directory);
+  void RemoveStaleTemporaries(const std::filesystem::path& directory);
+  // The numbers of the backups of `name` there, ascending.
+  std::vector<uint64_t> BackupNumbers(const std::filesystem::path& directory,
+                                      std::string_view name);
+  void RemoveOldBackups(const std::filesystem::path& directory, std::string_view name,
+                        const std::vector<uint64_t>& ascending);
   void SyncDirectoryOrLog(const std::filesystem::path& directory);
 
   Log& log_;
@@ -73,6 +93,7 @@ class Storage {
   FileSystem* fileSystem_;  // ownFileSystem_ or the test's
   Environment environment_;
   std::filesystem::path explicitDirectory_;
+  std::filesystem::path sweptDirectory_;
   uint64_t temporaryCounter_ = 0;
 };
 
