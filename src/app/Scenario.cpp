@@ -65,6 +65,24 @@ class Reader {
     return {Float(value[0], pointer + "/0"), Float(value[1], pointer + "/1")};
   }
 
+  // A point on the screen or the map. Far beyond any screen or level, so that every sum
+  // and difference the run takes of them stays finite.
+  engine::Vec2 PlacePoint(const json& value, const std::string& pointer) const {
+    engine::Vec2 point = Point(value, pointer);
+    if (std::fabs(point.x) > kFarthest || std::fabs(point.y) > kFarthest)
+      Refuse(pointer, "must lie within 1000000 of the origin, got " + value.dump());
+    return point;
+  }
+
+  float Distance(const json& value, const std::string& pointer) const {
+    float distance = Float(value, pointer);
+    if (distance < 0 || distance > 2 * kFarthest)
+      Refuse(pointer, "must be from 0 to 2000000, got " + value.dump());
+    return distance;
+  }
+
+  static constexpr float kFarthest = 1e6f;
+
   void OnlyKeys(const json& object, const std::string& pointer,
                 std::initializer_list<const char*> keys) const {
     for (auto it = object.begin(); it != object.end(); ++it) {
@@ -97,7 +115,7 @@ ScenarioAction ReadAction(const Reader& reader, const json& entry, const std::st
   }
   if (has("touch_world")) {
     action.kind = ScenarioAction::Kind::kTouchWorld;
-    action.point = reader.Point(entry["touch_world"], pointer + "/touch_world");
+    action.point = reader.PlacePoint(entry["touch_world"], pointer + "/touch_world");
   }
   if (has("slider")) {
     action.kind = ScenarioAction::Kind::kSlider;
@@ -122,8 +140,8 @@ ScenarioAction ReadAction(const Reader& reader, const json& entry, const std::st
     const json& drag = entry["drag"];
     if (!drag.is_array() || drag.size() != 2)
       reader.Refuse(pointer + "/drag", "must be [[x0, y0], [x1, y1]]");
-    action.point = reader.Point(drag[0], pointer + "/drag/0");
-    action.end = reader.Point(drag[1], pointer + "/drag/1");
+    action.point = reader.PlacePoint(drag[0], pointer + "/drag/0");
+    action.end = reader.PlacePoint(drag[1], pointer + "/drag/1");
     if (entry.contains("steps"))
       action.steps = reader.Whole(entry["steps"], pointer + "/steps", 1, 100000);
   }
@@ -134,10 +152,9 @@ ScenarioAction ReadAction(const Reader& reader, const json& entry, const std::st
     if (!pinch.is_object())
       reader.Refuse(at, "must be {\"center\": [x, y], \"from\": d0, \"to\": d1}");
     reader.OnlyKeys(pinch, at, {"center", "from", "to", "steps"});
-    action.point = reader.Point(reader.Member(pinch, at, "center"), at + "/center");
-    action.from = reader.Float(reader.Member(pinch, at, "from"), at + "/from");
-    action.to = reader.Float(reader.Member(pinch, at, "to"), at + "/to");
-    if (action.from < 0 || action.to < 0) reader.Refuse(at, "distances must be >= 0");
+    action.point = reader.PlacePoint(reader.Member(pinch, at, "center"), at + "/center");
+    action.from = reader.Distance(reader.Member(pinch, at, "from"), at + "/from");
+    action.to = reader.Distance(reader.Member(pinch, at, "to"), at + "/to");
     if (pinch.contains("steps"))
       action.steps = reader.Whole(pinch["steps"], at + "/steps", 1, 100000);
   }

@@ -100,6 +100,16 @@ TEST(Scenario, BadScenariosAreRefusedNamingTheField) {
        "range"},
       {R"({"start": "menu", "actions": [{"frame": 1, "pinch": {"center": [0, 0], "from": 1, "to": 1e39}}]})",
        "scenario test.json: /actions/0/pinch/to must be a finite number in the 32-bit float range"},
+      // Points that are floats each, but whose differences would not be.
+      {R"({"start": "menu", "actions": [{"frame": 1, "drag": [[-3e38, 0], [3e38, 0]]}]})",
+       "scenario test.json: /actions/0/drag/0 must lie within 1000000 of the origin, got "
+       "[-3e+38,0]"},
+      {R"({"start": "menu", "actions": [{"frame": 1, "touch_world": [0, 2e6]}]})",
+       "scenario test.json: /actions/0/touch_world must lie within 1000000 of the origin"},
+      {R"({"start": "menu", "actions": [{"frame": 1, "pinch": {"center": [0, 0], "from": -1, "to": 2}}]})",
+       "scenario test.json: /actions/0/pinch/from must be from 0 to 2000000, got -1"},
+      {R"({"start": "menu", "actions": [{"frame": 1, "pinch": {"center": [0, 0], "from": 1, "to": 3e38}}]})",
+       "scenario test.json: /actions/0/pinch/to must be from 0 to 2000000"},
   };
   for (const Case& c : cases) {
     std::string error;
