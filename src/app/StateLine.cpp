@@ -9,10 +9,15 @@
 #include "campaign/TheManager.h"
 #include "control/Controls.h"
 #include "control/InfinityLauncherHability.h"
+#include "localisation/ObtenerTexto.h"
+#include "localisation/ObtenerTextoMainMenu.h"
+#include "localisation/Traducciones.h"
 #include "opponent/IAADICIONAL.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace app {
@@ -140,6 +145,33 @@ void AddControls(ordered_json& line, game::Controls* controls) {
   }
 }
 
+// Where a bound label stands: a button's label by the button's name, any other label
+// as "parent/name".
+std::string LabelKey(const engine::GameObject& label) {
+  const engine::GameObject* parent = label.parent();
+  if (parent == nullptr) return label.name();
+  if (label.name() == "Label") return parent->name();
+  return parent->name() + "/" + label.name();
+}
+
+void AddBoundTexts(const engine::GameObject& object, ordered_json& texts) {
+  if (!object.activeInHierarchy()) return;
+  if (object.GetComponent<game::ObtenerTexto>() != nullptr ||
+      object.GetComponent<game::ObtenerTextoMainMenu>() != nullptr) {
+    if (const auto* rich = object.GetComponent<engine::RichText>())
+      texts[LabelKey(object)] = rich->text();
+    else if (const auto* plain = object.GetComponent<engine::Text>())
+      texts[LabelKey(object)] = plain->text();
+  }
+  for (size_t i = 0; i < object.childCount(); ++i) AddBoundTexts(object.child(i), texts);
+}
+
+ordered_json Texts(engine::Scene& scene) {
+  ordered_json texts = ordered_json::object();
+  for (size_t i = 0; i < scene.rootCount(); ++i) AddBoundTexts(scene.root(i), texts);
+  return texts;
+}
+
 }  // namespace
 
 ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* director,
@@ -158,6 +190,9 @@ ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* d
   AddControls(line, HumanControls(director));
   line["opponents"] = Opponents(level);
   line["progress"] = manager != nullptr ? ordered_json(manager->Progress()) : ordered_json(nullptr);
+  auto* languages = holder != nullptr ? holder->GetComponent<game::Traducciones>() : nullptr;
+  line["language"] = languages != nullptr ? ordered_json(languages->idioma) : ordered_json(nullptr);
+  line["texts"] = Texts(scene);
   line["log"] = log;
   return line;
 }

@@ -33,6 +33,7 @@ int RunDesktop(const app::Options& options) {
   scene.random().Seed(options.seed);
   if (!options.dataDir.empty()) scene.storage().SetDataDirectory(options.dataDir);
   if (!options.language.empty()) scene.locale().SetLanguage(options.language);
+  scene.locale().SetDeviceLocales(engine::SdlBackend::PreferredLocales());
   std::string error;
   std::vector<content::LevelData> levels = content::LoadCampaign(error);
   if (levels.empty()) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace content {
@@ -22,6 +23,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using game::ButtonsMenu;
+using game::TextId;
 
 namespace {
 
@@ -41,14 +43,25 @@ struct MenuKit {
                     Vec2 offset) const {
     return content::AddButton(scene, parent, name, text, size, offset, art, clicks);
   }
+  // A button whose label is an interface text in the current language.
+  Button& AddButton(GameObject& parent, const std::string& name, game::TextId text, Vec2 size,
+                    Vec2 offset) const {
+    Button& button = AddButton(parent, name, std::string(), size, offset);
+    BindText(*button.gameObject().FindChild("Label")->GetComponent<engine::Text>(), text);
+    return button;
+  }
   GameObject& AddCard(GameObject& panel, Vec2 size, Vec2 offset) const {
     GameObject& card = AddWidget(scene, panel, "Card", {0.5f, 0.5f}, size, offset);
     AddPicture(card, art.card, kCardColor, engine::Image::Type::Sliced);
     return card;
   }
-  void AddTitle(GameObject& panel, const std::string& text, float size, Vec2 offset) const {
-    AddBoldLabel(AddWidget(scene, panel, "Title", {0.5f, 0.5f}, {1400, 160}, offset), text, size,
-                 Color::White());
+  engine::Text& AddTitle(GameObject& panel, const std::string& text, float size,
+                         Vec2 offset) const {
+    return AddBoldLabel(AddWidget(scene, panel, "Title", {0.5f, 0.5f}, {1400, 160}, offset), text,
+                        size, Color::White());
+  }
+  engine::Text& AddTitle(GameObject& panel, game::TextId text, float size, Vec2 offset) const {
+    return BindText(AddTitle(panel, std::string(), size, offset), text);
   }
 };
 
@@ -85,9 +98,9 @@ void AddLogo(const MenuKit& kit, GameObject& root) {
 }
 
 void AddMainPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
-  menu.btnPlay = kit.AddButton(panel, "btnPlay", "Jugar", {680, 180}, {0, -90});
+  menu.btnPlay = kit.AddButton(panel, "btnPlay", TextId::kPlay, {680, 180}, {0, -90});
   LabelOf(*menu.btnPlay).SetFontSize(76);
-  menu.btnOptions = kit.AddButton(panel, "btnOptions", "Opciones", kWideButton, {0, -300});
+  menu.btnOptions = kit.AddButton(panel, "btnOptions", TextId::kOptions, kWideButton, {0, -300});
   menu.saveFailedNotice = AddSaveFailedNotice(kit.scene, panel, {0, -450});
 }
 
@@ -136,9 +149,10 @@ void AddSelectionPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu,
     Vec2 at{350.0f * float(column - kColumns / 2), row == 0 ? 120.0f : -120.0f};
     menu.LevelButton(number) = AddLevelEntry(kit, grid, number, levelNames[number - 1], at);
   }
+  kit.AddTitle(panel, TextId::kLevelSelection, 80, {0, 420});
   menu.btnBackSelectionWorld =
-      kit.AddButton(panel, "btnBackSelectionWorld", "Volver", kBackButton, {-560, -360});
-  menu.btnExit = kit.AddButton(panel, "btnExit", "Borrar progreso", {600, 140}, {520, -360});
+      kit.AddButton(panel, "btnBackSelectionWorld", TextId::kBack, kBackButton, {-560, -360});
+  menu.btnExit = kit.AddButton(panel, "btnExit", TextId::kNewGame, {600, 140}, {520, -360});
   LabelOf(*menu.btnExit).SetFontSize(50);
   LabelOf(*menu.btnExit).SetColor(kWarningInk);
   GameObject& locks = kit.scene.CreateObject("LevelLocks", &panel);
@@ -148,13 +162,11 @@ void AddSelectionPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu,
 
 void AddDeletePanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
   kit.AddCard(panel, {1100, 560}, {0, 0});
-  kit.AddTitle(panel,
-               "\xC2\xBF"
-               "Borrar el progreso?",
-               84, {0, 110});
-  menu.btnYes = kit.AddButton(panel, "btnYes", "S\xC3\xAD", {400, 150}, {-250, -120});
+  engine::Text& question = kit.AddTitle(panel, TextId::kDeleteQuestion, 64, {0, 110});
+  question.gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {1000, 220};
+  menu.btnYes = kit.AddButton(panel, "btnYes", TextId::kYes, {400, 150}, {-250, -120});
   LabelOf(*menu.btnYes).SetColor(kWarningInk);
-  menu.btnNo = kit.AddButton(panel, "btnNo", "No", {400, 150}, {250, -120});
+  menu.btnNo = kit.AddButton(panel, "btnNo", TextId::kNo, {400, 150}, {250, -120});
 }
 
 }  // namespace

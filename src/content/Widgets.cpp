@@ -1,5 +1,8 @@
 #include "content/Widgets.h"
 
+#include "localisation/ExtraText.h"
+#include "localisation/ObtenerTexto.h"
+
 #include "content/Art.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
@@ -62,10 +65,16 @@ engine::Text& AddBoldLabel(GameObject& object, const std::string& text, float si
   return label;
 }
 
+engine::Text& BindText(engine::Text& label, game::TextId id) {
+  label.gameObject().AddComponent<game::ObtenerTexto>(static_cast<int32_t>(id));
+  return label;
+}
+
 GameObject& AddSaveFailedNotice(engine::Scene& scene, GameObject& parent, Vec2 offset) {
   GameObject& notice = AddWidget(scene, parent, "SaveFailed", {0.5f, 0.5f}, {1400, 70}, offset);
-  AddBoldLabel(notice, "No se pudo guardar el progreso", 46, {1, 0.55f, 0.45f, 1});
   notice.SetActive(false);
+  AddBoldLabel(notice, "", 46, {1, 0.55f, 0.45f, 1});
+  notice.AddComponent<game::ExtraLabel>(game::ExtraText::kSaveFailed);
   return notice;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "localisation/TextId.h"
 #include "platform/Vec2.h"
 #include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
@@ -45,8 +46,12 @@ engine::Text& AddLabel(engine::GameObject& object, const std::string& text, floa
 // Bold, outlined so that it reads over anything.
 engine::Text& AddBoldLabel(engine::GameObject& object, const std::string& text, float size,
                            engine::Color color);
-// "No se pudo guardar el progreso" in a warning colour, `offset` from the parent's centre;
-// hidden until a save fails.
+// Binds a label to an interface text: it shows that text in the current language each
+// time it is shown.
+engine::Text& BindText(engine::Text& label, game::TextId id);
+
+// "Your progress could not be saved", in the current language and a warning colour,
+// `offset` from the parent's centre; hidden until a save fails.
 engine::GameObject& AddSaveFailedNotice(engine::Scene& scene, engine::GameObject& parent,
                                         engine::Vec2 offset);
 engine::Image& AddPicture(engine::GameObject& object, const engine::SpritePtr& sprite,

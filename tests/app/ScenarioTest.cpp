@@ -277,3 +277,32 @@ TEST(Scenario, ALevelWithoutComputerTeamsIsWonOnTheFirstFrames) {
   }
   EXPECT_EQ(outcome.lines[2]["bases"][0]["owner"], "Jugador1") << "past the 1.5 s opening";
 }
+
+TEST(Scenario, TheMenuSpeaksTheScenariosLanguage) {
+  struct Case {
+    const char* language;
+    int index;
+    const char* play;
+    const char* question;
+  };
+  const Case cases[] = {
+      {"German", 3, "Spielen",
+       "M\xC3\xB6"
+       "chtest du dein aktuelles Spiel wirklich l\xC3\xB6schen?"},
+      {"fr_CA", 1, "Jouer", "\xC3\x8Ates-vous s\xC3\xBBr de vouloir supprimer votre jeu actuel?"},
+      {"Catalan", 2, "Play", "Are you sure to delete your current game?"},
+  };
+  for (const Case& c : cases) {
+    Outcome run =
+        Play(std::string(R"({"start": "menu", "frames": 3, "dump": [1, 3], "language": ")") +
+             c.language +
+             R"(", "actions": [{"frame": 2, "click": "btnPlay"},
+                                         {"frame": 3, "click": "btnExit"}]})");
+    ASSERT_EQ(run.code, 0) << run.error;
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0]["language"], c.index) << c.language;
+    EXPECT_EQ(run.lines[0]["texts"]["btnPlay"], c.play) << c.language;
+    EXPECT_EQ(run.lines[1]["texts"]["ComprobeDelete/Title"], c.question) << c.language;
+    EXPECT_FALSE(run.lines[1]["texts"].contains("btnPlay")) << "only what is shown";
+  }
+}

@@ -179,6 +179,18 @@ void QueueSound(const Speaker& speaker, Scene& scene, std::vector<float>& sound)
 
 }  // namespace
 
+std::vector<std::string> SdlBackend::PreferredLocales() {
+  std::vector<std::string> locales;
+  SDL_Locale* list = SDL_GetPreferredLocales();
+  for (SDL_Locale* locale = list; locale != nullptr && locale->language != nullptr; ++locale) {
+    std::string name = locale->language;
+    if (locale->country != nullptr) name.append("_").append(locale->country);
+    locales.push_back(std::move(name));
+  }
+  SDL_free(list);
+  return locales;
+}
+
 bool SdlBackend::DisplayAvailable() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   // Without a display SDL falls back to drivers that show nothing; a window there is one

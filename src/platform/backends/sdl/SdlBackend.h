@@ -37,6 +37,8 @@ class SdlBackend {
 
   // Whether a window can be opened here (a display to talk to).
   static bool DisplayAvailable();
+  // The desktop's preferred locales ("fr_FR", "pt_BR"), most preferred first.
+  static std::vector<std::string> PreferredLocales();
 
   // Runs until the window closes (or the screenshot is written). Returns an exit code; on
   // failure `error` says what went wrong.

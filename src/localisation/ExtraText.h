@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/Component.h"
+
+namespace game {
+
+// Texts of our own beside the numbered tables, in the same six languages.
+enum class ExtraText { kSaveFailed };
+
+// The text in the language of that index (as setIdioma takes it); English outside 0 to 5.
+std::string_view ExtraTextIn(ExtraText text, int32_t language);
+
+// A label holding one of them, written in the current language each time it is shown.
+class ExtraLabel final : public engine::ComponentOf<ExtraLabel> {
+ public:
+  explicit ExtraLabel(ExtraText shown = ExtraText::kSaveFailed) : text(shown) {}
+
+  ExtraText text;
+
+  void OnEnable() override;
+};
+
+}  // namespace game
