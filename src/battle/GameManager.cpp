@@ -62,7 +62,8 @@ void GameManager::OpeningGate() {
   float progress = InitialAnimation->GetCurrentStateInfo(0).normalizedTime;
   if (progress > 1 && !InitialAnimationDone) {
     InitialAnimationDone = true;
-    scene().time().SetTimeScale(1);
+    // A match already over (a level without opponents ends during its opening) stays still.
+    if (EstadoPartida == kPlaying) scene().time().SetTimeScale(1);
   } else {
     scene().time().SetTimeScale(0);
   }

@@ -276,6 +276,8 @@ TEST(Scenario, ALevelWithoutComputerTeamsIsWonOnTheFirstFrames) {
     EXPECT_EQ(line["match"]["defeat"], false) << line["frame"];
   }
   EXPECT_EQ(outcome.lines[2]["bases"][0]["owner"], "Jugador1") << "past the 1.5 s opening";
+  EXPECT_EQ(outcome.lines[2]["time_scale"], 0) << "the end of the opening does not restart time";
+  EXPECT_EQ(outcome.lines[2]["bases"][0]["Ntropas"], 300) << "nothing grows behind the panel";
 }
 
 TEST(Scenario, TheMenuSpeaksTheScenariosLanguage) {
