@@ -65,13 +65,15 @@ int RunMatchDemo(const Options& options) {
   scenario.autoplay = true;
   scenario.stopAtEnd = true;
   scenario.summary = true;
-  std::printf("Conquista, headless: the autopilot plays %s against the computer (seed %u)\n",
-              scenario.start.c_str(), scenario.seed);
   const int64_t every = std::max<int64_t>(1, static_cast<int64_t>(5 * options.rate));
   std::ostringstream result;
   engine::FrameStatistics statistics;
   int code = RunScenario(scenario, result, error, [&](engine::Scene& scene, int64_t frame) {
     statistics.Add(scene.lastFrameCost());
+    // Said once the level is known to exist, so that a bad --start prints only its error.
+    if (frame == 1)
+      std::printf("Conquista, headless: the autopilot plays %s against the computer (seed %u)\n",
+                  scenario.start.c_str(), scenario.seed);
     if (frame % every == 0) Report(scene);
   });
   if (options.frameTimes) statistics.Report(std::cerr);

@@ -154,7 +154,8 @@ TEST(CommandLine, HeadlessDemoNamesTheStartFlag) {
   testing::internal::CaptureStderr();
   int code = app::RunMatchDemo(options);
   std::string printed = testing::internal::GetCapturedStderr();
-  testing::internal::GetCapturedStdout();
+  std::string shown = testing::internal::GetCapturedStdout();
   EXPECT_EQ(code, 2);
   EXPECT_EQ(printed, "conquista: --start: no level named \"Narnia\"\n");
+  EXPECT_EQ(shown, "") << "nothing claims to play a level that is not there";
 }
