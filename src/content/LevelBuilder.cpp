@@ -7,7 +7,9 @@
 #include "battle/Base.h"
 #include "battle/GameManager.h"
 #include "content/Art.h"
+#include "content/Backdrop.h"
 #include "content/BasePrefab.h"
+#include "content/LaunchSlider.h"
 #include "content/LevelData.h"
 #include "content/PacketPrefab.h"
 #include "content/TeamPrefab.h"
@@ -97,30 +99,7 @@ struct LaunchPanel {
 LaunchPanel AddLaunchPanel(engine::Scene& scene, GameObject& root, GameObject& team,
                            engine::Color color, const Art& art) {
   GameObject& canvas = AddScreenCanvas(scene, root, "LaunchPanel", 5);
-  GameObject& bar = AddWidget(scene, canvas, "SliderLanzamiento", {0.5f, 0}, {760, 40}, {0, 70});
-  auto& back = bar.AddComponent<engine::Image>();
-  back.SetSprite(art.pill);
-  back.type = engine::Image::Type::Sliced;
-  back.SetColor({0.16f, 0.17f, 0.24f, 0.9f});
-  GameObject& fillArea = AddStretchedWidget(scene, bar, "Fill Area");
-  GameObject& fill = AddStretchedWidget(scene, fillArea, "Fill");
-  AddPicture(fill, art.pill, color, engine::Image::Type::Sliced);
-  GameObject& handle = AddWidget(scene, bar, "Handle", {0, 0.5f}, {84, 84});
-  AddPicture(handle, art.knob, engine::Color::White());
-  auto& slider = bar.AddComponent<engine::Slider>();
-  slider.SetMaxValue(100);
-  slider.SetMinValue(1);
-  slider.SetWholeNumbers(true);
-  slider.fillRect = *fill.GetComponent<engine::RectTransform>();
-  slider.handleRect = *handle.GetComponent<engine::RectTransform>();
-  engine::Text& count =
-      AddBoldLabel(AddWidget(scene, bar, "NLANZAMIENTO", {1, 0.5f}, {140, 80}, {90, 0}), "40", 56,
-                   engine::Color::White());
-  auto& driver = bar.AddComponent<game::SliderLanzamiento>();
-  driver.NLANZAMIENTO = count;
-  driver.SliderValue = slider;
-  driver.ZonaRellenar = fillArea;
-  driver.Equipo = team;
+  GameObject& bar = AddLaunchSlider(scene, canvas, team, color, art);
 
   // Ready: a frame in the team's colour; on, the infinity lights up white over its dim self.
   GameObject& checkInfinity =
@@ -149,42 +128,6 @@ LaunchPanel AddLaunchPanel(engine::Scene& scene, GameObject& root, GameObject& t
   seconds.outline = kLabelOutline;
   seconds.raycastTarget = false;
   return {&bar, &checkInfinity, &checkTimer, &countDown, &toggle};
-}
-
-// A faint grid over a soft light behind the bases, reaching a full zoomed-out view past
-// the outermost bases, so that the map has depth wherever the camera goes.
-void AddBackdrop(engine::Scene& scene, GameObject& root, const LevelData& level, const Art& art) {
-  constexpr float kTile = 8;  // world units of one grid sprite: four cells
-  GameObject& backdrop = scene.CreateObject("Backdrop", &root);
-  Vec2 low = level.camera.center, high = level.camera.center;
-  for (const LevelBase& base : level.bases) {
-    low = {std::min(low.x, base.position.x), std::min(low.y, base.position.y)};
-    high = {std::max(high.x, base.position.x), std::max(high.y, base.position.y)};
-  }
-  Vec2 margin = Vec2{16.0f / 9.0f, 1} * level.camera.zoomOutMax + Vec2{2, 2};
-  low -= margin;
-  high += margin;
-  Vec2 centre = (low + high) * 0.5f;
-  GameObject& light = scene.CreateObject("Light", &backdrop);
-  light.SetLocalPosition(centre);
-  float across = std::max(high.x - low.x, high.y - low.y);
-  light.SetLocalScale({across, across});
-  auto& glow = light.AddComponent<engine::SpriteRenderer>();
-  glow.SetSprite(art.glow);
-  glow.SetColor({0.3f, 0.42f, 0.75f, 0.12f});
-  glow.SetSortingOrder(-20);
-  // Tiles on whole multiples of the tile from the origin, so that every level's lines agree.
-  for (float y = std::floor(low.y / kTile) * kTile; y < high.y; y += kTile) {
-    for (float x = std::floor(low.x / kTile) * kTile; x < high.x; x += kTile) {
-      GameObject& tile = scene.CreateObject("Grid", &backdrop);
-      tile.SetLocalPosition({x + kTile / 2, y + kTile / 2});
-      tile.SetLocalScale({kTile, kTile});
-      auto& lines = tile.AddComponent<engine::SpriteRenderer>();
-      lines.SetSprite(art.grid);
-      lines.SetColor({0.55f, 0.65f, 0.95f, 0.06f});
-      lines.SetSortingOrder(-10);
-    }
-  }
 }
 
 // The human team's hands: its controls, its infinite launcher and the sounds they play.

@@ -1,8 +1,6 @@
 #include "control/Controls.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "battle/Base.h"
 #include "battle/PlayerStats.h"
@@ -25,15 +23,6 @@ namespace {
 
 engine::Slider* SliderOn(GameObject* holder) {
   return holder != nullptr ? holder->GetComponentInChildren<engine::Slider>(true) : nullptr;
-}
-
-// Truncated toward zero, kept within what a count can hold.
-int32_t PacketCount(float value) {
-  if (std::isnan(value)) return 0;
-  double clamped =
-      std::clamp(static_cast<double>(value), double(std::numeric_limits<int32_t>::min()),
-                 double(std::numeric_limits<int32_t>::max()));
-  return static_cast<int32_t>(clamped);
 }
 
 }  // namespace

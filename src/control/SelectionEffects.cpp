@@ -1,5 +1,9 @@
 #include "control/SelectionEffects.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "battle/Base.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/audio/AudioSource.h"
@@ -10,8 +14,8 @@ namespace game {
 namespace {
 
 // The reach circle: the first image on the range effect's object or below it.
-void ShowRange(Base& base, bool shown) {
-  if (auto* indicator = base.RangoParticle->gameObject().GetComponentInChildren<engine::Image>())
+void ShowRange(engine::ParticleEffect& range, bool shown) {
+  if (auto* indicator = range.gameObject().GetComponentInChildren<engine::Image>())
     indicator->SetEnabled(shown);
 }
 
@@ -22,15 +26,23 @@ Base& BaseOf(engine::GameObject& object) {
 }
 
 void MarkOrigin(Base& base) {
-  ShowRange(base, true);
-  base.OrigenParticle->Play();
-  base.RangoParticle->Play();
+  MarkOrigin(*base.RangoParticle, *base.OrigenParticle);
 }
 
 void UnmarkOrigin(Base& base) {
-  base.OrigenParticle->Stop();
-  base.RangoParticle->Stop();
-  ShowRange(base, false);
+  UnmarkOrigin(*base.RangoParticle, *base.OrigenParticle);
+}
+
+void MarkOrigin(engine::ParticleEffect& range, engine::ParticleEffect& origin) {
+  ShowRange(range, true);
+  origin.Play();
+  range.Play();
+}
+
+void UnmarkOrigin(engine::ParticleEffect& range, engine::ParticleEffect& origin) {
+  origin.Stop();
+  range.Stop();
+  ShowRange(range, false);
 }
 
 void PlayClip(engine::GameObject& speaker, const engine::AudioClipPtr& clip) {
@@ -38,6 +50,14 @@ void PlayClip(engine::GameObject& speaker, const engine::AudioClipPtr& clip) {
   if (source == nullptr || clip == nullptr) return;
   source->SetClip(clip);
   source->Play();
+}
+
+int32_t PacketCount(float sliderValue) {
+  if (std::isnan(sliderValue)) return 0;
+  double clamped =
+      std::clamp(static_cast<double>(sliderValue), double(std::numeric_limits<int32_t>::min()),
+                 double(std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(clamped);
 }
 
 }  // namespace game
