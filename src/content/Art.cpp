@@ -69,6 +69,7 @@ Images PaintAll() {
   images.emplace_back("icon-troops", PaintTroopsIcon(128));
   images.emplace_back("icon-infinite", PaintInfinityIcon(128));
   images.emplace_back("icon-lock", PaintLockIcon(128));
+  images.emplace_back("icon-arrow", PaintArrowIcon(128));
   images.emplace_back("hexagon", PaintHexagonPulse(256));
   images.emplace_back("knob", PaintKnob(128));
   images.emplace_back("grid", PaintGridTile(256));
@@ -166,6 +167,7 @@ Art MakeArt() {
   art.toggle = MakeSprite(art.atlas, "toggle", toggle.border);
   art.infinite = MakeSprite(art.atlas, "icon-infinite");
   art.lock = MakeSprite(art.atlas, "icon-lock");
+  art.arrow = MakeSprite(art.atlas, "icon-arrow");
   art.hexagon = MakeSprite(art.atlas, "hexagon");
   art.grid = MakeSprite(art.atlas, "grid");
   if (art.atlas.Find("logo") != nullptr) art.logo = MakeSprite(art.atlas, "logo");

@@ -29,6 +29,7 @@ struct Art {
   engine::SpritePtr toggle;                       // a toggle's frame (sliced)
   engine::SpritePtr infinite;                     // the infinite launcher's icon
   engine::SpritePtr lock;                         // a locked level
+  engine::SpritePtr arrow;                        // a tutorial hint pointing down
   engine::SpritePtr hexagon;                      // the music visual's pulse
   engine::SpritePtr grid;                         // the map's backdrop, tiled
   engine::SpritePtr logo;  // the word "Conquista"; null when the font file is missing

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "tutorial/BaseTutorial1.h"
 
 namespace content {
 
@@ -64,10 +65,16 @@ engine::RichText& AddDamageTemplate(engine::Scene& scene, GameObject& canvas) {
   return text;
 }
 
-}  // namespace
+// The object, tagged and scaled, with its trigger, sprite and capture sound, and the
+// canvas with the back light and the fill gauge.
+struct Body {
+  GameObject* object;
+  GameObject* canvas;
+  GameObject* backLight;
+  GameObject* fill;
+};
 
-GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase& record,
-                      const Art& art, engine::Rigidbody2D& packetTemplate) {
+Body AddBody(engine::Scene& scene, GameObject* parent, const LevelBase& record, const Art& art) {
   GameObject& object = scene.CreateObject(record.name, parent);
   object.SetTag("pentagonos");
   object.SetLocalPosition(record.position);
@@ -95,23 +102,33 @@ GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase&
   Image& gauge = AddImage(fill, art.pentagon, kNeutral);
   gauge.type = Image::Type::Filled;
   gauge.fillMethod = Image::FillMethod::Vertical;
-  // The ability mark sits on a dark badge, so that it reads over the base and the map.
-  GameObject& badge = AddWidget(scene, canvas, "TypeBadge", {1, 1}, {44, 44}, {-4, -4});
-  AddImage(badge, art.circle, {0.09f, 0.1f, 0.15f, 0.9f});
-  GameObject& type = AddWidget(scene, badge, "Type", {0.5f, 0.5f}, {30, 30});
-  AddImage(type, nullptr, engine::Color::White());
+  return {&object, &canvas, &backLight, &fill};
+}
+
+void AddTroopLabel(engine::Scene& scene, GameObject& canvas) {
   GameObject& troops = AddStretchedWidget(scene, canvas, "Troops");
   auto& label = troops.AddComponent<engine::Text>();
   label.SetFontSize(30);
   label.fontStyle = engine::FontStyle::Bold;
   label.outline = kOutline;
   label.raycastTarget = false;
-  engine::RichText& damage = AddDamageTemplate(scene, canvas);
+}
 
+struct Effects {
+  ParticleEffect* range;
+  ParticleEffect* origin;
+  ParticleEffect* destination;
+  ParticleEffect* captured;
+};
+
+// The range effect holds the reach circle, shown while the base is selected.
+Effects AddEffects(engine::Scene& scene, GameObject& object, const LevelBase& record,
+                   const Art& art) {
   const engine::Color white{1, 1, 1, 0.8f};
   ParticleEffect& range =
       AddEffect(scene, object, "Range", 1.2f, true,
                 {.sprite = art.spark, .color = white, .radius = 1.4f * record.radius, .count = 12});
+  float diameter = 2 * record.radius;
   float reachAcross = 2 * kReachRadius / diameter;
   GameObject& reach =
       AddWorldCanvas(scene, range.gameObject(), "Reach", {reachAcross, reachAcross});
@@ -129,15 +146,31 @@ GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase&
                                         .radius = 2 * record.radius,
                                         .count = 16,
                                         .sparkSize = 0.3f});
+  return {&range, &origin, &destination, &captured};
+}
 
-  auto& base = object.AddComponent<game::Base>();
-  base.imageFill = fill;
-  base.BackLigth = backLight;
+}  // namespace
+
+GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase& record,
+                      const Art& art, engine::Rigidbody2D& packetTemplate) {
+  Body body = AddBody(scene, parent, record, art);
+  // The ability mark sits on a dark badge, so that it reads over the base and the map.
+  GameObject& badge = AddWidget(scene, *body.canvas, "TypeBadge", {1, 1}, {44, 44}, {-4, -4});
+  AddImage(badge, art.circle, {0.09f, 0.1f, 0.15f, 0.9f});
+  GameObject& type = AddWidget(scene, badge, "Type", {0.5f, 0.5f}, {30, 30});
+  AddImage(type, nullptr, engine::Color::White());
+  AddTroopLabel(scene, *body.canvas);
+  engine::RichText& damage = AddDamageTemplate(scene, *body.canvas);
+  Effects effects = AddEffects(scene, *body.object, record, art);
+
+  auto& base = body.object->AddComponent<game::Base>();
+  base.imageFill = *body.fill;
+  base.BackLigth = *body.backLight;
   base.IdentifiedType = type;
-  base.RangoParticle = range;
-  base.OrigenParticle = origin;
-  base.DestinoParticle = destination;
-  base.CapturedParticle = captured;
+  base.RangoParticle = *effects.range;
+  base.OrigenParticle = *effects.origin;
+  base.DestinoParticle = *effects.destination;
+  base.CapturedParticle = *effects.captured;
   base.TextoDamage = damage;
   base.HabilityIcons = art.abilityIcons;
   base.Tropa = packetTemplate;
@@ -145,7 +178,28 @@ GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase&
   base.MaxTropas = record.MaxTropas;
   base.secondsToCount = record.secondsToCount;
   base.StoCount = record.StoCount;
-  return object;
+  return *body.object;
+}
+
+GameObject& BuildTutorialBase(engine::Scene& scene, GameObject* parent, const LevelBase& record,
+                              const Art& art, engine::Rigidbody2D& packetTemplate) {
+  Body body = AddBody(scene, parent, record, art);
+  AddTroopLabel(scene, *body.canvas);
+  Effects effects = AddEffects(scene, *body.object, record, art);
+
+  auto& base = body.object->AddComponent<game::BaseTutorial1>();
+  base.imageFill = *body.fill;
+  base.BackLigth = *body.backLight;
+  base.RangoParticle = *effects.range;
+  base.OrigenParticle = *effects.origin;
+  base.DestinoParticle = *effects.destination;
+  base.CapturedParticle = *effects.captured;
+  base.Tropa = packetTemplate;
+  base.Ntropas = record.Ntropas;
+  base.MaxTropas = record.MaxTropas;
+  base.secondsToCount = record.secondsToCount;
+  base.StoCount = record.StoCount;
+  return *body.object;
 }
 
 }  // namespace content

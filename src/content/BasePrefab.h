@@ -24,4 +24,10 @@ engine::GameObject& BuildBase(engine::Scene& scene, engine::GameObject* parent,
                               const LevelBase& record, const Art& art,
                               engine::Rigidbody2D& packetTemplate);
 
+// The same base for the guided first battle, with BaseTutorial1 and without the ability
+// badge and the damage-label template; `packetTemplate` carries TropasTutorial1.
+engine::GameObject& BuildTutorialBase(engine::Scene& scene, engine::GameObject* parent,
+                                      const LevelBase& record, const Art& art,
+                                      engine::Rigidbody2D& packetTemplate);
+
 }  // namespace content

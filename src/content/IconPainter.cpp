@@ -98,6 +98,14 @@ Image8 PaintInfinityIcon(int size) {
   return PaintUnit(size, [&](Vec2 p) { return PolylineDistance(p, curve) - 0.12f; });
 }
 
+Image8 PaintArrowIcon(int size) {
+  return PaintUnit(size, [](Vec2 p) {
+    const Vec2 head[] = {{0, -0.84f}, {0.62f, -0.1f}, {-0.62f, -0.1f}};
+    float shaft = RoundedBoxDistance(p, {0, 0.36f}, {0.19f, 0.48f}, 0.08f);
+    return std::min(shaft, ConvexDistance(p, head));
+  });
+}
+
 Image8 PaintLockIcon(int size) {
   std::vector<Vec2> shackle;
   for (int i = 0; i <= 32; ++i) {

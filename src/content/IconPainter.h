@@ -12,6 +12,7 @@ engine::Image8 PaintSpeedIcon(int size);       // two chevrons
 engine::Image8 PaintGenerationIcon(int size);  // a plus cut out of a disc
 engine::Image8 PaintTroopsIcon(int size);      // a figure, head and shoulders
 engine::Image8 PaintInfinityIcon(int size);
+engine::Image8 PaintArrowIcon(int size);     // pointing down
 engine::Image8 PaintLockIcon(int size);      // a padlock with a keyhole
 engine::Image8 PaintEmblem(int size);        // a bevelled hexagon with a pentagon at heart
 engine::Image8 PaintHexagonPulse(int size);  // a hexagon outline over a faint fill

@@ -100,7 +100,8 @@ void AddLogo(const MenuKit& kit, GameObject& root) {
 void AddMainPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
   menu.btnPlay = kit.AddButton(panel, "btnPlay", TextId::kPlay, {680, 180}, {0, -90});
   LabelOf(*menu.btnPlay).SetFontSize(76);
-  menu.btnOptions = kit.AddButton(panel, "btnOptions", TextId::kOptions, kWideButton, {0, -300});
+  kit.AddButton(panel, kTutorialButton, TextId::kTutorial, kWideButton, {-330, -300});
+  menu.btnOptions = kit.AddButton(panel, "btnOptions", TextId::kOptions, kWideButton, {330, -300});
   menu.saveFailedNotice = AddSaveFailedNotice(kit.scene, panel, {0, -450});
 }
 
@@ -194,6 +195,13 @@ GameObject& BuildMenu(engine::Scene& scene, const Art& art,
   menu._SelectionWorld = selection;
   menu._ComprobeDelete = confirm;
   return root;
+}
+
+Button& TutorialButton(GameObject& menuRoot) {
+  GameObject* panel = menuRoot.FindChild("MainMenu");
+  GameObject* button = panel != nullptr ? panel->FindChild(kTutorialButton) : nullptr;
+  return engine::Require(button != nullptr ? button->GetComponent<Button>() : nullptr,
+                         "the main panel's tutorial button");
 }
 
 void ConnectLevels(GameObject& menuRoot, const std::vector<GameObject*>& levels) {

@@ -5,6 +5,7 @@
 
 namespace engine {
 class AudioSource;
+class Button;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -16,6 +17,8 @@ struct Art;
 // Seconds the logo takes to leave when Play is first pressed, on unscaled time.
 inline constexpr float kLogoExitSeconds = 0.8f;
 
+inline constexpr const char* kTutorialButton = "btnTutorial";
+
 // The menu root "MenuInicial", active: a backdrop, the logo "Logo_Initial" (its animator's
 // state "ExitLogo" sends it away), and four panels of which the main one shows: main (Play,
 // Options), options (Back; room for the volume sliders), level selection (one entry per
@@ -23,9 +26,13 @@ inline constexpr float kLogoExitSeconds = 0.8f;
 // and delete confirmation (Yes, No). `ButtonsMenu` on the root wires them; the level
 // selection's last child "LevelLocks" carries `WorldLoadLevels` and `LevelsManage`. The entries'
 // labels are the level names; the buttons click through `clicks` (none: silent).
+// The main panel also holds the Tutorial button (kTutorialButton).
 engine::GameObject& BuildMenu(engine::Scene& scene, const Art& art,
                               const std::vector<std::string>& levelNames,
                               engine::AudioSource* clicks = nullptr);
+
+// The main panel's Tutorial button, for the campaign manager to wire.
+engine::Button& TutorialButton(engine::GameObject& menuRoot);
 
 // Gives the menu's level buttons their templates, in campaign order; levels past the
 // templates there are stay without one.

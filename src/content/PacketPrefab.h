@@ -16,5 +16,8 @@ inline constexpr float kPacketRadius = 0.12f;
 // kinematic body, a trigger on the packets layer, a sprite renderer and its value label.
 engine::Rigidbody2D& BuildPacketTemplate(engine::Scene& scene, engine::GameObject* parent,
                                          const Art& art);
+// The same for the guided first battle: TropasTutorial1, and no value label.
+engine::Rigidbody2D& BuildTutorialPacketTemplate(engine::Scene& scene, engine::GameObject* parent,
+                                                 const Art& art);
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "localisation/Traducciones.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
 
 namespace content {
 
@@ -19,6 +20,7 @@ GameObject* Run::FindLevel(const std::string& name) const {
   for (GameObject* level : levels) {
     if (level->name() == name) return level;
   }
+  if (tutorials.third != nullptr && tutorials.third->name() == name) return tutorials.third;
   return nullptr;
 }
 
@@ -43,6 +45,9 @@ Run BuildRun(engine::Scene& scene, const Art& art, const std::vector<LevelData>&
   for (const LevelData& level : levels)
     run.levels.push_back(&BuildLevelTemplate(scene, level, art, run.menu, &clicks));
   ConnectLevels(*run.menu, run.levels);
+  run.tutorials = BuildTutorials(scene, art, run.menu, &clicks);
+  manager.BtnTutorial = TutorialButton(*run.menu);
+  manager._Tutorial1 = run.tutorials.first;
   return run;
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/TutorialBuilder.h"
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -13,13 +15,16 @@ namespace content {
 struct Art;
 struct LevelData;
 
-// The objects of a whole run: the persistent "TheManager", the menu root, and the level
-// templates (inactive) in campaign order.
+// The objects of a whole run: the persistent "TheManager", the menu root, the level
+// templates (inactive) in campaign order, and the tutorials' (inactive), which the main
+// panel's tutorial button starts.
 struct Run {
   engine::GameObject* manager = nullptr;
   engine::GameObject* menu = nullptr;
   std::vector<engine::GameObject*> levels;
+  Tutorials tutorials;
 
+  // A level by name; the third tutorial, a match like a level's, is found too.
   engine::GameObject* FindLevel(const std::string& name) const;
 };
 

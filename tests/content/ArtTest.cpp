@@ -20,9 +20,9 @@ TEST(ArtTest, ShapesAreOpaqueInsideAndClearOutside) {
 TEST(ArtTest, EverySpriteMapsIntoTheAtlas) {
   content::Art art = content::MakeArt();
   std::vector<engine::SpritePtr> sprites = {
-      art.pentagon, art.glow,    art.circle, art.ring,       art.spark, art.avatar,
-      art.panel,    art.pill,    art.knob,   art.button,     art.card,  art.toggle,
-      art.infinite, art.hexagon, art.grid,   art.troopsIcon, art.logo,  art.lock};
+      art.pentagon, art.glow,       art.circle, art.ring, art.spark,  art.avatar,   art.panel,
+      art.pill,     art.knob,       art.button, art.card, art.toggle, art.infinite, art.hexagon,
+      art.grid,     art.troopsIcon, art.logo,   art.lock, art.arrow};
   sprites.insert(sprites.end(), art.abilityIcons.begin(), art.abilityIcons.end());
   for (const engine::SpritePtr& sprite : sprites) {
     ASSERT_NE(sprite, nullptr);
@@ -43,7 +43,7 @@ TEST(ArtTest, IconsStandClearOfTheirEdges) {
   // Read at any size: every icon has a clear margin and a solid heart somewhere.
   content::Art art = content::MakeArt();
   std::vector<engine::SpritePtr> icons(art.abilityIcons.begin(), art.abilityIcons.end());
-  icons.insert(icons.end(), {art.troopsIcon, art.infinite, art.avatar, art.lock});
+  icons.insert(icons.end(), {art.troopsIcon, art.infinite, art.avatar, art.lock, art.arrow});
   const engine::Image8& atlas = art.atlas.texture();
   for (const engine::SpritePtr& icon : icons) {
     const auto& region = *art.atlas.Find(icon->name);

@@ -1,0 +1,161 @@
+#include "tutorial/ControlsTutorial1.h"
+
+#include <algorithm>
+
+#include "battle/TeamList.h"
+#include "control/Mapping1.h"
+#include "control/SelectionEffects.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "tutorial/BaseTutorial1.h"
+#include "tutorial/GameManagerTutorial1.h"
+#include "tutorial/PlayerStatsTutorial1.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Require;
+
+namespace {
+
+engine::Slider& SliderOn(const engine::Ref<GameObject>& holder) {
+  GameObject* object = holder.Get();
+  return Require(object != nullptr ? object->GetComponentInChildren<engine::Slider>(true) : nullptr,
+                 "launch slider");
+}
+
+}  // namespace
+
+void ControlsTutorial1::Start() {
+  SliderOn(sliderLanzamiento).onValueChanged.AddListener(*this, &ControlsTutorial1::SliderChanged);
+  for (GameObject* base : scene().FindGameObjectsWithTag("pentagonos"))
+    mPentagonos.emplace_back(*base);
+}
+
+void ControlsTutorial1::Update() {
+  CompruebaToques();
+  RubbishController();
+}
+
+GameManagerTutorial1& ControlsTutorial1::Director() const {
+  return Require(Gamemanager->GetComponent<GameManagerTutorial1>(),
+                 "GameManagerTutorial1 on Gamemanager");
+}
+
+void ControlsTutorial1::CompruebaToques() {
+  const engine::Input& input = scene().input();
+  if (input.touchCount() != 1) return;
+  touch = input.GetTouch(0);
+  if (touch.phase != engine::TouchPhase::Began) return;
+  touchPos = camaraTouchs->ScreenToWorldPoint(touch.position);
+  engine::Collider2D* hit = scene().physics().OverlapPoint(touchPos);
+  for (const auto& entry : mPentagonos) {
+    GameObject* base = entry.Get();
+    if (base == nullptr || hit == nullptr || &hit->gameObject() != base) continue;
+    const TeamList* own = Require(gameObject().GetComponent<PlayerStatsTutorial1>(),
+                                  "PlayerStatsTutorial1 beside ControlsTutorial1")
+                              .BasesConquistadas();
+    ControlSeleccion(*base, Require(own, "the team list the director hands over"));
+    // Any base, own or not, completes the first step.
+    GameManagerTutorial1& director = Director();
+    if (director.event_TouchBase) {
+      director.event_TouchBase = false;
+      director.Step_TouchBase->SetActive(false);
+      director.event_SliderSelector = true;
+    }
+  }
+}
+
+void ControlsTutorial1::ControlSeleccion(GameObject& tocado, const TeamList& Equipo) {
+  for (const auto& listed : Equipo) {
+    GameObject* origen = listed.Get();
+    if (origen == nullptr) continue;
+    GameObject* selected = mPuntoOrigen.Get();
+    if (&tocado == origen && selected == nullptr) {
+      Select(*origen);
+      return;
+    }
+    if (&tocado == origen && origen == selected) {
+      DesSelect();
+      return;
+    }
+    if (selected != nullptr && mPuntosDestinoPosibles) {
+      const auto& reachable = *mPuntosDestinoPosibles;
+      bool found = std::any_of(reachable.begin(), reachable.end(),
+                               [&](const auto& entry) { return entry.Get() == &tocado; });
+      if (found) {
+        Launch(tocado);
+        return;
+      }
+    }
+  }
+}
+
+void ControlsTutorial1::Select(GameObject& origen) {
+  BaseTutorial1& base = TutorialBaseOf(origen);
+  mPuntoOrigen = origen;
+  MarkOrigin(*base.RangoParticle, *base.OrigenParticle);
+  PlayClip(gameObject(), Clicker);
+  mPuntosDestinoPosibles = Mapping1::Destinos(origen);
+}
+
+void ControlsTutorial1::Launch(GameObject& tocado) {
+  lanzado = true;
+  mPuntoDestino = tocado;
+  TutorialBaseOf(tocado).DestinoParticle->Play();
+  PlayClip(gameObject(), DesClicker);
+  BaseTutorial1& origin = TutorialBaseOf(*mPuntoOrigen);
+  // The count comes from the controls of the origin's owner; an origin captured in this
+  // same frame has an owner without them, and the order goes no further.
+  GameObject* owner = origin.DuenioBase1();
+  auto* ownerControls = owner != nullptr ? owner->GetComponent<ControlsTutorial1>() : nullptr;
+  if (ownerControls == nullptr) {
+    lanzado = false;
+    return;
+  }
+  int32_t count = PacketCount(SliderOn(ownerControls->sliderLanzamiento).value());
+  bool infinite = CheckInfinite && CheckInfinite->isOn();
+  origin.LanzarTropas(tocado, count, infinite);
+  mPuntoOrigen = nullptr;
+  mPuntosDestinoPosibles.reset();
+  mPuntoDestino = nullptr;
+  lanzado = false;
+}
+
+void ControlsTutorial1::DesSelect() {
+  if (GameObject* selected = mPuntoOrigen.Get()) {
+    BaseTutorial1& base = TutorialBaseOf(*selected);
+    UnmarkOrigin(*base.RangoParticle, *base.OrigenParticle);
+  }
+  mPuntoOrigen = nullptr;
+}
+
+void ControlsTutorial1::RubbishController() {
+  GameObject* selected = mPuntoOrigen.Get();
+  if (selected != nullptr && TutorialBaseOf(*selected).DuenioBase1() != &gameObject()) DesSelect();
+}
+
+void ControlsTutorial1::SliderChanged(float) {
+  ComprobeStatusTutorial();
+}
+
+void ControlsTutorial1::ComprobeStatusTutorial() {
+  GameManagerTutorial1& director = Director();
+  if (!director.event_SliderSelector) return;
+  director.event_SliderSelector = false;
+  director.Step_SliderSelector->SetActive(false);
+  director.event_Conquista = true;
+}
+
+void ControlsTutorial1::VisitRefs(engine::RefVisitor& visit) {
+  visit(sliderLanzamiento)(CheckInfinite)(
+      Gamemanager)(camaraTouchs)(mPuntoOrigen)(mPuntoDestino)(mPentagonos);
+  if (mPuntosDestinoPosibles) visit(*mPuntosDestinoPosibles);
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "tutorial/LeaveToMenu.h"
+
+#include "campaign/TheManager.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+
+using engine::Require;
+
+void LeaveToMenu::Start() {
+  button->onClick.AddListener(*this, &LeaveToMenu::Leave);
+}
+
+void LeaveToMenu::Leave() {
+  engine::GameObject& holder = Require(scene().Find("TheManager"), "object \"TheManager\"");
+  scene().time().SetTimeScale(1);
+  Scene_LevelTemplate->SetActive(false);
+  Require(holder.GetComponent<TheManager>(), "TheManager component").MainMenu();
+  scene().Destroy(*Scene_LevelTemplate);
+}
+
+}  // namespace game
