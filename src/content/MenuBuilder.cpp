@@ -5,6 +5,7 @@
 #include "campaign/ButtonsMenu.h"
 #include "campaign/LevelButtonLook.h"
 #include "campaign/LevelsManage.h"
+#include "campaign/TutorialInvitation.h"
 #include "campaign/WorldLoadLevels.h"
 #include "content/Art.h"
 #include "content/Widgets.h"
@@ -100,7 +101,9 @@ void AddLogo(const MenuKit& kit, GameObject& root) {
 void AddMainPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
   menu.btnPlay = kit.AddButton(panel, "btnPlay", TextId::kPlay, {680, 180}, {0, -90});
   LabelOf(*menu.btnPlay).SetFontSize(76);
-  kit.AddButton(panel, kTutorialButton, TextId::kTutorial, kWideButton, {-330, -300});
+  Button& tutorial =
+      kit.AddButton(panel, kTutorialButton, TextId::kTutorial, kWideButton, {-330, -300});
+  tutorial.gameObject().AddComponent<game::TutorialPulse>().button = tutorial;
   menu.btnOptions = kit.AddButton(panel, "btnOptions", TextId::kOptions, kWideButton, {330, -300});
   menu.saveFailedNotice = AddSaveFailedNotice(kit.scene, panel, {0, -450});
 }
@@ -111,6 +114,20 @@ void AddOptionsPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
   kit.AddCard(panel, {1100, 560}, {0, -190});
   kit.AddTitle(panel, "Opciones", 80, {0, 10});
   menu.btnBackOptions = kit.AddButton(panel, "btnBackOptions", "Volver", kBackButton, {0, -370});
+}
+
+// A tag over the first entry that starts the tutorial, shown while nothing is won yet.
+void AddTutorialSuggestion(const MenuKit& kit, GameObject& panel, Vec2 entryCentre) {
+  GameObject& holder = kit.scene.CreateObject("TutorialSuggestion", &panel);
+  // No click of its own: it clicks the tutorial button, which plays one.
+  Button& tag = content::AddButton(kit.scene, holder, "btnTutorialSuggestion", std::string(),
+                                   {260, 64}, entryCentre + Vec2{0, 108}, kit.art, nullptr);
+  BindText(LabelOf(tag), TextId::kTutorial).SetFontSize(40);
+  tag.normalColor = kTitleColor;
+  tag.targetGraphic->SetColor(kTitleColor);
+  auto& suggestion = holder.AddComponent<game::TutorialSuggestion>();
+  suggestion.suggestion = tag.gameObject();
+  suggestion.tutorialButton = TutorialButton(engine::Require(panel.parent(), "the menu root"));
 }
 
 // One entry of the level selection: its number over its name, dimmed with a padlock in the
@@ -156,6 +173,9 @@ void AddSelectionPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu,
   menu.btnExit = kit.AddButton(panel, "btnExit", TextId::kNewGame, {600, 140}, {520, -360});
   LabelOf(*menu.btnExit).SetFontSize(50);
   LabelOf(*menu.btnExit).SetColor(kWarningInk);
+  if (menu.LevelButton(1))
+    AddTutorialSuggestion(kit, panel,
+                          grid.localPosition() + menu.LevelButton(1)->gameObject().localPosition());
   GameObject& locks = kit.scene.CreateObject("LevelLocks", &panel);
   locks.AddComponent<game::WorldLoadLevels>();
   locks.AddComponent<game::LevelsManage>();

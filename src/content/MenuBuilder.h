@@ -26,7 +26,8 @@ inline constexpr const char* kTutorialButton = "btnTutorial";
 // and delete confirmation (Yes, No). `ButtonsMenu` on the root wires them; the level
 // selection's last child "LevelLocks" carries `WorldLoadLevels` and `LevelsManage`. The entries'
 // labels are the level names; the buttons click through `clicks` (none: silent).
-// The main panel also holds the Tutorial button (kTutorialButton).
+// The main panel also holds the Tutorial button (kTutorialButton); until a level is won it
+// pulses, and a tag over the first entry suggests the tutorial.
 engine::GameObject& BuildMenu(engine::Scene& scene, const Art& art,
                               const std::vector<std::string>& levelNames,
                               engine::AudioSource* clicks = nullptr);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "LevelFixtures.h"
 #include "battle/GameManager.h"
 #include "campaign/ButtonsMenu.h"
@@ -11,7 +13,9 @@
 #include "content/Art.h"
 #include "content/LevelData.h"
 #include "content/LevelFile.h"
+#include "content/MenuBuilder.h"
 #include "content/Run.h"
+#include "content/TutorialBuilder.h"
 #include "platform/Scene.h"
 #include "platform/StorageFixtures.h"
 #include "platform/anim/Animator.h"
@@ -171,4 +175,58 @@ TEST_F(MenuBuilderTest, LevelSelectionReadsTheLoadedProgressOnItsFirstShowing) {
   scene.Frame(0);
   for (const char* entry : {"1", "2", "3"}) EXPECT_FALSE(LooksLocked(entry)) << entry;
   EXPECT_TRUE(LooksLocked("4"));
+}
+
+// The saved progress, whether the tutorial button is pressed, and then whether it pulses and
+// the level selection suggests the tutorial.
+struct Invitation {
+  const char* progress;
+  bool pressed;
+  bool pulses, suggested;
+};
+
+class TutorialInvitationTest : public MenuBuilderTest,
+                               public ::testing::WithParamInterface<Invitation> {};
+
+TEST_P(TutorialInvitationTest, TheTutorialDrawsTheEyeUntilALevelIsWon) {
+  const Invitation& c = GetParam();
+  WriteBytes(folder.path() / "SaveFile.json", std::string(R"({"Progress":")") + c.progress + "\"}");
+  Build({Duel(kAndalucia)});
+  engine::Button& tutorial = content::TutorialButton(*run.menu);
+  if (c.pressed) {
+    tutorial.onClick.Invoke();
+    run.menu->SetActive(true);  // back from the tutorials
+    scene.Destroy(*scene.Find(content::kFirstTutorialName));
+  }
+  std::set<float> sizes;
+  for (int frame = 0; frame < 60; ++frame) {
+    scene.Frame(1.0f / 30);
+    sizes.insert(tutorial.gameObject().localScale().x);
+  }
+  EXPECT_EQ(sizes.size() > 10, c.pulses);
+  EXPECT_LE(*sizes.rbegin(), 1.07f) << "gently";
+  EXPECT_GE(*sizes.begin(), 1.0f);
+  Click("btnPlay");
+  EXPECT_EQ(scene.Find("btnTutorialSuggestion") != nullptr, c.suggested);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, TutorialInvitationTest,
+                         ::testing::Values(Invitation{"Tutorial", false, true, true},
+                                           // outside the campaign: as good as nothing won
+                                           Invitation{"Somewhere", false, true, true},
+                                           Invitation{"Tutorial", true, false, true},
+                                           Invitation{"Galicia", false, false, false}));
+
+TEST_F(MenuBuilderTest, TheSuggestionStartsTheTutorialAsItsButtonDoes) {
+  Build({Duel(kAndalucia)});
+  Click("btnPlay");
+  scene.Frame(0);
+  scene.log().Clear();
+  Click("btnTutorialSuggestion");
+  EXPECT_FALSE(run.menu->activeSelf());
+  EXPECT_NE(scene.Find(content::kFirstTutorialName), nullptr);
+  EXPECT_THAT(std::vector<std::string>(scene.log().lines().begin(), scene.log().lines().end()),
+              ::testing::ElementsAre("Level 1 Tutorial"));
+  EXPECT_EQ(campaign().BtnTutorial.Get(), &content::TutorialButton(*run.menu));
+  EXPECT_EQ(campaign()._Tutorial1.Get(), run.tutorials.first);
 }

@@ -1,0 +1,64 @@
+#include "campaign/TutorialInvitation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "campaign/TheManager.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+
+using engine::Require;
+
+namespace {
+
+TheManager& CampaignManager(engine::Scene& scene) {
+  engine::GameObject& holder = Require(scene.Find("TheManager"), "object \"TheManager\"");
+  return Require(holder.GetComponent<TheManager>(), "TheManager component");
+}
+
+}  // namespace
+
+bool AtFirstSteps(const TheManager& manager) {
+  const std::vector<std::string>& order = manager.OrderLevel;
+  // Without LevelOf, which logs every index it finds.
+  return order.empty() ||
+         std::find(order.begin() + 1, order.end(), manager.Progress()) == order.end();
+}
+
+void TutorialPulse::Awake() {
+  restScale_ = gameObject().localScale();
+}
+
+void TutorialPulse::Start() {
+  TM = CampaignManager(scene());
+  button->onClick.AddListener(*this, &TutorialPulse::Pressed);
+}
+
+void TutorialPulse::Update() {
+  pulsing_ = !pressed_ && AtFirstSteps(*TM);
+  float growth = 0;
+  if (pulsing_) {
+    double turns = scene().time().unscaledTime() / kPeriodSeconds;
+    growth = kDepth * 0.5f * (1 - static_cast<float>(std::cos(2 * std::numbers::pi * turns)));
+  }
+  gameObject().SetLocalScale(restScale_ * (1 + growth));
+}
+
+void TutorialSuggestion::Start() {
+  Require(suggestion->GetComponentInChildren<engine::Button>(true), "suggestion button")
+      .onClick.AddListener(*this, &TutorialSuggestion::Pressed);
+}
+
+void TutorialSuggestion::OnEnable() {
+  suggestion->SetActive(AtFirstSteps(CampaignManager(scene())));
+}
+
+void TutorialSuggestion::Pressed() {
+  tutorialButton->onClick.Invoke();
+}
+
+}  // namespace game
