@@ -373,34 +373,40 @@ GameObject& BuildAbilitiesScreen(const Kit& kit) {
 
 // ---- the third tutorial ---------------------------------------------------------------
 
+// Tried with the autopilot slowed to a first-time player's pace, one move every 10 to 20
+// seconds: it wins in one and a half to four minutes, the opponent moving every 16.
 LevelData ThirdTutorialLevel() {
   LevelData level;
   level.name = kThirdTutorialName;
   level.camera = {.center = {0, 0}, .size = 6.5f, .zoomOutMin = 3, .zoomOutMax = 7.5f};
   level.teams = {
       {.name = "Jugador1", .human = true, .color = kHumanColor, .firstBase = "Campamento"},
-      {.name = "IA1", .color = kComputerColor, .firstBase = "Fortaleza", .TimeThink = 6},
+      {.name = "IA1", .color = kComputerColor, .firstBase = "Fortaleza", .TimeThink = 8},
   };
   level.bases = {
       {.name = "Campamento", .position = {-8, 0}},
-      {.name = "Molino", .position = {-4.5f, 2.5f}, .Ntropas = 25},
-      {.name = "Atalaya", .position = {-4.5f, -2.5f}, .Ntropas = 30},
-      {.name = "Faro", .position = {-1, 3.2f}, .Ntropas = 45},
-      {.name = "Ermita", .position = {-0.5f, 0}, .radius = 1.0f, .Ntropas = 60},
-      {.name = "Vado", .position = {-1, -3.2f}, .Ntropas = 45},
-      {.name = "Torre", .position = {3, 2.5f}, .Ntropas = 70},
-      {.name = "Cantera", .position = {3, -2.5f}, .Ntropas = 70},
-      {.name = "Aldea", .position = {4.5f, 0}, .Ntropas = 80},
-      {.name = "Fortaleza", .position = {8, 0}, .Ntropas = 200},
+      {.name = "Molino", .position = {-4.5f, 2.5f}, .Ntropas = 40},
+      {.name = "Atalaya", .position = {-4.5f, -2.5f}, .Ntropas = 40},
+      {.name = "Faro", .position = {-1, 3.2f}, .Ntropas = 60},
+      {.name = "Ermita", .position = {-0.5f, 0}, .radius = 1.0f, .Ntropas = 80},
+      {.name = "Vado", .position = {-1, -3.2f}, .Ntropas = 60},
+      {.name = "Torre", .position = {3, 2.5f}, .Ntropas = 100},
+      {.name = "Cantera", .position = {3, -2.5f}, .Ntropas = 100},
+      {.name = "Aldea", .position = {4.5f, 0.2f}, .Ntropas = 120},
+      {.name = "Puerto", .position = {6.5f, -3.6f}, .Ntropas = 90},
+      {.name = "Fortaleza", .position = {8, 0}, .Ntropas = 300},
   };
   return level;
 }
 
+// Attack lies near the player, whose packets hurt an enemy base only with more attack than
+// the enemy's defence; three attack bases against two of defence, so that the enemy can
+// never hold more defence than the player can gain attack.
 std::vector<PlannedAbility> ThirdTutorialAbilities() {
-  return {{"Campamento", "GENERACION"}, {"Molino", "GENERACION"}, {"Atalaya", "ATAQUE"},
-          {"Faro", "VELOCIDAD"},        {"Ermita", "DEFENSA"},    {"Vado", "GENERACION"},
-          {"Torre", "ATAQUE"},          {"Cantera", "DEFENSA"},   {"Aldea", "VELOCIDAD"},
-          {"Fortaleza", "DEFENSA"}};
+  return {{"Campamento", "GENERACION"}, {"Molino", "ATAQUE"},      {"Atalaya", "ATAQUE"},
+          {"Faro", "GENERACION"},       {"Ermita", "DEFENSA"},     {"Vado", "ATAQUE"},
+          {"Torre", "DEFENSA"},         {"Cantera", "VELOCIDAD"},  {"Aldea", "GENERACION"},
+          {"Puerto", "VELOCIDAD"},      {"Fortaleza", "VELOCIDAD"}};
 }
 
 namespace {

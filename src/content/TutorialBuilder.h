@@ -44,7 +44,7 @@ Tutorials BuildTutorials(engine::Scene& scene, const Art& art, engine::GameObjec
                          engine::AudioSource* clicks = nullptr);
 
 // The third tutorial as level data: the player and one slow computer opponent on either
-// side of eight neutral bases, two of each ability.
+// side of nine neutral bases, three of attack and two of each other ability.
 LevelData ThirdTutorialLevel();
 
 struct PlannedAbility {

@@ -98,3 +98,6 @@ INSTANTIATE_TEST_SUITE_P(Campaign, WholeMatch,
                                            "a",
                                            "Asia", "Africa", "Mundial"),
                          [](const auto& info) { return "Level" + std::to_string(info.index + 1); });
+
+// The third tutorial is a match like a level's, started by its template's name.
+INSTANTIATE_TEST_SUITE_P(ThirdTutorial, WholeMatch, ::testing::Values("Tutorial"));
