@@ -14,6 +14,7 @@
 #include "app/PlayingMatch.h"
 #include "app/Scenario.h"
 #include "app/StateLine.h"
+#include "app/TutorialScreens.h"
 #include "battle/GameManager.h"
 #include "campaign/TheManager.h"
 #include "content/Art.h"
@@ -28,6 +29,7 @@
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
@@ -175,17 +177,22 @@ class Runner {
     return false;
   }
 
-  // A tap: the finger comes down this frame and lifts the next.
+  // A tap on a world point, through the playing level's camera (or the first tutorial's).
   bool Tap(engine::Scene& scene, const ScenarioAction& action, engine::Vec2 world,
            std::string& error) {
     game::Controls* controls = match_.humanControls(scene);
-    engine::Camera* camera = controls != nullptr ? controls->camaraTouchs.Get() : nullptr;
+    engine::Camera* camera =
+        controls != nullptr ? controls->camaraTouchs.Get() : TutorialCamera(scene);
     if (camera == nullptr) return Fail(action, "no level with a camera to aim at", error);
-    engine::Vec2 screen = camera->WorldToScreenPoint(world);
-    int finger = nextFinger_++;
-    scheduled_[action.frame].push_back({finger, screen, {}, engine::TouchPhase::Began});
-    scheduled_[action.frame + 1].push_back({finger, screen, {}, engine::TouchPhase::Ended});
+    TapScreen(action.frame, camera->WorldToScreenPoint(world));
     return true;
+  }
+
+  // A tap: the finger comes down this frame and lifts the next.
+  void TapScreen(int64_t frame, engine::Vec2 screen) {
+    int finger = nextFinger_++;
+    scheduled_[frame].push_back({finger, screen, {}, engine::TouchPhase::Began});
+    scheduled_[frame + 1].push_back({finger, screen, {}, engine::TouchPhase::Ended});
   }
 
   // One finger from `from` to `to` in `steps` moves, one a frame, after it comes down.
@@ -204,10 +211,16 @@ class Runner {
     using Kind = ScenarioAction::Kind;
     switch (action.kind) {
       case Kind::kTouch: {
-        engine::GameObject* base = scene.Find(action.target);
-        if (base == nullptr || !base->CompareTag("pentagonos"))
-          return Fail(action, "no active base named \"" + action.target + "\"", error);
-        return Tap(scene, action, base->position(), error);
+        engine::GameObject* object = scene.Find(action.target);
+        if (object != nullptr && object->CompareTag("pentagonos"))
+          return Tap(scene, action, object->position(), error);
+        // A widget is tapped at its middle, as a finger would (the launch slider, a button).
+        auto* widget = object != nullptr ? object->GetComponent<engine::RectTransform>() : nullptr;
+        if (widget == nullptr)
+          return Fail(action, "no active base or widget named \"" + action.target + "\"", error);
+        engine::Rect rect = widget->ScreenRect();
+        TapScreen(action.frame, (rect.min + rect.max) * 0.5f);
+        return true;
       }
       case Kind::kTouchWorld:
         return Tap(scene, action, action.point, error);

@@ -129,10 +129,10 @@ TEST(Scenario, RunsThatCannotBePlayedExitWithTwo) {
       {WithLevel(R"("frames": 3, "actions": [{"frame": 2, "click": "btnPause"}])"),
        "scenario test.json: /actions/0 no active object \"btnPause\" with a button at frame 2"},
       {WithLevel(R"("frames": 3, "actions": [{"frame": 2, "touch": "B9"}])"),
-       "scenario test.json: /actions/0 no active base named \"B9\" at frame 2"},
+       "scenario test.json: /actions/0 no active base or widget named \"B9\" at frame 2"},
       {R"({"start": "menu", "level": )" + std::string(kDuel) +
            R"(, "frames": 3, "actions": [{"frame": 2, "touch": "B1"}]})",
-       "scenario test.json: /actions/0 no active base named \"B1\" at frame 2"},
+       "scenario test.json: /actions/0 no active base or widget named \"B1\" at frame 2"},
       {WithLevel(R"("frames": 3, "language": "Klingon")"),
        "scenario test.json: /language names no known language: \"Klingon\""},
   };
