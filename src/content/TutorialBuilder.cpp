@@ -351,7 +351,7 @@ GameObject& BuildAbilitiesScreen(const Kit& kit) {
     GameObject& icon = AddWidget(scene, button.gameObject(), "Icon", {0.5f, 0.5f}, {120, 120});
     AddPicture(icon, ability.icon, kInk);
     // Until labels fit their rectangle, long names overflow it.
-    kit.AddText(row, std::string(ability.button) + "Name", ability.name, 32, {290, 70},
+    kit.AddText(row, std::string(ability.button) + "Name", ability.name, 28, {290, 70},
                 at + Vec2{0, -135});
     *buttons[i] = button;
   }

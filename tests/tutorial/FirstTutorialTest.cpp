@@ -199,3 +199,16 @@ TEST_F(FirstTutorialTest, ACaptureSoundsForATeamsFirstBaseToo) {
   EXPECT_TRUE(Object("BaseEnemiga").GetComponent<engine::AudioSource>()->isPlaying());
   EXPECT_FALSE(Object("BaseNeutral").GetComponent<engine::AudioSource>()->isPlaying());
 }
+
+TEST_F(FirstTutorialTest, TheDefeatPanelsButtonLeadsBackToTheMainMenu) {
+  game::GameManagerTutorial1& d = StartFirst();
+  engine::Ref<GameObject> instance = d.Scene_LevelTemplate;
+  d.Equipo1.Remove(Object("BaseAliada"));
+  Frames(2);  // the panel shows, then its button starts listening
+  ASSERT_TRUE(Shown(d.CDerrota));
+  Click("btnMainMenuDefeat");
+  Frames(1);
+  EXPECT_FALSE(instance);
+  EXPECT_TRUE(run.menu->activeSelf());
+  EXPECT_EQ(scene.time().timeScale(), 1);
+}
