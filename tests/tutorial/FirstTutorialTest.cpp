@@ -68,6 +68,7 @@ TEST_F(FirstTutorialTest, EachStepShowsItsHintAndItsEventLeadsToTheNext) {
   EXPECT_EQ(d.PendingStep(), 4);
   EXPECT_THAT(HintsShown(), ElementsAre("Step_Victoria"));
   EXPECT_FALSE(d.event_TouchBase || d.event_SliderSelector || d.event_Conquista);
+  EXPECT_THAT(Log(), ::testing::Not(::testing::Contains(::testing::StartsWith("Error"))));
 }
 
 TEST(FirstTutorial, AnyBaseTouchedCompletesTheFirstStepButOnlyAnOwnOneIsSelected) {
