@@ -9,7 +9,6 @@
 #include "content/LaunchSlider.h"
 #include "content/LevelBuilder.h"
 #include "content/PacketPrefab.h"
-#include "content/TeamPrefab.h"
 #include "content/Widgets.h"
 #include "localisation/TextId.h"
 #include "platform/Scene.h"
