@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace content {
@@ -105,6 +106,24 @@ engine::Button& AddButton(engine::Scene& scene, GameObject& parent, const std::s
   face.SetColor(button.normalColor);
   if (clicks != nullptr) button.onClick.AddListener(*clicks, &engine::AudioSource::Play);
   return button;
+}
+
+engine::Slider& AddSlider(engine::Scene& scene, GameObject& parent, std::string name, Vec2 anchor,
+                          Vec2 size, Vec2 offset, engine::Color color, const Art& art) {
+  GameObject& bar = AddWidget(scene, parent, std::move(name), anchor, size, offset);
+  auto& track = bar.AddComponent<engine::Image>();
+  track.SetSprite(art.pill);
+  track.type = engine::Image::Type::Sliced;
+  track.SetColor({0.16f, 0.17f, 0.24f, 0.9f});
+  GameObject& fillArea = AddStretchedWidget(scene, bar, "Fill Area");
+  GameObject& fill = AddStretchedWidget(scene, fillArea, "Fill");
+  AddPicture(fill, art.pill, color, engine::Image::Type::Sliced);
+  GameObject& handle = AddWidget(scene, bar, "Handle", {0, 0.5f}, {kSliderHandle, kSliderHandle});
+  AddPicture(handle, art.knob, engine::Color::White());
+  auto& slider = bar.AddComponent<engine::Slider>();
+  slider.fillRect = *fill.GetComponent<RectTransform>();
+  slider.handleRect = *handle.GetComponent<RectTransform>();
+  return slider;
 }
 
 }  // namespace content

@@ -13,6 +13,7 @@ class AudioSource;
 class Button;
 class GameObject;
 class Scene;
+class Slider;
 class Text;
 }  // namespace engine
 
@@ -63,5 +64,15 @@ engine::Image& AddPicture(engine::GameObject& object, const engine::SpritePtr& s
 engine::Button& AddButton(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                           const std::string& text, engine::Vec2 size, engine::Vec2 offset,
                           const Art& art, engine::AudioSource* clicks);
+
+// Side of a slider's round handle, which stands out of the track at both ends.
+inline constexpr float kSliderHandle = 84;
+
+// A horizontal slider on a dark rounded track of `size`: the fill (child "Fill Area"
+// holding "Fill") in `color` runs from the left edge to the value, the handle (child
+// "Handle") sits at the value. Range 0 to 1 until set.
+engine::Slider& AddSlider(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                          engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset,
+                          engine::Color color, const Art& art);
 
 }  // namespace content

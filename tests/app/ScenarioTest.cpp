@@ -252,6 +252,19 @@ TEST(Scenario, MenuClicksChooseTheLevel) {
   EXPECT_EQ(outcome.lines[2]["time_scale"], 0) << "its opening holds game time";
 }
 
+TEST(Scenario, TheOptionsVolumesAndLanguagesLeaveTheStateLinesWhole) {
+  Outcome outcome = Play(R"({"start": "menu", "level": )" + std::string(kDuel) + R"(, "frames": 4,
+      "actions": [{"frame": 2, "click": "btnOptions"}, {"frame": 3, "click": "btnLanguageGerman"},
+                  {"frame": 4, "click": "btnBackOptions"}],
+      "dump": [2, 3, 4]})");
+  ASSERT_EQ(outcome.code, 0) << outcome.error;
+  ASSERT_EQ(outcome.lines.size(), 3u);
+  for (const json& line : outcome.lines) {
+    EXPECT_EQ(line["level"], nullptr) << line;
+    EXPECT_EQ(line["progress"], "Tutorial") << line;
+  }
+}
+
 TEST(Scenario, ADeeplyNestedInlineLevelIsRefusedInOneLine) {
   const size_t depth = 100000;
   Outcome outcome = Play(R"({"level": {"name": "Deep", "bases": )" + std::string(depth, '[') +

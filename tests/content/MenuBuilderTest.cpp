@@ -36,6 +36,7 @@ class MenuBuilderTest : public ::testing::Test {
   void Build(const std::vector<content::LevelData>& levels) {
     scene.log().SetEcho(false);
     scene.storage().SetDataDirectory(folder.path());
+    scene.locale() = engine::Locale(FakeEnvironment({{"LANG", "en_GB"}}));
     run = content::BuildRun(scene, *art_, levels);
     scene.Frame(0);  // the progress loads, the menu wires its buttons
   }
