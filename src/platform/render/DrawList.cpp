@@ -158,19 +158,21 @@ void DrawList::Build(Scene& scene, const Camera* camera) {
   items_.clear();
   if (camera != nullptr && camera->isActiveAndEnabled()) AddWorld(scene, *camera);
 
-  std::vector<const Canvas*> canvases;
+  canvases_.clear();
   auto collect = [&](const GameObject& object) {
     auto* canvas = object.GetComponent<Canvas>();
     if (canvas != nullptr && canvas->isActiveAndEnabled() &&
         canvas->renderMode == Canvas::RenderMode::ScreenSpace)
-      canvases.push_back(canvas);
+      canvases_.push_back(canvas);
   };
   for (size_t i = 0; i < scene.rootCount(); ++i) ForEachActive(scene.root(i), collect);
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
+  // A stable insertion sort: a frame holds a handful of canvases, and std::stable_sort
+  // would take a buffer from the heap every frame.
+  auto lower = [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; };
+  for (auto next = canvases_.begin(); next != canvases_.end(); ++next)
+    std::rotate(std::upper_bound(canvases_.begin(), next, *next, lower), next, next + 1);
   float scale = Canvas::ScaleFactor(scene.screen());
-  for (const Canvas* canvas : canvases)
+  for (const Canvas* canvas : canvases_)
     AddCanvas(*canvas, Affine2::FromTrs({}, 1, 0, {scale, scale}), scale);
 }
 

@@ -89,6 +89,7 @@ class DrawList {
   std::vector<DrawQuad> quads_;
   std::vector<DrawText> texts_;
   std::vector<DrawItem> items_;
+  std::vector<const Canvas*> canvases_;
   struct Sorted {
     int order;
     const GameObject* object;
