@@ -148,10 +148,13 @@ void AddSelectionPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu,
 
 void AddDeletePanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
   kit.AddCard(panel, {1100, 560}, {0, 0});
-  kit.AddTitle(panel,
+  // The question is a sentence in most languages: it wraps on the card, above the buttons.
+  GameObject& question = AddWidget(kit.scene, panel, "Title", {0.5f, 0.5f}, {1000, 260}, {0, 120});
+  AddBoldLabel(question,
                "\xC2\xBF"
                "Borrar el progreso?",
-               84, {0, 110});
+               84, Color::White())
+      .wrap = true;
   menu.btnYes = kit.AddButton(panel, "btnYes", "S\xC3\xAD", {400, 150}, {-250, -120});
   LabelOf(*menu.btnYes).SetColor(kWarningInk);
   menu.btnNo = kit.AddButton(panel, "btnNo", "No", {400, 150}, {250, -120});
