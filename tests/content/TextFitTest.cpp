@@ -61,7 +61,7 @@ void AddBoundLabels(const GameObject& root, std::vector<Bound>& out) {
   for (const auto* label : once) out.push_back({&label->gameObject(), label->IDTexto});
 }
 
-class TextFit : public testing::Test {
+class InterfaceTexts : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     ScopedAssetsDir repository(std::nullopt);
@@ -85,7 +85,7 @@ class TextFit : public testing::Test {
   }
 
   // The object at `path` under `root`, shown or not.
-  static GameObject& At(GameObject& root, std::initializer_list<const char*> path) {
+  static GameObject& At(GameObject& root, const std::vector<const char*>& path) {
     GameObject* object = &root;
     for (const char* name : path) {
       object = object->FindChild(name);
@@ -144,20 +144,19 @@ class TextFit : public testing::Test {
   game::Traducciones* languages_ = nullptr;
 };
 
-std::vector<content::LevelData> TextFit::levels_;
-std::unique_ptr<content::Art> TextFit::art_;
+std::vector<content::LevelData> InterfaceTexts::levels_;
+std::unique_ptr<content::Art> InterfaceTexts::art_;
 
 }  // namespace
 
-// The labels that carry a text id, and those of the menu and the level's panels that will
-// show one.
-TEST_F(TextFit, EveryInterfaceLabelHoldsItsTextInEveryLanguageAndScreen) {
+// The labels that carry a text id anywhere in the run, and those of the menu and the
+// level's panels that will show one.
+TEST_F(InterfaceTexts, EveryLabelHoldsItsTextInEveryLanguageAndScreen) {
   std::vector<Bound> labels;
-  AddBoundLabels(*run_.menu, labels);
-  AddBoundLabels(*level_, labels);
+  for (size_t i = 0; i < scene_.rootCount(); ++i) AddBoundLabels(scene_.root(i), labels);
   struct Unbound {
     GameObject* root;
-    std::initializer_list<const char*> path;
+    std::vector<const char*> path;
     int32_t id;
   };
   const Unbound screens[] = {
@@ -186,7 +185,7 @@ TEST_F(TextFit, EveryInterfaceLabelHoldsItsTextInEveryLanguageAndScreen) {
 
 // The longest texts, in the labels that would hold them: a card's description and a
 // two-line hint wrap; buttons hold one line.
-TEST_F(TextFit, TheLongestTextsFitTheKindsOfLabelThatHoldThem) {
+TEST_F(InterfaceTexts, TheLongestFitTheKindsOfLabelThatHoldThem) {
   GameObject& canvas = content::AddScreenCanvas(scene_, *run_.manager, "Samples", 0);
   GameObject& card = content::AddWidget(scene_, canvas, "Card", {0.5f, 0.5f}, {1000, 560});
   content::AddBoldLabel(card, "", 60, engine::Color::White()).wrap = true;
