@@ -217,8 +217,10 @@ void AddSelectionPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu,
 
 void AddDeletePanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
   kit.AddCard(panel, {1100, 560}, {0, 0});
-  engine::Text& question = kit.AddTitle(panel, TextId::kDeleteQuestion, 64, {0, 110});
-  question.gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {1000, 220};
+  // The question is a sentence in most languages: it wraps on the card, above the buttons.
+  engine::Text& question = kit.AddTitle(panel, TextId::kDeleteQuestion, 84, {0, 120});
+  question.gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {1000, 260};
+  question.wrap = true;
   menu.btnYes = kit.AddButton(panel, "btnYes", TextId::kYes, {400, 150}, {-250, -120});
   LabelOf(*menu.btnYes).SetColor(kWarningInk);
   menu.btnNo = kit.AddButton(panel, "btnNo", TextId::kNo, {400, 150}, {250, -120});

@@ -53,6 +53,7 @@ engine::Text& AddLabel(GameObject& object, const std::string& text, float size) 
   auto& label = object.AddComponent<engine::Text>();
   label.SetText(text);
   label.SetFontSize(size);
+  label.SetMinFontScale(kLabelShrinkFloor);
   label.raycastTarget = false;
   return label;
 }
@@ -96,7 +97,10 @@ engine::Button& AddButton(engine::Scene& scene, GameObject& parent, const std::s
   auto& face = object.AddComponent<engine::Image>();
   face.SetSprite(art.button);
   face.type = engine::Image::Type::Sliced;
-  engine::Text& label = AddLabel(AddStretchedWidget(scene, object, "Label"), text, 60);
+  // The label keeps clear of the face's rounded edge, however long the text.
+  GameObject& inset = AddStretchedWidget(scene, object, "Label");
+  inset.GetComponent<RectTransform>()->sizeDelta = {-40, -12};
+  engine::Text& label = AddLabel(inset, text, 60);
   label.SetColor({0.12f, 0.12f, 0.18f, 1});
   label.fontStyle = engine::FontStyle::Bold;
   auto& button = object.AddComponent<engine::Button>();

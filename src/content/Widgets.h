@@ -42,7 +42,11 @@ engine::GameObject& AddScreenCanvas(engine::Scene& scene, engine::GameObject& pa
 // The dark edge of bold labels.
 inline constexpr engine::Color kLabelOutline{0.03f, 0.03f, 0.07f, 0.9f};
 
-// Labels and pictures that let touches through to what lies beneath.
+// How far widget labels shrink, as a part of their size, so that a longer language still
+// fits their rectangle. Labels meant to hold a sentence also wrap.
+inline constexpr float kLabelShrinkFloor = 0.5f;
+
+// Labels and pictures that let touches through to what lies beneath. Labels shrink to fit.
 engine::Text& AddLabel(engine::GameObject& object, const std::string& text, float size);
 // Bold, outlined so that it reads over anything.
 engine::Text& AddBoldLabel(engine::GameObject& object, const std::string& text, float size,
@@ -59,8 +63,8 @@ engine::Image& AddPicture(engine::GameObject& object, const engine::SpritePtr& s
                           engine::Color color,
                           engine::Image::Type type = engine::Image::Type::Simple);
 
-// A raised button with a centred bold label (child "Label") that darkens while pressed and
-// clicks through `clicks` (none: silent) when it is let go.
+// A raised button with a centred bold label (child "Label", inset from its edges) that
+// darkens while pressed and clicks through `clicks` (none: silent) when it is let go.
 engine::Button& AddButton(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                           const std::string& text, engine::Vec2 size, engine::Vec2 offset,
                           const Art& art, engine::AudioSource* clicks);
