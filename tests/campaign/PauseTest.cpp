@@ -4,6 +4,7 @@
 
 #include "campaign/MenuPause.h"
 #include "campaign/PauseFunctionsButtons.h"
+#include "campaign/PauseShortcuts.h"
 #include "campaign/ResetLevel.h"
 #include "campaign/TheManager.h"
 #include "platform/Scene.h"
@@ -46,6 +47,7 @@ class PauseTest : public ::testing::Test {
     auto& pause = pauseMenu.AddComponent<PauseFunctionsButtons>();
     auto& reset = pauseMenu.AddComponent<game::ResetLevel>();
     pauseMenu.AddComponent<game::MenuPause>();
+    pauseMenu.AddComponent<game::PauseShortcuts>().pause = pause;
     pause.mPauseMenu = pauseMenu;
     pause.btnPause = scene.CreateObject("btnPause", &root).AddComponent<engine::Button>();
     pause.btnReanude = scene.CreateObject("btnReanude", &pauseMenu).AddComponent<engine::Button>();
@@ -169,4 +171,43 @@ TEST_F(PauseTest, RestartWithNoLevelRecordedGoesBackToTheMenuRatherThanToNothing
               ::testing::ElementsAre("ResetLevel: no level has been played yet"));
   EXPECT_TRUE(menu->activeSelf());
   EXPECT_EQ(scene.Find("Galicia"), nullptr);
+}
+
+TEST_F(PauseTest, KeysAndLosingTheFocusPauseOnlyWhileGameTimeRuns) {
+  using engine::Key;
+  struct Case {
+    const char* what;
+    bool openBefore;
+    float scaleBefore;  // 0 with the menu closed: the opening, or the match is over
+    std::vector<Key> keys;
+    bool focusLost;
+    bool openAfter;
+    float scaleAfter;
+  };
+  const Case cases[] = {
+      {"Escape pauses", false, 1, {Key::Escape}, false, true, 0},
+      {"P pauses", false, 1, {Key::P}, false, true, 0},
+      {"losing the focus pauses", false, 1, {}, true, true, 0},
+      {"Escape resumes", true, 0, {Key::Escape}, false, false, 1},
+      {"P resumes", true, 0, {Key::P}, false, false, 1},
+      {"losing the focus keeps the pause", true, 0, {}, true, true, 0},
+      {"Escape while time stands still", false, 0, {Key::Escape}, false, false, 0},
+      {"losing the focus while time stands still", false, 0, {}, true, false, 0},
+      {"nothing pressed", false, 1, {}, false, false, 1},
+  };
+  Play();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.openBefore) Pause().ShowPauseMenu();
+    if (!c.openBefore && Pause().IsOpen()) Pause().HidePauseMenu();
+    scene.time().SetTimeScale(c.scaleBefore);
+    scene.input().SetFrame({}, 0, c.keys, {.focusLost = c.focusLost});
+    scene.Frame(0.01f);
+    scene.input().SetFrame({}, 0);
+    EXPECT_EQ(Pause().IsOpen(), c.openAfter);
+    EXPECT_EQ(scene.time().timeScale(), c.scaleAfter);
+    scene.Frame(0.01f);
+    EXPECT_EQ(Pause().btnPause->interactable, c.openAfter || c.scaleAfter > 0)
+        << "the button is idle while time stands still with the menu closed";
+  }
 }
