@@ -30,7 +30,8 @@ struct DesktopOptions {
 
 // The desktop backend: an SdlWindow, touches and the mouse as fingers, the wheel axis, the
 // game's keys and the window's focus, sound pulled from the scene's mixer; it owns the loop
-// and calls the scene's frame. No game code includes SDL.
+// and calls the scene's frame, and ends it after a frame in which the game asked to quit,
+// flushing the preferences on the way out. No game code includes SDL.
 class SdlBackend {
  public:
   explicit SdlBackend(DesktopOptions options) : options_(std::move(options)) {}
@@ -38,9 +39,8 @@ class SdlBackend {
   // Whether a window can be opened here (a display to talk to).
   static bool DisplayAvailable();
 
-  // Runs until the window closes, the game asks to quit (after that frame) or the
-  // screenshot is written; the preferences are flushed on the way out. Returns an exit
-  // code; on failure `error` says what went wrong.
+  // Runs until the window closes (or the screenshot is written). Returns an exit code; on
+  // failure `error` says what went wrong.
   // `font`, when loaded, must be baked into the atlas region "font".
   int Run(Scene& scene, const Atlas& atlas, const Font* font, std::string& error);
 
