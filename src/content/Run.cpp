@@ -7,6 +7,7 @@
 #include "content/LevelBuilder.h"
 #include "content/LevelData.h"
 #include "content/MenuBuilder.h"
+#include "localisation/Traducciones.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 
@@ -26,6 +27,8 @@ Run BuildRun(engine::Scene& scene, const Art& art, const std::vector<LevelData>&
   Run run;
   run.manager = &scene.CreateObject("TheManager");
   auto& manager = run.manager->AddComponent<game::TheManager>();
+  // Before any label asks for a text.
+  run.manager->AddComponent<game::Traducciones>();
   // Button clicks play here: the screen whose button was clicked is often gone next frame.
   auto& clicks = run.manager->AddComponent<engine::AudioSource>();
   clicks.SetClip(art.clickSound);

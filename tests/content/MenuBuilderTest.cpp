@@ -36,6 +36,7 @@ class MenuBuilderTest : public ::testing::Test {
   void Build(const std::vector<content::LevelData>& levels) {
     scene.log().SetEcho(false);
     scene.storage().SetDataDirectory(folder.path());
+    scene.locale() = engine::Locale(FakeEnvironment({{"LANG", "en_GB"}}));
     run = content::BuildRun(scene, *art_, levels);
     scene.Frame(0);  // the progress loads, the menu wires its buttons
   }
@@ -156,10 +157,11 @@ TEST_F(MenuBuilderTest, LevelSelectionReadsTheLoadedProgressOnItsFirstShowing) {
   Build({Duel(kAndalucia), Duel("Galicia"), Duel("Catalunya"),
          Duel("Espa\xC3\xB1"
               "a")});
-  EXPECT_THAT(scene.log().lines(), ::testing::ElementsAre("Cargado - Galicia"))
+  const char* language = "El idioma del dispositivo es - English";
+  EXPECT_THAT(scene.log().lines(), ::testing::ElementsAre(language, "Cargado - Galicia"))
       << "nothing looks the progress up before it is loaded";
   Click("btnPlay");
-  EXPECT_THAT(scene.log().lines(), ::testing::ElementsAre("Cargado - Galicia", "2", "2"));
+  EXPECT_THAT(scene.log().lines(), ::testing::ElementsAre(language, "Cargado - Galicia", "2", "2"));
   scene.Frame(0);
   for (const char* entry : {"1", "2", "3"}) EXPECT_FALSE(LooksLocked(entry)) << entry;
   EXPECT_TRUE(LooksLocked("4"));
