@@ -4,13 +4,8 @@
 #include "campaign/TheManager.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "platform/ui/Button.h"
 
 namespace game {
-
-void NextLevel::Start() {
-  btnNextLevel->onClick.AddListener(*this, &NextLevel::PlayNext);
-}
 
 void NextLevel::PlayNext() {
   engine::GameObject& holder = engine::Require(scene().Find("TheManager"), "object TheManager");

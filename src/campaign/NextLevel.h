@@ -4,29 +4,23 @@
 #include "platform/Ref.h"
 
 namespace engine {
-class Button;
 class GameObject;
 }  // namespace engine
 
 namespace game {
 
-// The victory panel's way on: leaves the level instance as its main-menu button does (game
-// time back to 1, the instance hidden and destroyed) and starts the next campaign level
-// as the level selection starts it.
+// The victory panel's way on, bound to its next-level button: leaves the level instance as
+// its main-menu button does (game time back to 1, the instance hidden and destroyed) and
+// starts the next campaign level as the level selection starts it.
 class NextLevel final : public engine::ComponentOf<NextLevel> {
  public:
-  engine::Ref<engine::Button> btnNextLevel;
   engine::Ref<engine::GameObject> levelInstance;  // the root of the level being left
   engine::Ref<engine::GameObject> nextLevel;      // the template of the level to start
   engine::Ref<engine::GameObject> menuRoot;
 
-  void Start() override;
-  void VisitRefs(engine::RefVisitor& visit) override {
-    visit(btnNextLevel)(levelInstance)(nextLevel)(menuRoot);
-  }
-
- private:
   void PlayNext();
+
+  void VisitRefs(engine::RefVisitor& visit) override { visit(levelInstance)(nextLevel)(menuRoot); }
 };
 
 }  // namespace game

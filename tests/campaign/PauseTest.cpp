@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "campaign/MenuPause.h"
+#include "campaign/PauseControls.h"
 #include "campaign/PauseFunctionsButtons.h"
-#include "campaign/PauseShortcuts.h"
 #include "campaign/ResetLevel.h"
 #include "campaign/TheManager.h"
 #include "platform/Scene.h"
@@ -17,6 +17,9 @@ using engine::GameObject;
 using game::PauseFunctionsButtons;
 
 namespace {
+
+// Stands for the map's controls, which the pause holds.
+class MapControls final : public engine::ComponentOf<MapControls> {};
 
 // The campaign manager, a hidden menu and a level template "Galicia" whose pause menu
 // ("PauseMenu", a direct child) holds Resume, Restart and Main menu; the pause button sits
@@ -47,7 +50,9 @@ class PauseTest : public ::testing::Test {
     auto& pause = pauseMenu.AddComponent<PauseFunctionsButtons>();
     auto& reset = pauseMenu.AddComponent<game::ResetLevel>();
     pauseMenu.AddComponent<game::MenuPause>();
-    pauseMenu.AddComponent<game::PauseShortcuts>().pause = pause;
+    auto& hold = pauseMenu.AddComponent<game::PauseControls>();
+    hold.pause = pause;
+    hold.heldWhilePaused.emplace_back(scene.CreateObject("Map", &root).AddComponent<MapControls>());
     pause.mPauseMenu = pauseMenu;
     pause.btnPause = scene.CreateObject("btnPause", &root).AddComponent<engine::Button>();
     pause.btnReanude = scene.CreateObject("btnReanude", &pauseMenu).AddComponent<engine::Button>();
@@ -206,6 +211,8 @@ TEST_F(PauseTest, KeysAndLosingTheFocusPauseOnlyWhileGameTimeRuns) {
     scene.input().SetFrame({}, 0);
     EXPECT_EQ(Pause().IsOpen(), c.openAfter);
     EXPECT_EQ(scene.time().timeScale(), c.scaleAfter);
+    EXPECT_EQ(scene.Find("Map")->GetComponent<MapControls>()->enabled(), !c.openAfter)
+        << "the map rests while the menu is open";
     scene.Frame(0.01f);
     EXPECT_EQ(Pause().btnPause->interactable, c.openAfter || c.scaleAfter > 0)
         << "the button is idle while time stands still with the menu closed";
