@@ -53,6 +53,13 @@ engine::Image& AddPicture(engine::GameObject& object, const engine::SpritePtr& s
                           engine::Color color,
                           engine::Image::Type type = engine::Image::Type::Simple);
 
+// A raised button like AddButton's that shows `icon` (child "Icon") where the label would
+// be, for actions that need no words; its "Label" stays empty.
+engine::Button& AddIconButton(engine::Scene& scene, engine::GameObject& parent,
+                              const std::string& name, const engine::SpritePtr& icon,
+                              engine::Vec2 size, engine::Vec2 offset, const Art& art,
+                              engine::AudioSource* clicks);
+
 // A raised button with a centred bold label (child "Label") that darkens while pressed and
 // clicks through `clicks` (none: silent) when it is let go.
 engine::Button& AddButton(engine::Scene& scene, engine::GameObject& parent, const std::string& name,

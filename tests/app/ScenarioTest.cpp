@@ -126,8 +126,8 @@ TEST(Scenario, RunsThatCannotBePlayedExitWithTwo) {
   const Case cases[] = {
       {WithLevel(R"("start": "Nowhere", "frames": 1)"),
        "scenario test.json: /start names no level: \"Nowhere\""},
-      {WithLevel(R"("frames": 3, "actions": [{"frame": 2, "click": "btnPause"}])"),
-       "scenario test.json: /actions/0 no active object \"btnPause\" with a button at frame 2"},
+      {WithLevel(R"("frames": 3, "actions": [{"frame": 2, "click": "btnNextLevel"}])"),
+       "scenario test.json: /actions/0 no active object \"btnNextLevel\" with a button at frame 2"},
       {WithLevel(R"("frames": 3, "actions": [{"frame": 2, "touch": "B9"}])"),
        "scenario test.json: /actions/0 no active base named \"B9\" at frame 2"},
       {R"({"start": "menu", "level": )" + std::string(kDuel) +
