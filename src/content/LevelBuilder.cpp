@@ -49,7 +49,8 @@ namespace {
 constexpr int32_t kTextPause = 15, kTextResume = 16, kTextVictory = 28, kTextBackToMenu = 29,
                   kTextDefeat = 30;
 
-constexpr engine::Color kCardColor{0.24f, 0.26f, 0.36f, 0.96f};
+// Opaque: the cards stand over the map's labels, which would show through them.
+constexpr engine::Color kCardColor{0.24f, 0.26f, 0.36f, 1};
 constexpr Vec2 kIconButton{150, 150};
 constexpr float kButtonGap = 40;
 
@@ -99,14 +100,14 @@ EndPanelButtons AddEndPanel(engine::Scene& scene, GameObject& root, const EndPan
   panel.SetActive(false);
   GameObject& shade = AddStretchedWidget(scene, panel, "Shade");
   shade.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});  // catches every touch
-  GameObject& card = AddWidget(scene, panel, "Card", {0.5f, 0.5f}, {1000, 560}, {0, 0});
+  GameObject& card = AddWidget(scene, panel, "Card", {0.5f, 0.5f}, {1120, 560}, {0, 0});
   AddPicture(card, art.card, kCardColor, engine::Image::Type::Sliced);
   GameObject& ribbon = AddWidget(scene, card, "Ribbon", {0.5f, 1}, {760, 10}, {0, -36});
   AddPicture(ribbon, art.pill, look.tint, engine::Image::Type::Sliced);
   BindText(AddBoldLabel(AddWidget(scene, panel, "Title", {0.5f, 0.5f}, {1200, 200}, {0, 100}), "",
                         130, look.tint),
            look.title);
-  constexpr float kMainWidth = 560, kRowY = -150;
+  constexpr float kMainWidth = 620, kRowY = -150;
   std::vector<float> widths = {kIconButton.x, kMainWidth};
   if (look.nextButton) widths.push_back(kIconButton.x);
   const std::vector<float> at = RowCentres(widths);
@@ -115,7 +116,7 @@ EndPanelButtons AddEndPanel(engine::Scene& scene, GameObject& root, const EndPan
                                  {at[0], kRowY}, art, clicks);
   buttons.mainMenu = &AddButton(scene, panel, look.mainMenuButton, "", {kMainWidth, kIconButton.y},
                                 {at[1], kRowY}, art, clicks);
-  BindText(LabelOf(*buttons.mainMenu), kTextBackToMenu).SetFontSize(48);
+  BindText(LabelOf(*buttons.mainMenu), kTextBackToMenu).SetFontSize(44);
   if (look.nextButton)
     buttons.next = &AddIconButton(scene, panel, "btnNextLevel", art.next, kIconButton,
                                   {at[2], kRowY}, art, clicks);
@@ -157,12 +158,12 @@ GameObject& AddPauseMenu(engine::Scene& scene, GameObject& root, engine::Button&
   GameObject& menu = AddScreenCanvas(scene, root, "PauseMenu", 15);
   menu.GetComponent<engine::Canvas>()->SetEnabled(false);
   AddStretchedWidget(scene, menu, "Shade").AddComponent<engine::Image>().SetColor({0, 0, 0, 0});
-  GameObject& card = AddWidget(scene, menu, "Card", {0.5f, 0.5f}, {1000, 700}, {0, 0});
+  GameObject& card = AddWidget(scene, menu, "Card", {0.5f, 0.5f}, {1160, 620}, {0, 0});
   AddPicture(card, art.card, kCardColor, engine::Image::Type::Sliced);
-  BindText(AddBoldLabel(AddWidget(scene, card, "Title", {0.5f, 0.5f}, {900, 150}, {0, 225}), "",
+  BindText(AddBoldLabel(AddWidget(scene, card, "Title", {0.5f, 0.5f}, {1000, 150}, {0, 195}), "",
                         110, engine::Color::White()),
            kTextPause);
-  constexpr float kRowWidth = 640, kRowY = -160;
+  constexpr float kRowWidth = 800, kRowY = -160;
   engine::Button& resume =
       AddButton(scene, card, "btnReanude", "", {kRowWidth, kIconButton.y}, {0, 40}, art, clicks);
   BindText(LabelOf(resume), kTextResume);
@@ -172,7 +173,7 @@ GameObject& AddPauseMenu(engine::Scene& scene, GameObject& root, engine::Button&
                                           {at[0], kRowY}, art, clicks);
   engine::Button& exit = AddButton(scene, card, "btnExitMenu", "", {mainWidth, kIconButton.y},
                                    {at[1], kRowY}, art, clicks);
-  BindText(LabelOf(exit), kTextBackToMenu).SetFontSize(44);
+  BindText(LabelOf(exit), kTextBackToMenu).SetFontSize(42);
 
   menu.AddComponent<engine::Animator>(PauseAnimations());
   auto& pause = menu.AddComponent<game::PauseFunctionsButtons>();

@@ -181,7 +181,8 @@ TEST(PauseMenu, TheOpenMenuBlocksTheMapAndTheClosedOneCatchesNothing) {
   match.Wait(0.5f);
   engine::Graphic* hit = match.scene.ui().Raycast(base);
   ASSERT_NE(hit, nullptr);
-  EXPECT_EQ(hit->gameObject().name(), "Shade");
+  EXPECT_EQ(hit->canvas(), match.scene.Find("PauseMenu")->GetComponent<engine::Canvas>())
+      << "the menu's shade or card takes the finger";
   match.Tap(base);
   EXPECT_EQ(controls.PuntoOrigen(), nullptr) << "the map is out of reach while paused";
   auto& resume = *match.pause().btnReanude;
