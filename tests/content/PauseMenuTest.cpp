@@ -162,8 +162,9 @@ TEST(PauseMenu, EachLevelHasItsMenuAndButtonsWiredWithTheirTexts) {
     auto* binding = label->GetComponent<game::ObtenerTexto>();
     ASSERT_NE(binding, nullptr) << path;
     EXPECT_EQ(binding->IDTexto, id) << path;
-    if (label->activeInHierarchy())
+    if (label->activeInHierarchy()) {
       EXPECT_EQ(label->GetComponent<engine::Text>()->text(), languages.GetText(id)) << path;
+    }
   }
   match.End(true);
   EXPECT_EQ(level.FindChild("CVictoria")->FindChild("Title")->GetComponent<engine::Text>()->text(),
