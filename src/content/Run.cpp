@@ -27,7 +27,7 @@ Run BuildRun(engine::Scene& scene, const Art& art, const std::vector<LevelData>&
   Run run;
   run.manager = &scene.CreateObject("TheManager");
   auto& manager = run.manager->AddComponent<game::TheManager>();
-  // Before any label asks for a text.
+  // Chooses the language as it is created: before any label asks for a text.
   run.manager->AddComponent<game::Traducciones>();
   // Button clicks play here: the screen whose button was clicked is often gone next frame.
   auto& clicks = run.manager->AddComponent<engine::AudioSource>();

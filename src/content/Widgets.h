@@ -37,6 +37,13 @@ inline constexpr float kCanvasUnitsPerWorldUnit = 100;  // of the parent object
 engine::GameObject& AddScreenCanvas(engine::Scene& scene, engine::GameObject& parent,
                                     std::string name, int order);
 
+// A raised button like AddButton's that shows `icon` (child "Icon") where the label would
+// be, for actions that need no words; its "Label" stays empty.
+engine::Button& AddIconButton(engine::Scene& scene, engine::GameObject& parent,
+                              const std::string& name, const engine::SpritePtr& icon,
+                              engine::Vec2 size, engine::Vec2 offset, const Art& art,
+                              engine::AudioSource* clicks);
+
 // The dark edge of bold labels.
 inline constexpr engine::Color kLabelOutline{0.03f, 0.03f, 0.07f, 0.9f};
 
@@ -52,13 +59,6 @@ engine::GameObject& AddSaveFailedNotice(engine::Scene& scene, engine::GameObject
 engine::Image& AddPicture(engine::GameObject& object, const engine::SpritePtr& sprite,
                           engine::Color color,
                           engine::Image::Type type = engine::Image::Type::Simple);
-
-// A raised button like AddButton's that shows `icon` (child "Icon") where the label would
-// be, for actions that need no words; its "Label" stays empty.
-engine::Button& AddIconButton(engine::Scene& scene, engine::GameObject& parent,
-                              const std::string& name, const engine::SpritePtr& icon,
-                              engine::Vec2 size, engine::Vec2 offset, const Art& art,
-                              engine::AudioSource* clicks);
 
 // A raised button with a centred bold label (child "Label") that darkens while pressed and
 // clicks through `clicks` (none: silent) when it is let go.

@@ -156,15 +156,22 @@ TEST_F(MenuBuilderTest, WinningLevelOneUnlocksLevelTwoOnTheWayBack) {
 }
 
 TEST_F(MenuBuilderTest, LevelSelectionReadsTheLoadedProgressOnItsFirstShowing) {
+  // The level lookups log their index alone: which ones ran, and when.
+  auto lookups = [&] {
+    std::vector<std::string> found;
+    for (const std::string& line : scene.log().lines())
+      if (line == "Cargado - Galicia" || line.find_first_not_of("0123456789") == std::string::npos)
+        found.push_back(line);
+    return found;
+  };
   WriteBytes(folder.path() / "SaveFile.json", R"({"Progress":"Galicia"})");
   Build({Duel(kAndalucia), Duel("Galicia"), Duel("Catalunya"),
          Duel("Espa\xC3\xB1"
               "a")});
-  const char* language = "El idioma del dispositivo es - English";
-  EXPECT_THAT(scene.log().lines(), ::testing::ElementsAre(language, "Cargado - Galicia"))
+  EXPECT_THAT(lookups(), ::testing::ElementsAre("Cargado - Galicia"))
       << "nothing looks the progress up before it is loaded";
   Click("btnPlay");
-  EXPECT_THAT(scene.log().lines(), ::testing::ElementsAre(language, "Cargado - Galicia", "2", "2"));
+  EXPECT_THAT(lookups(), ::testing::ElementsAre("Cargado - Galicia", "2", "2"));
   scene.Frame(0);
   for (const char* entry : {"1", "2", "3"}) EXPECT_FALSE(LooksLocked(entry)) << entry;
   EXPECT_TRUE(LooksLocked("4"));
