@@ -121,7 +121,7 @@ Button& AddLevelEntry(const MenuKit& kit, GameObject& grid, int number, const st
   look.button = button;
   look.labels = {title, count};
   look.lockMark = lock;
-  AddLockedAnswer(kit.art, entry, look);
+  AddLockedAnswer(kit.art, kit.clicks, entry, look);
   return button;
 }
 

@@ -14,7 +14,27 @@ namespace content {
 
 using engine::Vec2;
 
-void AddLockedAnswer(const Art& art, engine::GameObject& entry, game::LevelButtonLook& look) {
+namespace {
+
+// The source on the clicks' object that plays the locked click, added by the first entry.
+engine::AudioSource* LockedClick(const Art& art, engine::AudioSource* clicks) {
+  if (clicks == nullptr) return nullptr;
+  engine::GameObject& holder = clicks->gameObject();
+  for (size_t i = 0; i < holder.componentCount(); ++i) {
+    auto* source = engine::ComponentCast<engine::AudioSource>(&holder.component(i));
+    if (source != nullptr && source->clip() == art.lockedSound) return source;
+  }
+  auto& source = holder.AddComponent<engine::AudioSource>();
+  source.SetClip(art.lockedSound);
+  source.SetPlayOnAwake(false);
+  source.SetOutputGroup(engine::AudioGroup::Effects);
+  return &source;
+}
+
+}  // namespace
+
+void AddLockedAnswer(const Art& art, engine::AudioSource* clicks, engine::GameObject& entry,
+                     game::LevelButtonLook& look) {
   engine::AnimationState shake{.name = game::LevelButtonLook::kShake, .length = kShakeSeconds};
   shake.tracks.push_back({.position = {{0, {0, 0}},
                                        {0.05f, {-18, 0}},
@@ -24,11 +44,7 @@ void AddLockedAnswer(const Art& art, engine::GameObject& entry, game::LevelButto
                                        {kShakeSeconds, {0, 0}}}});
   look.shaker = entry.AddComponent<engine::Animator>(
       engine::AnimatorData{.states = {shake}, .timeMode = engine::TimeMode::kUnscaled});
-  auto& click = entry.AddComponent<engine::AudioSource>();
-  click.SetClip(art.lockedSound);
-  click.SetPlayOnAwake(false);
-  click.SetOutputGroup(engine::AudioGroup::Effects);
-  look.lockedClick = click;
+  look.lockedClick = LockedClick(art, clicks);
   look.button->onPressRefused.AddListener(look, &game::LevelButtonLook::AnswerLockedPress);
 }
 

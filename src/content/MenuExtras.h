@@ -18,8 +18,10 @@ struct Art;
 inline constexpr float kShakeSeconds = 0.32f;
 
 // A locked level entry's answer to a press, for `look` on `entry`: a short shake from side
-// to side and a muted click of the entry's own.
-void AddLockedAnswer(const Art& art, engine::GameObject& entry, game::LevelButtonLook& look);
+// to side and a muted click, played beside the button clicks `clicks` (none: silent) by one
+// source that every entry shares.
+void AddLockedAnswer(const Art& art, engine::AudioSource* clicks, engine::GameObject& entry,
+                     game::LevelButtonLook& look);
 
 // The Quit button "btnQuit", the power sign in the top right corner of `panel`; it clicks
 // through `clicks` (none: silent). Only for platforms that let the game close itself.

@@ -195,14 +195,15 @@ TEST_F(MenuBuilderTest, ALockedLevelAnswersAPressWithAShakeAndAMutedClickAndStar
     return scene.Find(entry)->GetComponent<engine::Animator>()->GetCurrentStateInfo(0).name ==
            game::LevelButtonLook::kShake;
   };
-  auto clicking = [&](const char* entry) {
-    return scene.Find(entry)->GetComponent<engine::AudioSource>()->isPlaying();
-  };
+  auto& lockedClick = *scene.Find("2")->GetComponent<game::LevelButtonLook>()->lockedClick;
   ASSERT_TRUE(LooksLocked("2"));
   tap("2");
   EXPECT_TRUE(shaking("2"));
-  EXPECT_TRUE(clicking("2"));
-  EXPECT_EQ(scene.Find("2")->GetComponent<engine::AudioSource>()->clip(), art_->lockedSound);
+  EXPECT_TRUE(lockedClick.isPlaying());
+  EXPECT_EQ(lockedClick.clip(), art_->lockedSound);
+  EXPECT_EQ(&lockedClick.gameObject(), run.manager) << "beside the button clicks";
+  EXPECT_EQ(&lockedClick, scene.Find("1")->GetComponent<game::LevelButtonLook>()->lockedClick.Get())
+      << "one source for every entry";
   EXPECT_TRUE(run.menu->activeSelf()) << "nothing starts";
   EXPECT_EQ(campaign().LevelLoaded(), nullptr);
   EXPECT_FALSE(shaking("1"));
