@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/CampaignState.h"
 #include "battle/Base.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerStats.h"
@@ -189,6 +190,8 @@ ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* d
   line["packets"] = Packets(scene);
   AddControls(line, HumanControls(director));
   line["opponents"] = Opponents(level);
+  line["paused"] = Paused(level);
+  line["menu"] = MenuState(scene);
   line["progress"] = manager != nullptr ? ordered_json(manager->Progress()) : ordered_json(nullptr);
   auto* languages = holder != nullptr ? holder->GetComponent<game::Traducciones>() : nullptr;
   line["language"] = languages != nullptr ? ordered_json(languages->idioma) : ordered_json(nullptr);

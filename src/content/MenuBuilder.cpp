@@ -5,8 +5,10 @@
 #include "campaign/ButtonsMenu.h"
 #include "campaign/LevelButtonLook.h"
 #include "campaign/LevelsManage.h"
+#include "campaign/MenuEscape.h"
 #include "campaign/WorldLoadLevels.h"
 #include "content/Art.h"
+#include "content/MenuExtras.h"
 #include "content/Widgets.h"
 #include "localisation/Traducciones.h"
 #include "platform/Scene.h"
@@ -187,6 +189,7 @@ Button& AddLevelEntry(const MenuKit& kit, GameObject& grid, int number, const st
   look.button = button;
   look.labels = {title, count};
   look.lockMark = lock;
+  AddLockedAnswer(kit.art, kit.clicks, entry, look);
   return button;
 }
 
@@ -237,12 +240,14 @@ GameObject& BuildMenu(engine::Scene& scene, const Art& art,
   AddLogo(kit, root);
   auto& menu = root.AddComponent<ButtonsMenu>();
   menu.Scene_MainMenu = root;
+  root.AddComponent<game::MenuEscape>().menu = menu;
   GameObject& main = AddStretchedWidget(scene, root, "MainMenu");
   GameObject& options = AddStretchedWidget(scene, root, "OptionsMenu");
   GameObject& selection = AddStretchedWidget(scene, root, "SelectionWorld");
   GameObject& confirm = AddStretchedWidget(scene, root, "ComprobeDelete");
   for (GameObject* hidden : {&options, &selection, &confirm}) hidden->SetActive(false);
   AddMainPanel(kit, main, menu);
+  if (scene.quitAvailable()) AddQuitButton(scene, art, clicks, main);
   AddOptionsPanel(kit, options, menu);
   AddSelectionPanel(kit, selection, menu, levelNames);
   AddDeletePanel(kit, confirm, menu);

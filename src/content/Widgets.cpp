@@ -90,6 +90,17 @@ engine::Image& AddPicture(GameObject& object, const engine::SpritePtr& sprite, e
   return image;
 }
 
+engine::Button& AddIconButton(engine::Scene& scene, GameObject& parent, const std::string& name,
+                              const engine::SpritePtr& icon, Vec2 size, Vec2 offset, const Art& art,
+                              engine::AudioSource* clicks) {
+  engine::Button& button = AddButton(scene, parent, name, std::string(), size, offset, art, clicks);
+  GameObject& object = button.gameObject();
+  float side = (size.x < size.y ? size.x : size.y) * 0.62f;
+  engine::Color ink = object.FindChild("Label")->GetComponent<engine::Text>()->color();
+  AddPicture(AddWidget(scene, object, "Icon", {0.5f, 0.5f}, {side, side}), icon, ink);
+  return button;
+}
+
 engine::Button& AddButton(engine::Scene& scene, GameObject& parent, const std::string& name,
                           const std::string& text, Vec2 size, Vec2 offset, const Art& art,
                           engine::AudioSource* clicks) {

@@ -39,6 +39,13 @@ inline constexpr float kCanvasUnitsPerWorldUnit = 100;  // of the parent object
 engine::GameObject& AddScreenCanvas(engine::Scene& scene, engine::GameObject& parent,
                                     std::string name, int order);
 
+// A raised button like AddButton's that shows `icon` (child "Icon") where the label would
+// be, for actions that need no words; its "Label" stays empty.
+engine::Button& AddIconButton(engine::Scene& scene, engine::GameObject& parent,
+                              const std::string& name, const engine::SpritePtr& icon,
+                              engine::Vec2 size, engine::Vec2 offset, const Art& art,
+                              engine::AudioSource* clicks);
+
 // The dark edge of bold labels.
 inline constexpr engine::Color kLabelOutline{0.03f, 0.03f, 0.07f, 0.9f};
 
