@@ -20,7 +20,6 @@
 #include "control/Controls.h"
 #include "control/InfinityLauncherHability.h"
 #include "control/SliderLanzamiento.h"
-#include "localisation/ObtenerTexto.h"
 #include "opponent/EnemyManager.h"
 #include "opponent/IAADICIONAL.h"
 #include "platform/Scene.h"
@@ -45,20 +44,10 @@ using engine::Vec2;
 
 namespace {
 
-// Interface texts by id, as every language's table holds them.
-constexpr int32_t kTextPause = 15, kTextResume = 16, kTextVictory = 28, kTextBackToMenu = 29,
-                  kTextDefeat = 30;
-
 // Opaque: the cards stand over the map's labels, which would show through them.
 constexpr engine::Color kCardColor{0.24f, 0.26f, 0.36f, 1};
 constexpr Vec2 kIconButton{150, 150};
 constexpr float kButtonGap = 40;
-
-// A label showing interface text `id` in the current language, written each time it shows.
-engine::Text& BindText(engine::Text& label, int32_t id) {
-  label.gameObject().AddComponent<game::ObtenerTexto>(id);
-  return label;
-}
 
 engine::Text& LabelOf(engine::Button& button) {
   return *button.gameObject().FindChild("Label")->GetComponent<engine::Text>();
@@ -79,7 +68,7 @@ std::vector<float> RowCentres(const std::vector<float>& widths) {
 
 struct EndPanelLook {
   const char* name;
-  int32_t title;
+  game::TextId title;
   const char* mainMenuButton;
   const char* retryButton;
   engine::Color tint;
@@ -116,7 +105,7 @@ EndPanelButtons AddEndPanel(engine::Scene& scene, GameObject& root, const EndPan
                                  {at[0], kRowY}, art, clicks);
   buttons.mainMenu = &AddButton(scene, panel, look.mainMenuButton, "", {kMainWidth, kIconButton.y},
                                 {at[1], kRowY}, art, clicks);
-  BindText(LabelOf(*buttons.mainMenu), kTextBackToMenu).SetFontSize(44);
+  BindText(LabelOf(*buttons.mainMenu), game::TextId::kBackToMainMenu).SetFontSize(44);
   if (look.nextButton)
     buttons.next = &AddIconButton(scene, panel, "btnNextLevel", art.next, kIconButton,
                                   {at[2], kRowY}, art, clicks);
@@ -162,18 +151,18 @@ GameObject& AddPauseMenu(engine::Scene& scene, GameObject& root, engine::Button&
   AddPicture(card, art.card, kCardColor, engine::Image::Type::Sliced);
   BindText(AddBoldLabel(AddWidget(scene, card, "Title", {0.5f, 0.5f}, {1000, 150}, {0, 195}), "",
                         110, engine::Color::White()),
-           kTextPause);
+           game::TextId::kPause);
   constexpr float kRowWidth = 800, kRowY = -160;
   engine::Button& resume =
       AddButton(scene, card, "btnReanude", "", {kRowWidth, kIconButton.y}, {0, 40}, art, clicks);
-  BindText(LabelOf(resume), kTextResume);
+  BindText(LabelOf(resume), game::TextId::kResume);
   const float mainWidth = kRowWidth - kIconButton.x - kButtonGap;
   const std::vector<float> at = RowCentres({kIconButton.x, mainWidth});
   engine::Button& restart = AddIconButton(scene, card, "btnBeguinAgain", art.restart, kIconButton,
                                           {at[0], kRowY}, art, clicks);
   engine::Button& exit = AddButton(scene, card, "btnExitMenu", "", {mainWidth, kIconButton.y},
                                    {at[1], kRowY}, art, clicks);
-  BindText(LabelOf(exit), kTextBackToMenu).SetFontSize(42);
+  BindText(LabelOf(exit), game::TextId::kBackToMainMenu).SetFontSize(42);
 
   menu.AddComponent<engine::Animator>(PauseAnimations());
   auto& pause = menu.AddComponent<game::PauseFunctionsButtons>();
@@ -439,7 +428,7 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   manager.CanvasPausedMenu = pauseMenu;
   const EndPanelButtons victory = AddEndPanel(scene, root,
                                               {"CVictoria",
-                                               kTextVictory,
+                                               game::TextId::kVictory,
                                                "btnMainMenuVictory",
                                                "btnRetryVictory",
                                                {1, 0.85f, 0.3f, 1},
@@ -447,7 +436,7 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
                                               art, clicks);
   const EndPanelButtons defeat = AddEndPanel(scene, root,
                                              {"CDerrota",
-                                              kTextDefeat,
+                                              game::TextId::kDefeat,
                                               "btnMainMenuDefeat",
                                               "btnRetryDefeat",
                                               {0.95f, 0.42f, 0.36f, 1},

@@ -148,17 +148,17 @@ std::unique_ptr<content::Art> InterfaceTexts::art_;
 
 }  // namespace
 
-// The labels that carry a text id anywhere in the run, and those of the menu and the
-// level's panels that will show one.
+// The labels that carry a text id anywhere in the run; those of the menu and the level's
+// panels carry the right one.
 TEST_F(InterfaceTexts, EveryLabelHoldsItsTextInEveryLanguageAndScreen) {
   std::vector<Bound> labels;
   for (size_t i = 0; i < scene_.rootCount(); ++i) AddBoundLabels(scene_.root(i), labels);
-  struct Unbound {
+  struct Expected {
     GameObject* root;
     std::vector<const char*> path;
     int32_t id;
   };
-  const Unbound screens[] = {
+  const Expected screens[] = {
       {run_.menu, {"MainMenu", "btnPlay", "Label"}, 0},
       {run_.menu, {"MainMenu", "btnOptions", "Label"}, 1},
       {run_.menu, {"OptionsMenu", "Title"}, 1},
@@ -173,11 +173,11 @@ TEST_F(InterfaceTexts, EveryLabelHoldsItsTextInEveryLanguageAndScreen) {
       {level_, {"CDerrota", "Title"}, 30},
       {level_, {"CDerrota", "btnMainMenuDefeat", "Label"}, 29},
   };
-  for (const Unbound& entry : screens) {
+  for (const Expected& entry : screens) {
     GameObject& label = At(*entry.root, entry.path);
-    if (label.GetComponent<game::ObtenerTexto>() == nullptr &&
-        label.GetComponent<game::ObtenerTextoMainMenu>() == nullptr)
-      labels.push_back({&label, entry.id});
+    auto* bound = label.GetComponent<game::ObtenerTexto>();
+    ASSERT_NE(bound, nullptr) << PathOf(label) << " shows an interface text";
+    EXPECT_EQ(bound->IDTexto, entry.id) << PathOf(label);
   }
   ExpectEveryTextFits(labels);
 }
