@@ -96,6 +96,16 @@ class Reader {
   const std::string& file_;
 };
 
+// The keys a scenario can press, by the names the game knows them by.
+engine::Key ReadKey(const Reader& reader, const json& value, const std::string& pointer) {
+  const std::pair<const char*, engine::Key> keys[] = {{"Escape", engine::Key::Escape},
+                                                      {"P", engine::Key::P}};
+  std::string name = reader.Text(value, pointer);
+  for (const auto& [known, key] : keys)
+    if (name == known) return key;
+  reader.Refuse(pointer, "must be \"Escape\" or \"P\", got " + value.dump());
+}
+
 ScenarioAction ReadAction(const Reader& reader, const json& entry, const std::string& pointer,
                           int64_t frames) {
   if (!entry.is_object()) reader.Refuse(pointer, "must be an object");
@@ -158,13 +168,33 @@ ScenarioAction ReadAction(const Reader& reader, const json& entry, const std::st
     if (pinch.contains("steps"))
       action.steps = reader.Whole(pinch["steps"], at + "/steps", 1, 100000);
   }
+  if (has("key")) {
+    action.kind = ScenarioAction::Kind::kKey;
+    action.key = ReadKey(reader, entry["key"], pointer + "/key");
+  }
+  if (has("focus")) {
+    action.kind = ScenarioAction::Kind::kFocusLost;
+    // A run starts with the focus: only losing it is an event to play.
+    const json& focus = entry["focus"];
+    if (!focus.is_boolean() || focus.get<bool>())
+      reader.Refuse(pointer + "/focus", "must be false (the focus is lost)");
+  }
+  if (has("set_slider")) {
+    action.kind = ScenarioAction::Kind::kSetSlider;
+    const json& slider = entry["set_slider"];
+    std::string at = pointer + "/set_slider";
+    if (!slider.is_object()) reader.Refuse(at, "must be {\"name\": object name, \"value\": v}");
+    reader.OnlyKeys(slider, at, {"name", "value"});
+    action.target = reader.Text(reader.Member(slider, at, "name"), at + "/name");
+    action.value = reader.Float(reader.Member(slider, at, "value"), at + "/value");
+  }
   if (kinds != 1)
-    reader.Refuse(
-        pointer,
-        "must hold exactly one of touch, touch_world, slider, infinite, click, wheel, drag, pinch");
+    reader.Refuse(pointer,
+                  "must hold exactly one of touch, touch_world, slider, infinite, click, wheel, "
+                  "drag, pinch, key, focus, set_slider");
   reader.OnlyKeys(entry, pointer,
                   {"frame", "touch", "touch_world", "slider", "infinite", "click", "wheel", "drag",
-                   "pinch", "steps"});
+                   "pinch", "steps", "key", "focus", "set_slider"});
   return action;
 }
 

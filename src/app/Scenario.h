@@ -9,22 +9,36 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Vec2.h"
+#include "platform/input/Input.h"
 
 namespace app {
 
 // One scripted input of a scenario, applied before its frame runs.
 struct ScenarioAction {
-  enum class Kind { kTouch, kTouchWorld, kSlider, kInfinite, kClick, kWheel, kDrag, kPinch };
+  enum class Kind {
+    kTouch,
+    kTouchWorld,
+    kSlider,
+    kInfinite,
+    kClick,
+    kWheel,
+    kDrag,
+    kPinch,
+    kKey,
+    kFocusLost,
+    kSetSlider
+  };
   int64_t frame = 0;
   Kind kind = Kind::kTouch;
-  std::string target;      // touch: a base's name; click: an object's name
+  std::string target;      // touch: a base's name; click, set_slider: an object's name
   engine::Vec2 point;      // touch_world; drag start and pinch centre (screen pixels)
   engine::Vec2 end;        // drag end (screen pixels)
   float from = 0, to = 0;  // pinch: distance between the fingers, pixels
   int64_t steps = 1;       // drag, pinch: frames of movement
-  float value = 0;         // slider, wheel
-  bool on = false;         // infinite
-  std::string pointer;     // where it stands in the file, for messages
+  float value = 0;         // slider, wheel, set_slider
+  engine::Key key = engine::Key::Escape;
+  bool on = false;      // infinite
+  std::string pointer;  // where it stands in the file, for messages
 };
 
 // A scripted headless run: which level, how long, what the player does, when to print.

@@ -83,6 +83,8 @@ class Runner {
 
     std::vector<content::LevelData> levels;
     if (!LoadLevels(levels, error)) return 2;
+    // As in the window, so that a scenario can reach the Quit button and end the run with it.
+    scene.SetQuitAvailable(true);
     std::optional<content::Art> painted;
     const content::Art& art = art_ != nullptr ? *art_ : painted.emplace(content::MakeArt());
     content::Run run = content::BuildRun(scene, art, levels);
@@ -123,12 +125,15 @@ class Runner {
                 std::to_string(frame);
         return 2;
       }
-      scene.input().SetFrame(std::move(touches), wheel_);
+      scene.input().SetFrame(std::move(touches), wheel_, std::move(keys_), window_);
       wheel_ = 0;
+      keys_.clear();
+      window_ = {};
       backend.RunFrames(1);
       ReportFailedSaves();
       if (afterFrame_) afterFrame_(scene, frame);
       if (wanted(frame) && !scenario_.summary) Print(scene, frame);
+      if (scene.quitRequested()) break;  // the window would close after this frame
       if (scenario_.stopAtEnd && Ended(scene, result)) break;
     }
     if (scenario_.summary) {
@@ -254,6 +259,20 @@ class Runner {
         }
         return true;
       }
+      case Kind::kKey:
+        keys_.push_back(action.key);
+        return true;
+      case Kind::kFocusLost:
+        window_.focusLost = true;
+        return true;
+      case Kind::kSetSlider: {
+        engine::GameObject* object = scene.Find(action.target);
+        auto* slider = object != nullptr ? object->GetComponent<engine::Slider>() : nullptr;
+        if (slider == nullptr)
+          return Fail(action, "no active object \"" + action.target + "\" with a slider", error);
+        if (slider->IsInteractable()) slider->SetValue(action.value);  // as a finger sets it
+        return true;
+      }
       case Kind::kClick: {
         engine::GameObject* object = scene.Find(action.target);
         auto* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
@@ -288,6 +307,8 @@ class Runner {
   uint64_t logPrinted_ = 0;
   std::map<int64_t, std::vector<engine::Touch>> scheduled_;  // touches by frame
   float wheel_ = 0;
+  std::vector<engine::Key> keys_;  // pressed on the coming frame
+  engine::WindowEvents window_;
   int nextFinger_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/CampaignState.h"
 #include "app/TutorialScreens.h"
 #include "battle/Base.h"
 #include "battle/GameManager.h"
@@ -190,6 +191,8 @@ ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* d
   line["packets"] = Packets(scene);
   AddControls(line, HumanControls(director));
   line["opponents"] = Opponents(level);
+  line["paused"] = Paused(level);
+  line["menu"] = MenuState(scene);
   line["tutorial"] = TutorialState(scene);
   line["progress"] = manager != nullptr ? ordered_json(manager->Progress()) : ordered_json(nullptr);
   auto* languages = holder != nullptr ? holder->GetComponent<game::Traducciones>() : nullptr;

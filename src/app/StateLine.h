@@ -18,8 +18,9 @@ class GameManager;
 namespace app {
 
 // The state of a run at the end of a frame, as one JSON object with a stable key order:
-// frame, time scale, level, match, bases, teams, packets, progress and the log lines
-// written since the previous state line. `director` is the playing match's, or null.
+// frame, time scale, level, match, bases, teams, packets, the controls, opponents, whether
+// the level is paused, the menu, progress and the log lines written since the previous
+// state line. `director` is the playing match's, or null.
 nlohmann::ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* director,
                                  const std::vector<std::string>& log);
 

@@ -44,6 +44,7 @@ int RunDesktop(const app::Options& options) {
   if (!art.font.loaded())
     std::fprintf(stderr, "conquista: %s; labels will not show (CONQUISTA_FONT names a font)\n",
                  art.fontError.c_str());
+  scene.SetQuitAvailable(true);  // a window can close itself; the menu offers Quit
   content::Run run = content::BuildRun(scene, art, levels);
   if (options.watch)  // a demonstration: it plays the campaign without winning it
     engine::Require(run.manager->GetComponent<game::TheManager>(), "TheManager").recordsProgress =

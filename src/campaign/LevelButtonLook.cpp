@@ -1,6 +1,8 @@
 #include "campaign/LevelButtonLook.h"
 
 #include "platform/GameObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 
@@ -23,6 +25,11 @@ void LevelButtonLook::Show() {
   for (size_t i = 0; i < labels.size(); ++i)
     labels[i]->SetColor(locked ? lockedLabel : unlockedLabels_[i]);
   if (engine::GameObject* mark = lockMark.Get()) mark->SetActive(locked);
+}
+
+void LevelButtonLook::AnswerLockedPress() {
+  if (engine::Animator* animator = shaker.Get()) animator->Play(kShake, -1, 0);
+  if (engine::AudioSource* click = lockedClick.Get()) click->Play();
 }
 
 }  // namespace game

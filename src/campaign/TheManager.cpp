@@ -132,6 +132,7 @@ void TheManager::ResetLevel() {
   engine::GameObject* level = LevelLoaded();
   if (level == nullptr) {
     scene().log().Write("ResetLevel: no level has been played yet");
+    _MenuInicial->SetActive(true);
     return;
   }
   scene().Instantiate(*level).SetActive(true);

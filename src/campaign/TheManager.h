@@ -56,7 +56,8 @@ class TheManager final : public engine::ComponentOf<TheManager> {
   void CleanTrops();
   void MainMenu();
   // Removes the packets and starts a fresh instance of the recorded level; with none
-  // recorded it only logs that there is nothing to restart.
+  // recorded it logs that there is nothing to restart and shows the menu, since the caller
+  // destroys the level it leaves.
   void ResetLevel();
 
   void Start() override;

@@ -70,6 +70,10 @@ Images PaintAll() {
   images.emplace_back("icon-infinite", PaintInfinityIcon(128));
   images.emplace_back("icon-lock", PaintLockIcon(128));
   images.emplace_back("icon-arrow", PaintArrowIcon(128));
+  images.emplace_back("icon-pause", PaintPauseIcon(128));
+  images.emplace_back("icon-restart", PaintRestartIcon(128));
+  images.emplace_back("icon-next", PaintNextIcon(128));
+  images.emplace_back("icon-quit", PaintQuitIcon(128));
   images.emplace_back("hexagon", PaintHexagonPulse(256));
   images.emplace_back("knob", PaintKnob(128));
   images.emplace_back("grid", PaintGridTile(256));
@@ -90,23 +94,30 @@ engine::AudioClipPtr MakeChime(const char* name, float seconds, float from, floa
   return engine::AudioClip::Create(name, std::move(samples), kRate, 1);
 }
 
+// What sets a click's character: its tone's start and fall (Hz, Hz per second), how fast
+// it dies, how much of its noise is let through, and its loudness.
+struct ClickShape {
+  const char* name;
+  float pitch, glide, decay, brightness, gain;
+};
+
 // A soft wooden click: a falling tone under a breath of noise, both gone in 60 ms.
-engine::AudioClipPtr MakeClick() {
+engine::AudioClipPtr MakeClick(const ClickShape& shape) {
   constexpr int kRate = 48000;
   std::vector<float> samples(static_cast<size_t>(kRate * 0.06f));
   uint32_t noise = 0x9E3779B9u;  // fixed, so that every run clicks alike
   float smoothed = 0, phase = 0;
   for (size_t i = 0; i < samples.size(); ++i) {
     float t = static_cast<float>(i) / kRate;
-    phase += 2 * std::numbers::pi_v<float> * (1500.0f - 9000.0f * t) / kRate;
+    phase += 2 * std::numbers::pi_v<float> * (shape.pitch - shape.glide * t) / kRate;
     noise = noise * 1664525u + 1013904223u;
-    smoothed += 0.35f * (float(noise >> 8) / float(1u << 24) * 2 - 1 - smoothed);
+    smoothed += shape.brightness * (float(noise >> 8) / float(1u << 24) * 2 - 1 - smoothed);
     float attack = std::min(1.0f, t * 2000.0f);
-    float tone = std::sin(phase) * std::exp(-70.0f * t);
+    float tone = std::sin(phase) * std::exp(-shape.decay * t);
     float tick = smoothed * std::exp(-300.0f * t);
-    samples[i] = attack * (0.35f * tone + 0.25f * tick);
+    samples[i] = shape.gain * attack * (0.35f * tone + 0.25f * tick);
   }
-  return engine::AudioClip::Create("click", std::move(samples), kRate, 1);
+  return engine::AudioClip::Create(shape.name, std::move(samples), kRate, 1);
 }
 
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
@@ -168,13 +179,19 @@ Art MakeArt() {
   art.infinite = MakeSprite(art.atlas, "icon-infinite");
   art.lock = MakeSprite(art.atlas, "icon-lock");
   art.arrow = MakeSprite(art.atlas, "icon-arrow");
+  art.pause = MakeSprite(art.atlas, "icon-pause");
+  art.restart = MakeSprite(art.atlas, "icon-restart");
+  art.next = MakeSprite(art.atlas, "icon-next");
+  art.quit = MakeSprite(art.atlas, "icon-quit");
   art.hexagon = MakeSprite(art.atlas, "hexagon");
   art.grid = MakeSprite(art.atlas, "grid");
   if (art.atlas.Find("logo") != nullptr) art.logo = MakeSprite(art.atlas, "logo");
   art.captureSound = MakeChime("capture", 0.25f, 660, 1100, 12);
   art.selectSound = MakeChime("select", 0.08f, 900, 900, 40);
   art.launchSound = MakeChime("launch", 0.12f, 500, 800, 30);
-  art.clickSound = MakeClick();
+  art.clickSound = MakeClick({"click", 1500, 9000, 70, 0.35f, 1});
+  // Lower, darker and quicker gone: heard as a press that did not take.
+  art.lockedSound = MakeClick({"locked", 420, 2500, 110, 0.08f, 0.45f});
   return art;
 }
 

@@ -30,6 +30,10 @@ struct Art {
   engine::SpritePtr infinite;                     // the infinite launcher's icon
   engine::SpritePtr lock;                         // a locked level
   engine::SpritePtr arrow;                        // a tutorial hint pointing down
+  engine::SpritePtr pause;                        // the pause button
+  engine::SpritePtr restart;                      // play the level again
+  engine::SpritePtr next;                         // on to the next level
+  engine::SpritePtr quit;                         // close the game
   engine::SpritePtr hexagon;                      // the music visual's pulse
   engine::SpritePtr grid;                         // the map's backdrop, tiled
   engine::SpritePtr logo;  // the word "Conquista"; null when the font file is missing
@@ -37,6 +41,7 @@ struct Art {
   engine::AudioClipPtr selectSound;  // an origin is selected
   engine::AudioClipPtr launchSound;  // a launch is ordered
   engine::AudioClipPtr clickSound;   // a button is clicked
+  engine::AudioClipPtr lockedSound;  // a locked button is pressed: a duller, quieter click
   engine::Font font;  // labels, regular and bold; not loaded when the font file is missing
   std::string fontError;
   engine::Atlas atlas;  // the pixels of every sprite above, and the font's

@@ -122,6 +122,56 @@ Image8 PaintLockIcon(int size) {
   });
 }
 
+Image8 PaintPauseIcon(int size) {
+  return PaintUnit(size, [](Vec2 p) {
+    return std::min(RoundedBoxDistance(p, {-0.32f, 0}, {0.19f, 0.66f}, 0.07f),
+                    RoundedBoxDistance(p, {0.32f, 0}, {0.19f, 0.66f}, 0.07f));
+  });
+}
+
+Image8 PaintRestartIcon(int size) {
+  // Most of a ring, turning anticlockwise from the left of the top round to its right,
+  // where a head points on across the gap to where it began.
+  constexpr float kRadius = 0.58f, kGap = 1.5f;  // radians left open at the top
+  std::vector<Vec2> arc;
+  for (int i = 0; i <= 48; ++i) {
+    float angle = kPi / 2 + kGap / 2 + (2 * kPi - kGap) * float(i) / 48;
+    arc.push_back(Vec2{std::cos(angle), std::sin(angle)} * kRadius);
+  }
+  float end = kPi / 2 - kGap / 2 + 2 * kPi;  // where the arc stops, to the right of the top
+  Vec2 tip = Vec2{std::cos(end), std::sin(end)} * kRadius;
+  Vec2 along{-std::sin(end), std::cos(end)};  // the way the arc was heading, anticlockwise
+  Vec2 across{std::cos(end), std::sin(end)};
+  // A head pointing on along the turn: counter-clockwise vertices.
+  const Vec2 head[] = {tip - along * 0.04f + across * 0.29f, tip + along * 0.4f,
+                       tip - along * 0.04f - across * 0.29f};
+  return PaintUnit(size, [&](Vec2 p) {
+    float ring = PolylineDistance(p, arc) - 0.13f;
+    return std::min(ring, ConvexDistance(p, head));
+  });
+}
+
+Image8 PaintNextIcon(int size) {
+  return PaintUnit(size, [](Vec2 p) {
+    const Vec2 head[] = {{0.1f, -0.68f}, {0.84f, 0}, {0.1f, 0.68f}};
+    float shaft = RoundedBoxDistance(p, {-0.32f, 0}, {0.5f, 0.16f}, 0.06f);
+    return std::min(shaft, ConvexDistance(p, head));
+  });
+}
+
+Image8 PaintQuitIcon(int size) {
+  constexpr float kGap = 1.3f;  // radians open at the top, where the bar stands
+  std::vector<Vec2> ring;
+  for (int i = 0; i <= 48; ++i) {
+    float angle = kPi / 2 + kGap / 2 + (2 * kPi - kGap) * float(i) / 48;
+    ring.push_back(Vec2{std::cos(angle), std::sin(angle)} * 0.6f);
+  }
+  const Vec2 bar[] = {{0, 0.02f}, {0, 0.78f}};
+  return PaintUnit(size, [&](Vec2 p) {
+    return std::min(PolylineDistance(p, ring) - 0.12f, PolylineDistance(p, bar) - 0.12f);
+  });
+}
+
 Image8 PaintEmblem(int size) {
   auto hexagon = [](Vec2 p) { return PolygonDistance(p, {0, 0}, 0.95f, 6); };
   Image8 image = PaintUnit(size, hexagon, [](Vec2 p, float d) {

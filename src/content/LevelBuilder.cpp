@@ -6,6 +6,11 @@
 
 #include "battle/Base.h"
 #include "battle/GameManager.h"
+#include "campaign/MenuPause.h"
+#include "campaign/NextLevel.h"
+#include "campaign/PauseControls.h"
+#include "campaign/PauseFunctionsButtons.h"
+#include "campaign/ResetLevel.h"
 #include "content/Art.h"
 #include "content/Backdrop.h"
 #include "content/BasePrefab.h"
@@ -41,21 +46,151 @@ using engine::Vec2;
 
 namespace {
 
-// An end panel: a dimmed screen, a card with the title, and the button back to the main menu.
-engine::Button& AddEndPanel(engine::Scene& scene, GameObject& root, const char* name,
-                            const char* title, const char* buttonName, engine::Color tint,
+// Opaque: the cards stand over the map's labels, which would show through them.
+constexpr engine::Color kCardColor{0.24f, 0.26f, 0.36f, 1};
+constexpr Vec2 kIconButton{150, 150};
+constexpr float kButtonGap = 40;
+
+engine::Text& LabelOf(engine::Button& button) {
+  return *button.gameObject().FindChild("Label")->GetComponent<engine::Text>();
+}
+
+// Buttons of these widths side by side, centred on 0: the centre of each.
+std::vector<float> RowCentres(const std::vector<float>& widths) {
+  float total = kButtonGap * float(widths.size() - 1);
+  for (float width : widths) total += width;
+  std::vector<float> centres;
+  float left = -total / 2;
+  for (float width : widths) {
+    centres.push_back(left + width / 2);
+    left += width + kButtonGap;
+  }
+  return centres;
+}
+
+struct EndPanelLook {
+  const char* name;
+  game::TextId title;
+  const char* mainMenuButton;
+  const char* retryButton;
+  engine::Color tint;
+  bool nextButton;  // a victory with a level to follow
+};
+
+struct EndPanelButtons {
+  engine::Button* mainMenu;
+  engine::Button* retry;
+  engine::Button* next;  // null without one
+};
+
+// An end panel: a dimmed screen, a card with the title, and a row of buttons: play again
+// (an icon), back to the main menu and, when asked for, on to the next level (an icon).
+EndPanelButtons AddEndPanel(engine::Scene& scene, GameObject& root, const EndPanelLook& look,
                             const Art& art, engine::AudioSource* clicks) {
-  GameObject& panel = AddScreenCanvas(scene, root, name, 10);
+  GameObject& panel = AddScreenCanvas(scene, root, look.name, 10);
   panel.SetActive(false);
   GameObject& shade = AddStretchedWidget(scene, panel, "Shade");
   shade.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});  // catches every touch
-  GameObject& card = AddWidget(scene, panel, "Card", {0.5f, 0.5f}, {1000, 560}, {0, 0});
-  AddPicture(card, art.card, {0.24f, 0.26f, 0.36f, 0.96f}, engine::Image::Type::Sliced);
+  GameObject& card = AddWidget(scene, panel, "Card", {0.5f, 0.5f}, {1120, 560}, {0, 0});
+  AddPicture(card, art.card, kCardColor, engine::Image::Type::Sliced);
   GameObject& ribbon = AddWidget(scene, card, "Ribbon", {0.5f, 1}, {760, 10}, {0, -36});
-  AddPicture(ribbon, art.pill, tint, engine::Image::Type::Sliced);
-  AddBoldLabel(AddWidget(scene, panel, "Title", {0.5f, 0.5f}, {1200, 200}, {0, 100}), title, 130,
-               tint);
-  return AddButton(scene, panel, buttonName, "Menu", {520, 140}, {0, -150}, art, clicks);
+  AddPicture(ribbon, art.pill, look.tint, engine::Image::Type::Sliced);
+  BindText(AddBoldLabel(AddWidget(scene, panel, "Title", {0.5f, 0.5f}, {1200, 200}, {0, 100}), "",
+                        130, look.tint),
+           look.title);
+  constexpr float kMainWidth = 620, kRowY = -150;
+  std::vector<float> widths = {kIconButton.x, kMainWidth};
+  if (look.nextButton) widths.push_back(kIconButton.x);
+  const std::vector<float> at = RowCentres(widths);
+  EndPanelButtons buttons{};
+  buttons.retry = &AddIconButton(scene, panel, look.retryButton, art.restart, kIconButton,
+                                 {at[0], kRowY}, art, clicks);
+  buttons.mainMenu = &AddButton(scene, panel, look.mainMenuButton, "", {kMainWidth, kIconButton.y},
+                                {at[1], kRowY}, art, clicks);
+  BindText(LabelOf(*buttons.mainMenu), game::TextId::kBackToMainMenu).SetFontSize(44);
+  if (look.nextButton)
+    buttons.next = &AddIconButton(scene, panel, "btnNextLevel", art.next, kIconButton,
+                                  {at[2], kRowY}, art, clicks);
+  return buttons;
+}
+
+// Seconds the pause menu takes to come in and to go.
+constexpr float kPauseSeconds = 0.3f;
+// Far below any screen: where the closed menu's shade waits, so that it catches no touch.
+constexpr Vec2 kOutOfReach{0, -5000};
+
+// The pause menu's two states, on unscaled time: the shade darkens as the card rises from
+// below the screen, and the card sinks away as the shade clears, which then steps out of
+// reach.
+engine::AnimatorData PauseAnimations() {
+  constexpr Vec2 kBelow{0, -1400};
+  engine::AnimationState opening{.name = game::PauseFunctionsButtons::kOpening,
+                                 .length = kPauseSeconds};
+  opening.tracks.push_back(
+      {.target = "Shade", .position = {{0, {0, 0}}}, .alpha = {{0, 0}, {0.2f, 0.6f}}});
+  opening.tracks.push_back(
+      {.target = "Card", .position = {{0, kBelow}, {0.22f, {0, 24}}, {kPauseSeconds, {0, 0}}}});
+  engine::AnimationState closing{.name = game::PauseFunctionsButtons::kClosing,
+                                 .length = kPauseSeconds};
+  closing.tracks.push_back(
+      {.target = "Shade",
+       .position = {{0, {0, 0}}, {kPauseSeconds, {0, 0}}, {kPauseSeconds, kOutOfReach}},
+       .alpha = {{0, 0.6f}, {0.25f, 0}}});
+  closing.tracks.push_back({.target = "Card", .position = {{0, {0, 0}}, {0.25f, kBelow}}});
+  return {.states = {opening, closing}, .timeMode = engine::TimeMode::kUnscaled};
+}
+
+// The pause menu "PauseMenu", a direct child of the level root: its canvas, enabled at the
+// first pause, draws over the map a shade that takes every touch and a card with the title,
+// Resume, Restart (an icon) and back to the main menu. It carries the pause's components
+// and the level's ways out; the map's controls rest while it is open.
+GameObject& AddPauseMenu(engine::Scene& scene, GameObject& root, engine::Button& pauseButton,
+                         game::Controls& mapControls, const Art& art, engine::AudioSource* clicks) {
+  GameObject& menu = AddScreenCanvas(scene, root, "PauseMenu", 15);
+  menu.GetComponent<engine::Canvas>()->SetEnabled(false);
+  AddStretchedWidget(scene, menu, "Shade").AddComponent<engine::Image>().SetColor({0, 0, 0, 0});
+  GameObject& card = AddWidget(scene, menu, "Card", {0.5f, 0.5f}, {1160, 620}, {0, 0});
+  AddPicture(card, art.card, kCardColor, engine::Image::Type::Sliced);
+  BindText(AddBoldLabel(AddWidget(scene, card, "Title", {0.5f, 0.5f}, {1000, 150}, {0, 195}), "",
+                        110, engine::Color::White()),
+           game::TextId::kPause);
+  constexpr float kRowWidth = 800, kRowY = -160;
+  engine::Button& resume =
+      AddButton(scene, card, "btnReanude", "", {kRowWidth, kIconButton.y}, {0, 40}, art, clicks);
+  BindText(LabelOf(resume), game::TextId::kResume);
+  const float mainWidth = kRowWidth - kIconButton.x - kButtonGap;
+  const std::vector<float> at = RowCentres({kIconButton.x, mainWidth});
+  engine::Button& restart = AddIconButton(scene, card, "btnBeguinAgain", art.restart, kIconButton,
+                                          {at[0], kRowY}, art, clicks);
+  engine::Button& exit = AddButton(scene, card, "btnExitMenu", "", {mainWidth, kIconButton.y},
+                                   {at[1], kRowY}, art, clicks);
+  BindText(LabelOf(exit), game::TextId::kBackToMainMenu).SetFontSize(42);
+
+  menu.AddComponent<engine::Animator>(PauseAnimations());
+  auto& pause = menu.AddComponent<game::PauseFunctionsButtons>();
+  pause.mPauseMenu = menu;
+  pause.btnPause = pauseButton;
+  pause.btnReanude = resume;
+  auto& ways = menu.AddComponent<game::ResetLevel>();
+  restart.onClick.AddListener(ways, &game::ResetLevel::BeguinAgain);
+  exit.onClick.AddListener(ways, &game::ResetLevel::ExitMenu);
+  menu.AddComponent<game::MenuPause>();
+  auto& hold = menu.AddComponent<game::PauseControls>();
+  hold.pause = pause;
+  hold.heldWhilePaused.emplace_back(mapControls);
+  return menu;
+}
+
+// The pause button, in the bottom left corner: the top centre, between the teams' rows,
+// lies over a base in most levels, and a tap meant for the base would pause instead.
+engine::Button& AddPauseButton(engine::Scene& scene, GameObject& hud, const Art& art,
+                               engine::AudioSource* clicks) {
+  constexpr Vec2 kSize{110, 110};
+  constexpr float kMargin = 16;
+  engine::Button& button = AddIconButton(scene, hud, "btnPause", art.pause, kSize, {}, art, clicks);
+  button.gameObject().GetComponent<engine::RectTransform>()->SetAnchors({0, 0}, {0, 0});
+  button.gameObject().SetLocalPosition(Vec2{kMargin, kMargin} + kSize * 0.5f);
+  return button;
 }
 
 // The opening: a curtain lifts while the game's logo and the level's name fade, on unscaled
@@ -154,7 +289,7 @@ game::Controls& ArmHumanTeam(GameObject& team, const LaunchPanel& panel, GameObj
 }  // namespace
 
 GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, const Art& art,
-                               GameObject* menuRoot, engine::AudioSource* clicks) {
+                               GameObject* menuRoot, engine::AudioSource* clicks, bool nextLevel) {
   GameObject& root = scene.CreateObject(level.name);
   root.SetActive(false);  // a template: only its clones play
   AddBackdrop(scene, root, level, art);
@@ -181,6 +316,7 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   GameObject& opponentsHud =
       AddWidget(scene, hud, "HUDOpponents", {1, 1}, {rowSize.x, rowSize.y * float(opponentCount)},
                 {-kMargin - rowSize.x / 2, -kMargin - rowSize.y * float(opponentCount) / 2});
+  engine::Button& pauseButton = AddPauseButton(scene, hud, art, clicks);
   // Built in the order a frame runs them: the bases above, then the human team with its
   // launch panel, the computer teams, and last the director, which judges the frame.
   std::vector<const LevelTeam*> teams;
@@ -239,18 +375,50 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
     roster.PlayerList.emplace_back(*player);
   }
 
-  manager.btnMainMenuVictory = AddEndPanel(scene, root, "CVictoria", "Victoria",
-                                           "btnMainMenuVictory", {1, 0.85f, 0.3f, 1}, art, clicks);
-  manager.btnMainMenuDefeat = AddEndPanel(scene, root, "CDerrota", "Derrota", "btnMainMenuDefeat",
-                                          {0.95f, 0.42f, 0.36f, 1}, art, clicks);
+  // After the director, so that the opening's hold on game time is set before a key is read.
+  GameObject& pauseMenu = AddPauseMenu(scene, root, pauseButton, *controls, art, clicks);
+  auto& ways = *pauseMenu.GetComponent<game::ResetLevel>();
+  manager.CanvasPausedMenu = pauseMenu;
+  const EndPanelButtons victory = AddEndPanel(scene, root,
+                                              {"CVictoria",
+                                               game::TextId::kVictory,
+                                               "btnMainMenuVictory",
+                                               "btnRetryVictory",
+                                               {1, 0.85f, 0.3f, 1},
+                                               nextLevel},
+                                              art, clicks);
+  const EndPanelButtons defeat = AddEndPanel(scene, root,
+                                             {"CDerrota",
+                                              game::TextId::kDefeat,
+                                              "btnMainMenuDefeat",
+                                              "btnRetryDefeat",
+                                              {0.95f, 0.42f, 0.36f, 1},
+                                              false},
+                                             art, clicks);
+  manager.btnMainMenuVictory = victory.mainMenu;
+  manager.btnMainMenuDefeat = defeat.mainMenu;
+  for (engine::Button* retry : {victory.retry, defeat.retry})
+    retry->onClick.AddListener(ways, &game::ResetLevel::BeguinAgain);
+  if (victory.next != nullptr) {
+    auto& next = victory.next->gameObject().AddComponent<game::NextLevel>();
+    next.levelInstance = root;
+    next.menuRoot = menuRoot;
+    victory.next->onClick.AddListener(next, &game::NextLevel::PlayNext);
+  }
   manager.CVictoria = *root.FindChild("CVictoria");
   manager.saveFailedNotice = AddSaveFailedNotice(scene, *manager.CVictoria, {0, -40});
   manager.CDerrota = *root.FindChild("CDerrota");
-  manager.CanvasPausedMenu = scene.CreateObject("PauseMenu", &root);
   manager.InitialAnimation = AddOpening(scene, root, level.name, art);
   manager.Scene_LevelTemplate = root;
   manager.Scene_MainMenu = menuRoot;
   return root;
+}
+
+void ConnectNextLevel(GameObject& levelTemplate, GameObject& next) {
+  GameObject* button = levelTemplate.FindChild("CVictoria")->FindChild("btnNextLevel");
+  engine::Require(button != nullptr ? button->GetComponent<game::NextLevel>() : nullptr,
+                  "the victory panel's next-level button")
+      .nextLevel = next;
 }
 
 }  // namespace content

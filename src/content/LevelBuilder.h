@@ -16,13 +16,21 @@ inline constexpr float kOpeningSeconds = 1.5f;
 
 // The inactive template of a level, named after it: the packet template, the bases, the
 // match director (with the music source), the human team and one team per computer
-// player, the camera, the HUD, the launch panel's place, the victory and defeat panels
-// with their main-menu buttons, the pause menu's place and the opening animation. The
-// buttons click through `clicks` (none: silent), a source that outlives the level.
+// player, the camera, the HUD with the pause button "btnPause", the launch panel, the pause
+// menu "PauseMenu" (Resume "btnReanude", Restart "btnBeguinAgain", back to the main menu
+// "btnExitMenu"; `ResetLevel` on it), the victory and defeat panels (Restart
+// "btnRetryVictory" / "btnRetryDefeat" and their main-menu buttons; with `nextLevel`, the
+// victory's "btnNextLevel", to be connected) and the opening animation. The buttons click
+// through `clicks` (none: silent), a source that outlives the level.
 // Starting in hierarchy order, the bases start before the director gives out types and
 // the human team's first base, and the computer players claim theirs after it.
 engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, const Art& art,
                                        engine::GameObject* menuRoot,
-                                       engine::AudioSource* clicks = nullptr);
+                                       engine::AudioSource* clicks = nullptr,
+                                       bool nextLevel = false);
+
+// Gives the victory panel of a template built with a next-level button the template that
+// button starts.
+void ConnectNextLevel(engine::GameObject& levelTemplate, engine::GameObject& next);
 
 }  // namespace content

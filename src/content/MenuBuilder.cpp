@@ -5,17 +5,24 @@
 #include "campaign/ButtonsMenu.h"
 #include "campaign/LevelButtonLook.h"
 #include "campaign/LevelsManage.h"
+#include "campaign/MenuEscape.h"
 #include "campaign/TutorialInvitation.h"
 #include "campaign/WorldLoadLevels.h"
 #include "content/Art.h"
+#include "content/MenuExtras.h"
 #include "content/Widgets.h"
+#include "localisation/Traducciones.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "presentation/LanguageButton.h"
+#include "presentation/Volumen.h"
 
 namespace content {
 
@@ -108,12 +115,62 @@ void AddMainPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
   menu.saveFailedNotice = AddSaveFailedNotice(kit.scene, panel, {0, -450});
 }
 
-// Below the logo, which stays while the options show; the card's middle is left for the
-// volume sliders.
+// A volume's label at the left and its slider, in decibels, to the right, centred at `y`.
+engine::Slider& AddVolumeRow(const MenuKit& kit, GameObject& panel, const std::string& name,
+                             TextId text, float y) {
+  GameObject& label =
+      AddWidget(kit.scene, panel, name + "Label", {0.5f, 0.5f}, {380, 84}, {-510, y});
+  BindText(AddBoldLabel(label, "", 52, Color::White()), text).alignment =
+      engine::TextAlignment::MiddleRight;
+  engine::Slider& slider =
+      AddSlider(kit.scene, panel, name, {0.5f, 0.5f}, {760, 40}, {170, y}, kTitleColor, kit.art);
+  slider.SetMaxValue(0);
+  slider.SetMinValue(engine::AudioMixer::kSilentDecibels);
+  return slider;
+}
+
+// Each language by its own name, three a row; the current one stands out.
+void AddLanguageButtons(const MenuKit& kit, GameObject& panel, float y) {
+  constexpr int kColumns = 3;
+  GameObject& grid = AddWidget(kit.scene, panel, "Languages", {0.5f, 0.5f}, {1320, 186}, {0, y});
+  for (int32_t index = 0; index < game::Traducciones::kLanguages; ++index) {
+    int column = index % kColumns, row = index / kColumns;
+    Vec2 at{445.0f * float(column - 1), row == 0 ? 50.0f : -50.0f};
+    std::string name = "btnLanguage" + std::string(game::Traducciones::LanguageName(index));
+    Button& button =
+        kit.AddButton(grid, name, std::string(game::Traducciones::OwnName(index)), {430, 86}, at);
+    LabelOf(button).SetFontSize(48);
+    auto& choice = button.gameObject().AddComponent<game::LanguageButton>();
+    choice.idioma = index;
+    choice.panel = panel;
+    button.onClick.AddListener(choice, &game::LanguageButton::Choose);
+  }
+}
+
+// Below the logo, which stays while the options show: the title, a slider for each volume,
+// the languages and Back. `Volumen` sits on the panel itself, so that every hiding stores
+// the volumes.
 void AddOptionsPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
-  kit.AddCard(panel, {1100, 560}, {0, -190});
-  kit.AddTitle(panel, "Opciones", 80, {0, 10});
-  menu.btnBackOptions = kit.AddButton(panel, "btnBackOptions", "Volver", kBackButton, {0, -370});
+  kit.AddCard(panel, {1500, 660}, {0, -200});
+  engine::Text& title = kit.AddTitle(panel, TextId::kOptions, 72, {0, 75});
+  title.gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {1400, 90};
+  engine::Slider& music = AddVolumeRow(kit, panel, "musicSlider", TextId::kMusic, -25);
+  engine::Slider& effects = AddVolumeRow(kit, panel, "sfxSlider", TextId::kEffects, -125);
+  auto& volumes = panel.AddComponent<game::Volumen>();
+  volumes.masterMixer = &kit.scene.audio().mixer();
+  volumes.musicSlider = music;
+  volumes.sfxSlider = effects;
+  music.onValueChanged.AddListener(volumes, &game::Volumen::SetMusicVolume);
+  effects.onValueChanged.AddListener(volumes, &game::Volumen::SetEffectsVolume);
+  // Volumen restores the sliders only when the options are first shown, but the stored
+  // volumes must be heard from the start: the sliders take them now, and the bindings
+  // carry them to the mixer.
+  engine::Preferences& preferences = kit.scene.preferences();
+  music.SetValue(preferences.GetFloat(game::Volumen::kMusic, 0.0f));
+  effects.SetValue(preferences.GetFloat(game::Volumen::kEffects, 0.0f));
+  AddLanguageButtons(kit, panel, -280);
+  menu.btnBackOptions =
+      kit.AddButton(panel, "btnBackOptions", TextId::kBack, {400, 110}, {0, -450});
 }
 
 // A tag over the first entry that starts the tutorial, shown while nothing is won yet.
@@ -150,6 +207,7 @@ Button& AddLevelEntry(const MenuKit& kit, GameObject& grid, int number, const st
   look.button = button;
   look.labels = {title, count};
   look.lockMark = lock;
+  AddLockedAnswer(kit.art, kit.clicks, entry, look);
   return button;
 }
 
@@ -183,8 +241,10 @@ void AddSelectionPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu,
 
 void AddDeletePanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
   kit.AddCard(panel, {1100, 560}, {0, 0});
-  engine::Text& question = kit.AddTitle(panel, TextId::kDeleteQuestion, 64, {0, 110});
-  question.gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {1000, 220};
+  // The question is a sentence in most languages: it wraps on the card, above the buttons.
+  engine::Text& question = kit.AddTitle(panel, TextId::kDeleteQuestion, 84, {0, 120});
+  question.gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {1000, 260};
+  question.wrap = true;
   menu.btnYes = kit.AddButton(panel, "btnYes", TextId::kYes, {400, 150}, {-250, -120});
   LabelOf(*menu.btnYes).SetColor(kWarningInk);
   menu.btnNo = kit.AddButton(panel, "btnNo", TextId::kNo, {400, 150}, {250, -120});
@@ -201,12 +261,14 @@ GameObject& BuildMenu(engine::Scene& scene, const Art& art,
   AddLogo(kit, root);
   auto& menu = root.AddComponent<ButtonsMenu>();
   menu.Scene_MainMenu = root;
+  root.AddComponent<game::MenuEscape>().menu = menu;
   GameObject& main = AddStretchedWidget(scene, root, "MainMenu");
   GameObject& options = AddStretchedWidget(scene, root, "OptionsMenu");
   GameObject& selection = AddStretchedWidget(scene, root, "SelectionWorld");
   GameObject& confirm = AddStretchedWidget(scene, root, "ComprobeDelete");
   for (GameObject* hidden : {&options, &selection, &confirm}) hidden->SetActive(false);
   AddMainPanel(kit, main, menu);
+  if (scene.quitAvailable()) AddQuitButton(scene, art, clicks, main);
   AddOptionsPanel(kit, options, menu);
   AddSelectionPanel(kit, selection, menu, levelNames);
   AddDeletePanel(kit, confirm, menu);

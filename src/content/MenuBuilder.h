@@ -21,11 +21,13 @@ inline constexpr const char* kTutorialButton = "btnTutorial";
 
 // The menu root "MenuInicial", active: a backdrop, the logo "Logo_Initial" (its animator's
 // state "ExitLogo" sends it away), and four panels of which the main one shows: main (Play,
-// Options), options (Back; room for the volume sliders), level selection (one entry per
-// name, at most ten, tagged "Level" and named "1" to "10", then Back and delete progress)
-// and delete confirmation (Yes, No). `ButtonsMenu` on the root wires them; the level
-// selection's last child "LevelLocks" carries `WorldLoadLevels` and `LevelsManage`. The entries'
-// labels are the level names; the buttons click through `clicks` (none: silent).
+// Options), options (the sliders "musicSlider" and "sfxSlider", -80 to 0 dB, under
+// `Volumen`; one button per language; Back), level selection (one entry per name, at most
+// ten, tagged "Level" and named "1" to "10", then Back and delete progress) and delete
+// confirmation (Yes, No). `ButtonsMenu` on the root wires them; the level selection's last
+// child "LevelLocks" carries `WorldLoadLevels` and `LevelsManage`. The entries' labels are
+// the level names; the buttons click through `clicks` (none: silent). The stored volumes
+// reach the mixer as the menu is built.
 // The main panel also holds the Tutorial button (kTutorialButton); until a level is won it
 // pulses, and a tag over the first entry suggests the tutorial.
 engine::GameObject& BuildMenu(engine::Scene& scene, const Art& art,

@@ -42,8 +42,13 @@ Run BuildRun(engine::Scene& scene, const Art& art, const std::vector<LevelData>&
   run.menu = &BuildMenu(scene, art, names, &clicks);
   manager._MenuInicial = run.menu;
 
-  for (const LevelData& level : levels)
-    run.levels.push_back(&BuildLevelTemplate(scene, level, art, run.menu, &clicks));
+  // Each level but the last leads on to the one after it, as the level selection orders them.
+  for (size_t i = 0; i < levels.size(); ++i) {
+    bool next = i + 1 < levels.size();
+    run.levels.push_back(&BuildLevelTemplate(scene, levels[i], art, run.menu, &clicks, next));
+  }
+  for (size_t i = 0; i + 1 < run.levels.size(); ++i)
+    ConnectNextLevel(*run.levels[i], *run.levels[i + 1]);
   ConnectLevels(*run.menu, run.levels);
   run.tutorials = BuildTutorials(scene, art, run.menu, &clicks);
   manager.BtnTutorial = TutorialButton(*run.menu);

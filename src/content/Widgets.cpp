@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace content {
@@ -52,6 +53,7 @@ engine::Text& AddLabel(GameObject& object, const std::string& text, float size) 
   auto& label = object.AddComponent<engine::Text>();
   label.SetText(text);
   label.SetFontSize(size);
+  label.SetMinFontScale(kLabelShrinkFloor);
   label.raycastTarget = false;
   return label;
 }
@@ -88,6 +90,17 @@ engine::Image& AddPicture(GameObject& object, const engine::SpritePtr& sprite, e
   return image;
 }
 
+engine::Button& AddIconButton(engine::Scene& scene, GameObject& parent, const std::string& name,
+                              const engine::SpritePtr& icon, Vec2 size, Vec2 offset, const Art& art,
+                              engine::AudioSource* clicks) {
+  engine::Button& button = AddButton(scene, parent, name, std::string(), size, offset, art, clicks);
+  GameObject& object = button.gameObject();
+  float side = (size.x < size.y ? size.x : size.y) * 0.62f;
+  engine::Color ink = object.FindChild("Label")->GetComponent<engine::Text>()->color();
+  AddPicture(AddWidget(scene, object, "Icon", {0.5f, 0.5f}, {side, side}), icon, ink);
+  return button;
+}
+
 engine::Button& AddButton(engine::Scene& scene, GameObject& parent, const std::string& name,
                           const std::string& text, Vec2 size, Vec2 offset, const Art& art,
                           engine::AudioSource* clicks) {
@@ -95,7 +108,10 @@ engine::Button& AddButton(engine::Scene& scene, GameObject& parent, const std::s
   auto& face = object.AddComponent<engine::Image>();
   face.SetSprite(art.button);
   face.type = engine::Image::Type::Sliced;
-  engine::Text& label = AddLabel(AddStretchedWidget(scene, object, "Label"), text, 60);
+  // The label keeps clear of the face's rounded edge, however long the text.
+  GameObject& inset = AddStretchedWidget(scene, object, "Label");
+  inset.GetComponent<RectTransform>()->sizeDelta = {-40, -12};
+  engine::Text& label = AddLabel(inset, text, 60);
   label.SetColor({0.12f, 0.12f, 0.18f, 1});
   label.fontStyle = engine::FontStyle::Bold;
   auto& button = object.AddComponent<engine::Button>();
@@ -105,6 +121,24 @@ engine::Button& AddButton(engine::Scene& scene, GameObject& parent, const std::s
   face.SetColor(button.normalColor);
   if (clicks != nullptr) button.onClick.AddListener(*clicks, &engine::AudioSource::Play);
   return button;
+}
+
+engine::Slider& AddSlider(engine::Scene& scene, GameObject& parent, std::string name, Vec2 anchor,
+                          Vec2 size, Vec2 offset, engine::Color color, const Art& art) {
+  GameObject& bar = AddWidget(scene, parent, std::move(name), anchor, size, offset);
+  auto& track = bar.AddComponent<engine::Image>();
+  track.SetSprite(art.pill);
+  track.type = engine::Image::Type::Sliced;
+  track.SetColor({0.16f, 0.17f, 0.24f, 0.9f});
+  GameObject& fillArea = AddStretchedWidget(scene, bar, "Fill Area");
+  GameObject& fill = AddStretchedWidget(scene, fillArea, "Fill");
+  AddPicture(fill, art.pill, color, engine::Image::Type::Sliced);
+  GameObject& handle = AddWidget(scene, bar, "Handle", {0, 0.5f}, {kSliderHandle, kSliderHandle});
+  AddPicture(handle, art.knob, engine::Color::White());
+  auto& slider = bar.AddComponent<engine::Slider>();
+  slider.fillRect = *fill.GetComponent<RectTransform>();
+  slider.handleRect = *handle.GetComponent<RectTransform>();
+  return slider;
 }
 
 }  // namespace content

@@ -13,6 +13,7 @@ class AudioSource;
 class Button;
 class GameObject;
 class Scene;
+class Slider;
 class Text;
 }  // namespace engine
 
@@ -38,10 +39,21 @@ inline constexpr float kCanvasUnitsPerWorldUnit = 100;  // of the parent object
 engine::GameObject& AddScreenCanvas(engine::Scene& scene, engine::GameObject& parent,
                                     std::string name, int order);
 
+// A raised button like AddButton's that shows `icon` (child "Icon") where the label would
+// be, for actions that need no words; its "Label" stays empty.
+engine::Button& AddIconButton(engine::Scene& scene, engine::GameObject& parent,
+                              const std::string& name, const engine::SpritePtr& icon,
+                              engine::Vec2 size, engine::Vec2 offset, const Art& art,
+                              engine::AudioSource* clicks);
+
 // The dark edge of bold labels.
 inline constexpr engine::Color kLabelOutline{0.03f, 0.03f, 0.07f, 0.9f};
 
-// Labels and pictures that let touches through to what lies beneath.
+// How far widget labels shrink, as a part of their size, so that a longer language still
+// fits their rectangle. Labels meant to hold a sentence also wrap.
+inline constexpr float kLabelShrinkFloor = 0.5f;
+
+// Labels and pictures that let touches through to what lies beneath. Labels shrink to fit.
 engine::Text& AddLabel(engine::GameObject& object, const std::string& text, float size);
 // Bold, outlined so that it reads over anything.
 engine::Text& AddBoldLabel(engine::GameObject& object, const std::string& text, float size,
@@ -58,10 +70,20 @@ engine::Image& AddPicture(engine::GameObject& object, const engine::SpritePtr& s
                           engine::Color color,
                           engine::Image::Type type = engine::Image::Type::Simple);
 
-// A raised button with a centred bold label (child "Label") that darkens while pressed and
-// clicks through `clicks` (none: silent) when it is let go.
+// A raised button with a centred bold label (child "Label", inset from its edges) that
+// darkens while pressed and clicks through `clicks` (none: silent) when it is let go.
 engine::Button& AddButton(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                           const std::string& text, engine::Vec2 size, engine::Vec2 offset,
                           const Art& art, engine::AudioSource* clicks);
+
+// Side of a slider's round handle, which stands out of the track at both ends.
+inline constexpr float kSliderHandle = 84;
+
+// A horizontal slider on a dark rounded track of `size`: the fill (child "Fill Area"
+// holding "Fill") in `color` runs from the left edge to the value, the handle (child
+// "Handle") sits at the value. Range 0 to 1 until set.
+engine::Slider& AddSlider(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                          engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset,
+                          engine::Color color, const Art& art);
 
 }  // namespace content

@@ -285,6 +285,7 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
 void Scene::Frame(float unscaledSeconds) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point begin = Clock::now();
+  if (input_.focusLost()) preferences_.Flush();
   time_.BeginFrame(unscaledSeconds);
   physics_.Step(time_.deltaTime());
   const Clock::time_point stepped = Clock::now();

@@ -33,7 +33,9 @@ namespace engine {
 //   4. pointer events: the event layer routes this frame's touches to the widgets;
 //   5. Update, 6. LateUpdate, in hierarchy order, then component order;
 //   7. end of frame: due destroys are flushed (OnDisable, then OnDestroy, children first).
-// The backend feeds input before calling Frame() and draws after it.
+// The backend feeds input before calling Frame() and draws after it. A frame whose input
+// says the window lost the focus first flushes the preferences: the player may never come
+// back to close the game properly.
 class Scene {
  public:
   Scene();
@@ -67,6 +69,16 @@ class Scene {
   GameObject& root(size_t index) const { return *roots_[index]; }
 
   void Frame(float unscaledSeconds);
+
+  // Whether the platform lets the game close itself (a desktop window does, a browser tab
+  // does not). The app sets it before the scene is built, so that a Quit button shows
+  // only where it works.
+  bool quitAvailable() const { return quitAvailable_; }
+  void SetQuitAvailable(bool available) { quitAvailable_ = available; }
+  // Asks the backend to end the run once the current frame is over.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
   // What the last Frame() cost on the CPU (its drawing is the backend's to add).
   const FrameCost& lastFrameCost() const { return lastFrameCost_; }
 
@@ -155,6 +167,8 @@ class Scene {
   std::vector<std::pair<HandleId, HandleId>> remapScratch_;  // original -> clone
   std::vector<Component*> clonedScratch_;
   bool tearingDown_ = false;
+  bool quitAvailable_ = false;
+  bool quitRequested_ = false;
 };
 
 }  // namespace engine

@@ -7,53 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ScenarioFixtures.h"
 #include "app/Scenario.h"
-#include "app/ScenarioRunner.h"
 
 using app::ParseScenario;
 using nlohmann::json;
-
-namespace {
-
-// A tiny level: the human team against one opponent, one neutral base between them.
-const char* kDuel = R"({
-  "name": "Duel",
-  "teams": [
-    {"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "B1"},
-    {"name": "IA1", "color": "#E69F00", "firstBase": "B2", "TimeThink": 3}
-  ],
-  "bases": [
-    {"name": "B1", "position": [-4, 0]},
-    {"name": "B2", "position": [4, 0], "Ntropas": 50},
-    {"name": "B3", "position": [0, 3], "Ntropas": 20}
-  ]
-})";
-
-std::string WithLevel(const std::string& rest) {
-  return std::string("{\"level\": ") + kDuel + ", " + rest + "}";
-}
-
-struct Outcome {
-  int code;
-  std::string error;
-  std::vector<json> lines;
-};
-
-Outcome Play(const std::string& text) {
-  Outcome outcome;
-  auto scenario = ParseScenario(text, "test.json", outcome.error);
-  if (!scenario) {
-    outcome.code = 2;
-    return outcome;
-  }
-  std::ostringstream out;
-  outcome.code = app::RunScenario(*scenario, out, outcome.error);
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) outcome.lines.push_back(json::parse(line));
-  return outcome;
-}
-
-}  // namespace
 
 TEST(Scenario, BadScenariosAreRefusedNamingTheField) {
   struct Case {
@@ -126,8 +84,8 @@ TEST(Scenario, RunsThatCannotBePlayedExitWithTwo) {
   const Case cases[] = {
       {WithLevel(R"("start": "Nowhere", "frames": 1)"),
        "scenario test.json: /start names no level: \"Nowhere\""},
-      {WithLevel(R"("frames": 3, "actions": [{"frame": 2, "click": "btnPause"}])"),
-       "scenario test.json: /actions/0 no active object \"btnPause\" with a button at frame 2"},
+      {WithLevel(R"("frames": 3, "actions": [{"frame": 2, "click": "btnNextLevel"}])"),
+       "scenario test.json: /actions/0 no active object \"btnNextLevel\" with a button at frame 2"},
       {WithLevel(R"("frames": 3, "actions": [{"frame": 2, "touch": "B9"}])"),
        "scenario test.json: /actions/0 no active base or widget named \"B9\" at frame 2"},
       {R"({"start": "menu", "level": )" + std::string(kDuel) +
@@ -250,6 +208,19 @@ TEST(Scenario, MenuClicksChooseTheLevel) {
   EXPECT_EQ(outcome.lines[1]["level"], nullptr) << "the level selection shows";
   EXPECT_EQ(outcome.lines[2]["level"], "Duel");
   EXPECT_EQ(outcome.lines[2]["time_scale"], 0) << "its opening holds game time";
+}
+
+TEST(Scenario, TheOptionsVolumesAndLanguagesLeaveTheStateLinesWhole) {
+  Outcome outcome = Play(R"({"start": "menu", "level": )" + std::string(kDuel) + R"(, "frames": 4,
+      "actions": [{"frame": 2, "click": "btnOptions"}, {"frame": 3, "click": "btnLanguageGerman"},
+                  {"frame": 4, "click": "btnBackOptions"}],
+      "dump": [2, 3, 4]})");
+  ASSERT_EQ(outcome.code, 0) << outcome.error;
+  ASSERT_EQ(outcome.lines.size(), 3u);
+  for (const json& line : outcome.lines) {
+    EXPECT_EQ(line["level"], nullptr) << line;
+    EXPECT_EQ(line["progress"], "Tutorial") << line;
+  }
 }
 
 TEST(Scenario, ADeeplyNestedInlineLevelIsRefusedInOneLine) {

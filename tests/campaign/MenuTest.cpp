@@ -9,6 +9,8 @@
 #include <set>
 
 #include "campaign/ButtonsMenu.h"
+#include "campaign/MenuEscape.h"
+#include "campaign/QuitGame.h"
 #include "campaign/TheManager.h"
 #include "campaign/WorldLoadLevels.h"
 #include "platform/Scene.h"
@@ -365,3 +367,44 @@ INSTANTIATE_TEST_SUITE_P(
                  "level entry \"\" is not named with a decimal level number"},
         BadEntry{"NoButton", {"1", "2", "3", "4"}, "3", "level entry \"3\" has no button"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, EscapeGoesBackOnePanelAsThatPanelsBackButtonDoes) {
+  struct Case {
+    std::vector<std::string> clicks;  // from the main panel
+    std::string shown;                // after Escape
+  };
+  const Case cases[] = {
+      {{}, "Main"},
+      {{"btnOptions"}, "Main"},
+      {{"btnPlay"}, "Main"},
+      {{"btnPlay", "btnExit"}, "Selection"},
+  };
+  Build();
+  root->AddComponent<game::MenuEscape>().menu = *menu;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown + " after " + std::to_string(c.clicks.size()) + " clicks");
+    for (const std::string& click : c.clicks) Click(click);
+    scene.input().SetFrame({}, 0, {engine::Key::Escape});
+    scene.Frame(kFrame);
+    scene.input().SetFrame({}, 0);
+    scene.Frame(kFrame);
+    EXPECT_THAT(Shown(), ElementsAre(c.shown)) << "one panel back, and only one";
+    for (const char* back : {"btnBackOptions", "btnBackSelectionWorld"})
+      if (scene.Find(back) != nullptr) Click(back);
+  }
+  scene.input().SetFrame({}, 0, {engine::Key::P});
+  scene.Frame(kFrame);
+  EXPECT_THAT(Shown(), ElementsAre("Main")) << "other keys do nothing here";
+}
+
+TEST_F(MenuTest, QuitWritesThePreferencesAndAsksTheWindowToClose) {
+  Build();
+  auto& quit = menu->_MainMenu->AddComponent<game::QuitGame>();
+  quit.btnQuit = AddButton("btnQuit", *menu->_MainMenu);
+  scene.Frame(kFrame);
+  scene.preferences().SetFloat("Music", -20);
+  EXPECT_FALSE(scene.quitRequested());
+  Click("btnQuit");
+  EXPECT_TRUE(scene.quitRequested());
+  EXPECT_TRUE(fs::exists(folder / "preferences.json"));
+}

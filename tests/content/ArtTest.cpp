@@ -20,9 +20,10 @@ TEST(ArtTest, ShapesAreOpaqueInsideAndClearOutside) {
 TEST(ArtTest, EverySpriteMapsIntoTheAtlas) {
   content::Art art = content::MakeArt();
   std::vector<engine::SpritePtr> sprites = {
-      art.pentagon, art.glow,       art.circle, art.ring, art.spark,  art.avatar,   art.panel,
-      art.pill,     art.knob,       art.button, art.card, art.toggle, art.infinite, art.hexagon,
-      art.grid,     art.troopsIcon, art.logo,   art.lock, art.arrow};
+      art.pentagon, art.glow,    art.circle, art.ring,       art.spark, art.avatar,
+      art.panel,    art.pill,    art.knob,   art.button,     art.card,  art.toggle,
+      art.infinite, art.hexagon, art.grid,   art.troopsIcon, art.logo,  art.lock,
+      art.pause,    art.restart, art.next,   art.quit,       art.arrow};
   sprites.insert(sprites.end(), art.abilityIcons.begin(), art.abilityIcons.end());
   for (const engine::SpritePtr& sprite : sprites) {
     ASSERT_NE(sprite, nullptr);
@@ -43,7 +44,8 @@ TEST(ArtTest, IconsStandClearOfTheirEdges) {
   // Read at any size: every icon has a clear margin and a solid heart somewhere.
   content::Art art = content::MakeArt();
   std::vector<engine::SpritePtr> icons(art.abilityIcons.begin(), art.abilityIcons.end());
-  icons.insert(icons.end(), {art.troopsIcon, art.infinite, art.avatar, art.lock, art.arrow});
+  icons.insert(icons.end(), {art.troopsIcon, art.infinite, art.avatar, art.lock, art.pause,
+                             art.restart, art.next, art.quit, art.arrow});
   const engine::Image8& atlas = art.atlas.texture();
   for (const engine::SpritePtr& icon : icons) {
     const auto& region = *art.atlas.Find(icon->name);
@@ -62,13 +64,23 @@ TEST(ArtTest, IconsStandClearOfTheirEdges) {
   }
 }
 
-TEST(ArtTest, TheButtonClickIsShortAndNeverClips) {
+TEST(ArtTest, ButtonClicksAreShortAndNeverClipAndTheLockedOneIsQuieter) {
   content::Art art = content::MakeArt();
-  const engine::AudioClip& click = *art.clickSound;
-  float peak = 0;
-  for (float sample : click.samples()) peak = std::max(peak, std::abs(sample));
-  EXPECT_GT(peak, 0.2f) << "heard";
-  EXPECT_LT(peak, 0.9f) << "with headroom under full scale";
-  EXPECT_LT(click.length(), 0.1) << "a click, not a chime";
-  EXPECT_LT(std::abs(click.samples().back()), 0.01f) << "it dies away rather than cutting off";
+  auto peakOf = [](const engine::AudioClip& clip) {
+    float peak = 0;
+    for (float sample : clip.samples()) peak = std::max(peak, std::abs(sample));
+    return peak;
+  };
+  const std::pair<engine::AudioClipPtr, float> clicks[] = {{art.clickSound, 0.2f},
+                                                           {art.lockedSound, 0.1f}};
+  for (const auto& [clip, heard] : clicks) {
+    SCOPED_TRACE(clip->name());
+    const engine::AudioClip& click = *clip;
+    float peak = peakOf(click);
+    EXPECT_GT(peak, heard) << "heard";
+    EXPECT_LT(peak, 0.9f) << "with headroom under full scale";
+    EXPECT_LT(click.length(), 0.1) << "a click, not a chime";
+    EXPECT_LT(std::abs(click.samples().back()), 0.01f) << "it dies away rather than cutting off";
+  }
+  EXPECT_LT(peakOf(*art.lockedSound), peakOf(*art.clickSound) * 0.8f) << "muted";
 }

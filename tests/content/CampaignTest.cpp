@@ -234,3 +234,53 @@ TEST_F(Campaign, HudRowsStayOnScreenApartWithTheirAvatars) {
     }
   }
 }
+
+// The pause button sits where nothing else a player touches lies: off the teams' rows and
+// the launch panel, and clear of every base as each level starts, on every screen shape.
+TEST_F(Campaign, ThePauseButtonCoversNoRowPanelOrBase) {
+  const content::Art art = content::MakeArt();
+  struct Screen {
+    int width, height;
+  };
+  auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+  };
+  for (const LevelData& level : levels_) {
+    for (Screen screen : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
+      SCOPED_TRACE(level.name + " " + std::to_string(screen.width) + " x " +
+                   std::to_string(screen.height));
+      engine::Scene scene;
+      scene.log().SetEcho(false);
+      TempDir data;
+      scene.storage().SetDataDirectory(data.path());
+      scene.screen().SetSize(screen.width, screen.height);
+      content::Run run = content::BuildRun(scene, art, {level});
+      content::StartLevel(run, *run.levels[0]);
+      scene.Frame(1.0f / 60);
+      engine::GameObject* button = scene.Find("btnPause");
+      ASSERT_NE(button, nullptr);
+      const engine::Rect pause = button->GetComponent<engine::RectTransform>()->ScreenRect();
+      EXPECT_GE(pause.min.x, 0);
+      EXPECT_GE(pause.min.y, 0);
+      EXPECT_LE(pause.max.x, float(screen.width));
+      EXPECT_LE(pause.max.y, float(screen.height));
+      std::vector<std::string> others = {"HUDJugador", "SliderLanzamiento", "CheckTimer"};
+      for (const content::LevelTeam& team : level.teams)
+        if (!team.human) others.push_back("HUD" + team.name);
+      for (const std::string& name : others) {
+        engine::GameObject* other = scene.Find(name);
+        ASSERT_NE(other, nullptr) << name;
+        EXPECT_TRUE(apart(pause, other->GetComponent<engine::RectTransform>()->ScreenRect()))
+            << name;
+      }
+      auto* camera =
+          scene.FindGameObjectsWithTag("MainCamera").front()->GetComponent<engine::Camera>();
+      const float pixelsPerUnit = float(screen.height) / (2 * camera->orthographicSize());
+      for (const content::LevelBase& base : level.bases) {
+        engine::Vec2 at = camera->WorldToScreenPoint(base.position);
+        float r = base.radius * pixelsPerUnit;
+        EXPECT_TRUE(apart(pause, {at - engine::Vec2{r, r}, at + engine::Vec2{r, r}})) << base.name;
+      }
+    }
+  }
+}

@@ -1,6 +1,7 @@
 // A level instance is laid out in the order a frame must run it: the bases, the human
-// team (statistics, then controls), its launch panel, the computer teams, then the
-// director. Updates follow hierarchy order, so the layout is the frame order.
+// team (statistics, then controls), its launch panel, the computer teams, the director,
+// then the pause, which reads the time scale the director's opening has set. Updates follow
+// hierarchy order, so the layout is the frame order.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "battle/Base.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerStats.h"
+#include "campaign/PauseControls.h"
 #include "content/Art.h"
 #include "content/Run.h"
 #include "control/Controls.h"
@@ -35,6 +37,7 @@ void Walk(const engine::GameObject& object, std::vector<std::string>& order) {
     if (engine::ComponentCast<game::SliderLanzamiento>(&component)) note("launch panel");
     if (engine::ComponentCast<game::IAADICIONAL>(&component)) note("computer player");
     if (engine::ComponentCast<game::GameManager>(&component)) note("director");
+    if (engine::ComponentCast<game::PauseControls>(&component)) note("pause");
   }
   for (size_t i = 0; i < object.childCount(); ++i) Walk(object.child(i), order);
 }
@@ -57,9 +60,10 @@ TEST(FrameOrder, LevelIsBuiltInTheOrderAFrameRuns) {
 
   std::vector<std::string> order;
   Walk(instance, order);
-  EXPECT_THAT(order, testing::ElementsAre("bases", "human statistics", "controls", "launch panel",
-                                          "computer statistics", "computer player",
-                                          "computer statistics", "computer player", "director"));
+  EXPECT_THAT(order,
+              testing::ElementsAre("bases", "human statistics", "controls", "launch panel",
+                                   "computer statistics", "computer player", "computer statistics",
+                                   "computer player", "director", "pause"));
   // Every first base had its type before its owner, so its team gained the ability.
   for (const char* team : {"Jugador1", "IA1", "IA2"}) {
     auto& stats = *scene.Find(team)->GetComponent<game::PlayerStats>();

@@ -4,7 +4,6 @@
 // built data, and an override of the assets folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -52,29 +51,10 @@ inline content::LevelData Duel(const std::string& name) {
 }
 
 // Sets or removes CONQUISTA_ASSETS_DIR for the test's lifetime.
-class ScopedAssetsDir {
+class ScopedAssetsDir : public ScopedVariable {
  public:
-  explicit ScopedAssetsDir(const std::optional<std::string>& value) {
-    if (const char* old = std::getenv(kName)) old_ = old;
-    if (value) {
-      ::setenv(kName, value->c_str(), 1);
-    } else {
-      ::unsetenv(kName);
-    }
-  }
-  ~ScopedAssetsDir() {
-    if (old_) {
-      ::setenv(kName, old_->c_str(), 1);
-    } else {
-      ::unsetenv(kName);
-    }
-  }
-  ScopedAssetsDir(const ScopedAssetsDir&) = delete;
-  ScopedAssetsDir& operator=(const ScopedAssetsDir&) = delete;
-
- private:
-  static constexpr const char* kName = "CONQUISTA_ASSETS_DIR";
-  std::optional<std::string> old_;
+  explicit ScopedAssetsDir(const std::optional<std::string>& value)
+      : ScopedVariable("CONQUISTA_ASSETS_DIR", value) {}
 };
 
 struct MapBase {

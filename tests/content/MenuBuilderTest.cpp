@@ -8,6 +8,7 @@
 #include "LevelFixtures.h"
 #include "battle/GameManager.h"
 #include "campaign/ButtonsMenu.h"
+#include "campaign/LevelButtonLook.h"
 #include "campaign/TheManager.h"
 #include "campaign/WorldLoadLevels.h"
 #include "content/Art.h"
@@ -19,8 +20,10 @@
 #include "platform/Scene.h"
 #include "platform/StorageFixtures.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 using engine::GameObject;
@@ -40,6 +43,7 @@ class MenuBuilderTest : public ::testing::Test {
   void Build(const std::vector<content::LevelData>& levels) {
     scene.log().SetEcho(false);
     scene.storage().SetDataDirectory(folder.path());
+    scene.locale() = engine::Locale(FakeEnvironment({{"LANG", "en_GB"}}));
     run = content::BuildRun(scene, *art_, levels);
     scene.Frame(0);  // the progress loads, the menu wires its buttons
   }
@@ -229,4 +233,70 @@ TEST_F(MenuBuilderTest, TheSuggestionStartsTheTutorialAsItsButtonDoes) {
               ::testing::ElementsAre("Level 1 Tutorial"));
   EXPECT_EQ(campaign().BtnTutorial.Get(), &content::TutorialButton(*run.menu));
   EXPECT_EQ(campaign()._Tutorial1.Get(), run.tutorials.first);
+}
+
+TEST_F(MenuBuilderTest, ALockedLevelAnswersAPressWithAShakeAndAMutedClickAndStartsNothing) {
+  Build({Duel(kAndalucia), Duel("Galicia")});
+  Click("btnPlay");
+  scene.Frame(0);
+  auto tap = [&](const char* entry) {
+    auto& rect = *scene.Find(entry)->GetComponent<engine::RectTransform>();
+    engine::Rect on = rect.ScreenRect();
+    engine::Vec2 at = (on.min + on.max) * 0.5f;
+    scene.input().SetFrame({{3, at, {}, engine::TouchPhase::Began}}, 0);
+    scene.Frame(0.01f);
+    scene.input().SetFrame({{3, at, {}, engine::TouchPhase::Ended}}, 0);
+    scene.Frame(0.01f);
+    scene.input().SetFrame({}, 0);
+  };
+  auto shaking = [&](const char* entry) {
+    return scene.Find(entry)->GetComponent<engine::Animator>()->GetCurrentStateInfo(0).name ==
+           game::LevelButtonLook::kShake;
+  };
+  auto& lockedClick = *scene.Find("2")->GetComponent<game::LevelButtonLook>()->lockedClick;
+  ASSERT_TRUE(LooksLocked("2"));
+  tap("2");
+  EXPECT_TRUE(shaking("2"));
+  EXPECT_TRUE(lockedClick.isPlaying());
+  EXPECT_EQ(lockedClick.clip(), art_->lockedSound);
+  EXPECT_EQ(&lockedClick.gameObject(), run.manager) << "beside the button clicks";
+  EXPECT_EQ(&lockedClick, scene.Find("1")->GetComponent<game::LevelButtonLook>()->lockedClick.Get())
+      << "one source for every entry";
+  EXPECT_TRUE(run.menu->activeSelf()) << "nothing starts";
+  EXPECT_EQ(campaign().LevelLoaded(), nullptr);
+  EXPECT_FALSE(shaking("1"));
+  for (int i = 0; i < 60; ++i) scene.Frame(1.0f / 60);
+  const engine::Vec2 rest =
+      scene.Find("1")->localPosition() + engine::Vec2{350, 0};  // the next one in the row
+  EXPECT_EQ(scene.Find("2")->localPosition(), rest) << "back in its place once shaken";
+  tap("1");
+  EXPECT_FALSE(run.menu->activeSelf()) << "an unlocked level starts";
+}
+
+TEST(MenuQuit, ShowsOnlyWhereThePlatformCanCloseTheGameAndAsksItToClose) {
+  const content::Art art = content::MakeArt();
+  for (bool available : {false, true}) {
+    SCOPED_TRACE(available);
+    TempDir folder;
+    engine::Scene scene;
+    scene.log().SetEcho(false);
+    scene.storage().SetDataDirectory(folder.path());
+    scene.SetQuitAvailable(available);
+    content::Run run = content::BuildRun(scene, art, {Duel(kAndalucia)});
+    scene.Frame(0);
+    GameObject* quit = scene.Find("btnQuit");
+    ASSERT_EQ(quit != nullptr, available);
+    if (!available) continue;
+    EXPECT_EQ(quit->parent(), scene.Find("MainMenu"));
+    quit->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(scene.quitRequested());
+  }
+}
+
+TEST_F(MenuBuilderTest, EscapeTakesTheOptionsBackToTheMainPanel) {
+  Build({Duel(kAndalucia)});
+  Click("btnOptions");
+  scene.input().SetFrame({}, 0, {engine::Key::Escape});
+  scene.Frame(0);
+  EXPECT_THAT(Shown(), ::testing::ElementsAre("MainMenu"));
 }

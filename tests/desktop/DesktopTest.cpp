@@ -20,6 +20,7 @@
 #include "battle/Base.h"
 #include "battle/GameManager.h"
 #include "campaign/ButtonsMenu.h"
+#include "campaign/PauseFunctionsButtons.h"
 #include "content/Art.h"
 #include "content/LevelFile.h"
 #include "content/Run.h"
@@ -328,4 +329,97 @@ TEST(Desktop, WatchingWritesNoProgress) {
            data.string() + "' 2>/dev/null");
     EXPECT_EQ(fs::exists(data / "SaveFile.json"), !watch) << (watch ? "watched" : "played");
   }
+}
+
+// The window's keys and focus reach the game through the frame's input: Escape pauses a
+// running match and resumes it, losing the focus pauses it and writes the preferences, and
+// a quit asked for by the game ends the loop after that frame.
+TEST(Desktop, EscapeAndTheLostFocusPauseAndTheGameCanCloseTheWindow) {
+  if (!engine::SdlBackend::DisplayAvailable())
+    GTEST_SKIP() << "no display: Xvfb could not start here";
+  ScratchFolder folder("conquista-keys-");
+  FirstLevel level(folder.path);
+  ASSERT_FALSE(level.name.empty()) << level.error;
+  auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
+  auto key = [&](SDL_Keycode code) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = code;
+    push(event);
+  };
+  auto paused = [&] {
+    engine::GameObject* menu = level.scene.Find("PauseMenu");
+    return menu != nullptr && menu->GetComponent<game::PauseFunctionsButtons>()->IsOpen();
+  };
+  std::vector<std::string> seen;
+  int step = 0;
+  uint64_t quitFrame = 0, frame = 0;
+  engine::DesktopOptions options;
+  options.frames = 3000;  // far more than it takes
+  // Each push is polled on the next frame, which runs after this hook: its effect shows two
+  // hooks later.
+  options.touchHook = [&](engine::Scene& scene, std::vector<engine::Touch>&) {
+    ++frame;
+    switch (step++) {
+      case 0:
+        if (!level.director().initialAnimationDone())
+          step = 0;  // wait out the opening
+        else
+          key(SDLK_ESCAPE);
+        return;
+      case 2:
+        seen.push_back(paused() ? "Escape paused" : "Escape did not pause");
+        key(SDLK_ESCAPE);
+        return;
+      case 4: {
+        seen.push_back(paused() ? "Escape did not resume" : "Escape resumed");
+        scene.preferences().SetFloat("Music", -30);
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        push(event);
+        return;
+      }
+      case 6:
+        seen.push_back(paused() ? "the lost focus paused" : "the lost focus did not pause");
+        seen.push_back(fs::exists(folder.path / "preferences.json") ? "flushed" : "not flushed");
+        scene.RequestQuit();
+        quitFrame = frame;
+        return;
+      default:
+        return;
+    }
+  };
+  engine::SdlBackend backend(options);
+  std::string error;
+  if (backend.Run(level.scene, level.art.atlas, &level.art.font, error) != 0) {
+    if (error.rfind("SDL", 0) == 0) GTEST_SKIP() << "no window here: " << error;
+    FAIL() << error;
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Escape paused", "Escape resumed",
+                                            "the lost focus paused", "flushed"}));
+  EXPECT_EQ(backend.frames(), quitFrame) << "the loop ends with the frame that asked";
+}
+
+// xdotool presses Escape in the running game, past the opening; the state line the game
+// prints at exit shows the match paused.
+TEST(Desktop, EscapeFromTheKeyboardPausesTheGame) {
+  if (!engine::SdlBackend::DisplayAvailable())
+    GTEST_SKIP() << "no display: Xvfb could not start here";
+  if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is missing";
+  ScratchFolder folder("conquista-escape-");
+  const std::string game = std::string(CONQUISTA_BINARY) +
+                           " --start Andaluc\xC3\xAD"
+                           "a --frames 420 --print-state --data-dir '" +
+                           folder.path.string() + "'";
+  const std::string keys =
+      "window=$(timeout 30 xdotool search --sync --name '^Conquista$' | head -n 1) && "
+      "xdotool windowfocus --sync $window; sleep 3 && xdotool key Escape";
+  std::string printed = Output("(" + keys + ") >/dev/null 2>&1 & " + game + " 2>/dev/null; wait");
+  size_t line = printed.rfind("{\"frame\"");
+  ASSERT_NE(line, std::string::npos) << "no state line in: " << printed;
+  auto state = nlohmann::json::parse(printed.substr(line), nullptr, false);
+  ASSERT_FALSE(state.is_discarded()) << printed;
+  EXPECT_EQ(state["paused"], true) << printed;
+  EXPECT_EQ(state["time_scale"], 0) << printed;
 }

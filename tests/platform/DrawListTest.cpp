@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/Scene.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/render/Camera.h"
@@ -303,4 +305,55 @@ TEST_F(LabelDrawing, LabelsTooSmallToReadAreLeftOut) {
     label->SetFontSize(c.richSize);
     EXPECT_EQ(Draw().quads().size(), c.quads) << c.plainSize << ", " << c.richSize;
   }
+}
+
+TEST_F(LabelDrawing, LabelsWiderThanTheirRectangleWrapOrShrinkOnlyWhenAskedInTheSpriteBatch) {
+  ASSERT_TRUE(loaded);
+  Place({0, 0});
+  GameObject& object = scene.CreateObject("Narrow", &label->gameObject());
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.SetAnchors({0, 0}, {0, 0});
+  rect.pivot = {0, 0};
+  auto& narrow = object.AddComponent<Text>();
+  narrow.SetText("aaaa aaaa");
+  narrow.SetFontSize(100);
+  const float width = font.Measure("aaaa aaaa") * 100 / font.pixelHeight();
+  rect.sizeDelta = {width * 0.7f, 250};  // two lines tall
+  const float pixels = 1000.0f / 1920;
+  const Font::Glyph& a = font.glyph('a');
+  const float fullHeight = float(a.y1 - a.y0) * 100 / font.pixelHeight() * pixels;
+  struct Case {
+    bool wrap;
+    float minScale;
+    size_t rows;
+    float height;  // of a glyph, as a part of its full size
+    bool inside;
+  };
+  const Case cases[] = {
+      {false, 1, 1, 1, false},  // the default: as it always was, past the right edge
+      {false, 0.5f, 1, 0.7f, true},
+      {true, 0.5f, 2, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "wrap " << c.wrap << ", floor " << c.minScale);
+    narrow.wrap = c.wrap;
+    narrow.SetMinFontScale(c.minScale);
+    DrawList list = Draw();
+    ASSERT_EQ(list.quads().size(), 9u) << "the sprite and eight glyphs";
+    EXPECT_EQ(list.batchCount(), 1u);
+    std::set<float> rows;
+    Rect bounds = rect.ScreenRect();
+    bool inside = true;
+    for (size_t i = 1; i < list.quads().size(); ++i) {
+      const DrawQuad& glyph = list.quads()[i];
+      rows.insert(glyph.corners[0].y);
+      EXPECT_NEAR(glyph.corners[2].y - glyph.corners[0].y, fullHeight * c.height, 0.01f);
+      inside = inside && glyph.corners[0].x >= bounds.min.x && glyph.corners[2].x <= bounds.max.x;
+    }
+    EXPECT_EQ(rows.size(), c.rows);
+    EXPECT_EQ(inside, c.inside);
+  }
+
+  narrow.SetColor({1, 1, 1, 0.25f});
+  EXPECT_EQ(Draw().quads()[1].color, narrow.color()) << "a fading label fades as it is laid out";
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Recorder.h"
+#include "StorageFixtures.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -25,6 +26,22 @@ class TimeProbe : public engine::ComponentOf<TimeProbe> {
   void Update() override {
     deltas.push_back(scene().time().deltaTime());
     if (setScaleTo >= 0) scene().time().SetTimeScale(setScaleTo);
+  }
+};
+
+// What the frame's input says when the components run, and whether the preferences file
+// is on disk by then.
+class WindowProbe : public engine::ComponentOf<WindowProbe> {
+ public:
+  std::vector<std::string> seen;
+  void Update() override {
+    const engine::Input& input = scene().input();
+    std::string line;
+    if (input.GetKeyDown(engine::Key::Escape)) line += "Escape ";
+    if (input.GetKeyDown(engine::Key::P)) line += "P ";
+    if (input.focusLost()) line += "focus-lost ";
+    line += fs::exists(scene().storage().dataDirectory() / "preferences.json") ? "saved" : "-";
+    seen.push_back(line);
   }
 };
 
@@ -185,4 +202,23 @@ TEST(Random, DrawsStayInRangeRepeatWithTheSeedAndCanBeScripted) {
   a.SetSource(std::make_unique<Scripted>());
   EXPECT_EQ(a.Range(0, 100), 100);
   EXPECT_EQ(a.Below(10), 3);
+}
+
+TEST(WindowInput, KeysLastOneFrameAndLosingTheFocusFlushesThePreferencesFirst) {
+  TempDir data;
+  Scene scene;
+  scene.log().SetEcho(false);
+  scene.storage().SetDataDirectory(data.path());
+  auto& probe = scene.CreateObject("probe").AddComponent<WindowProbe>();
+  scene.preferences().SetFloat("Music", -12);
+  using engine::Key;
+  scene.input().SetFrame({}, 0, {Key::Escape, Key::P});
+  scene.Frame(0.1f);
+  scene.input().SetFrame({}, 0);
+  scene.Frame(0.1f);
+  scene.input().SetFrame({}, 0, {}, {.focusLost = true});
+  scene.Frame(0.1f);
+  scene.input().SetFrame({}, 0);
+  scene.Frame(0.1f);
+  EXPECT_THAT(probe.seen, testing::ElementsAre("Escape P -", "-", "focus-lost saved", "saved"));
 }

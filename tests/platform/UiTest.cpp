@@ -91,6 +91,26 @@ TEST_F(EventLayer, NonInteractableWidgetBlocksButNeverActs) {
   EXPECT_THAT(clicks, ElementsAre("under"));
 }
 
+TEST_F(EventLayer, ALockedWidgetHearsEachPressRefusedOnlyAsTheFingerComesDown) {
+  std::vector<std::string> clicks;
+  ButtonAt("under", {500, 500}, {200, 200}, clicks);
+  Button& locked = ButtonAt("locked", {500, 500}, {200, 200}, clicks);
+  int refused = 0;
+  locked.onPressRefused.AddListener([&refused] { ++refused; });
+  locked.interactable = false;
+  Frame({{0, {500, 500}, {}, TouchPhase::Began}});
+  Frame({{0, {520, 500}, {20, 0}, TouchPhase::Moved}});
+  Frame({{0, {520, 500}, {}, TouchPhase::Ended}});
+  EXPECT_EQ(refused, 1);
+  Tap({450, 450}, {450, 450}, 1);
+  EXPECT_EQ(refused, 2);
+  EXPECT_TRUE(clicks.empty()) << "the locked widget still blocks the one beneath";
+  locked.interactable = true;
+  Tap({500, 500}, {500, 500});
+  EXPECT_EQ(refused, 2);
+  EXPECT_THAT(clicks, ElementsAre("locked"));
+}
+
 TEST_F(EventLayer, FingerOverWidgetFollowsThisFramesTouchesAndCanvasState) {
   Widget("panel", {500, 500}, {200, 200});
   Frame({{3, {500, 500}, {}, TouchPhase::Began}, {7, {1500, 500}, {}, TouchPhase::Began}});

@@ -1,14 +1,23 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
+
 namespace engine {
 
-void Input::SetFrame(std::vector<Touch> touches, float scrollWheel) {
+void Input::SetFrame(std::vector<Touch> touches, float scrollWheel, std::vector<Key> keysDown,
+                     WindowEvents window) {
   touches_ = std::move(touches);
   scrollWheel_ = scrollWheel;
+  keysDown_ = std::move(keysDown);
+  window_ = window;
 }
 
 float Input::GetAxis(std::string_view name) const {
   return name == "Mouse ScrollWheel" ? scrollWheel_ : 0.0f;
+}
+
+bool Input::GetKeyDown(Key key) const {
+  return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
 
 }  // namespace engine

@@ -17,20 +17,36 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+// The keys the game listens to; a backend reports the others as nothing.
+enum class Key { Escape, P };
+
+// What happened to the window since the last frame, beyond fingers and keys.
+struct WindowEvents {
+  // It lost the keyboard focus, was minimised or went to the background: the player may
+  // not be looking any more.
+  bool focusLost = false;
+};
+
 // The input of the current frame: a snapshot the backend sets before the frame runs.
 class Input {
  public:
-  void SetFrame(std::vector<Touch> touches, float scrollWheel);
+  void SetFrame(std::vector<Touch> touches, float scrollWheel, std::vector<Key> keysDown = {},
+                WindowEvents window = {});
 
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_.at(index); }
   const std::vector<Touch>& touches() const { return touches_; }
   // "Mouse ScrollWheel": positive up, negative down, 0 at rest; other names are 0.
   float GetAxis(std::string_view name) const;
+  // Whether the key went down since the last frame (a held key's repeats do not count).
+  bool GetKeyDown(Key key) const;
+  bool focusLost() const { return window_.focusLost; }
 
  private:
   std::vector<Touch> touches_;
   float scrollWheel_ = 0;
+  std::vector<Key> keysDown_;
+  WindowEvents window_;
 };
 
 }  // namespace engine

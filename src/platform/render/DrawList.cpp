@@ -72,19 +72,7 @@ DrawText LabelText(const TextGraphic& label, const Affine2& toPixels, Rect local
   text.pixelsPerUnit = pixelsPerUnit;
   text.alignment = label.alignment;
   text.outline = label.outline;
-  if (auto* rich = ComponentCast<RichText>(&label)) {
-    text.runs = rich->Runs();
-  } else {
-    text.runs = {{label.text(), label.color(), label.fontSize(), false, false}};
-  }
-  // The label's own style adds to what its tags say.
-  FontStyle style = label.fontStyle;
-  bool bold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
-  bool italic = style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
-  for (TextRun& run : text.runs) {
-    run.bold = run.bold || bold;
-    run.italic = run.italic || italic;
-  }
+  label.DrawnRuns(text.runs);
   return text;
 }
 
@@ -109,39 +97,40 @@ void DrawList::SetFont(const Font* font, const Atlas::Region* region, Vec2 atlas
   atlasSize_ = atlasSize;
 }
 
-void DrawList::AddGlyphs(const DrawText& text) {
-  // One line, laid out in the label's rectangle by its alignment.
-  Vec2 low = text.corners[0], high = text.corners[2];
-  float width = 0, lineHeight = 0;
-  for (const TextRun& run : text.runs) {
-    float scale = run.size * text.pixelsPerUnit / font_->pixelHeight();
-    width += font_->Measure(run.text, run.bold) * scale;
-    lineHeight = std::max(lineHeight, font_->pixelHeight() * scale);
-  }
-  if (lineHeight < kSmallestReadable) return;
-  int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
-  float x = column == 0 ? low.x : column == 1 ? (low.x + high.x - width) / 2 : high.x - width;
-  float top = row == 0 ? high.y : row == 1 ? (low.y + high.y + lineHeight) / 2 : low.y + lineHeight;
-  Vec2 pen{x, top - lineHeight * 0.78f};
+void DrawList::AddLabel(const TextGraphic& label, Vec2 origin, Vec2 size, float pixelsPerUnit) {
+  const LabelLayout& layout = label.Layout(*font_, size);
+  float tallest = 0;
+  for (const TextLayout::Line& line : layout.text.lines)
+    tallest = std::max(tallest, line.box.size().y);
+  if (tallest * pixelsPerUnit < kSmallestReadable) return;
   // Every halo first, so that no halo covers a neighbouring glyph.
-  if (text.outline.a > 0) AddGlyphPass(text, pen, true);
-  AddGlyphPass(text, pen, false);
+  if (label.outline.a > 0) AddGlyphPass(label, layout, origin, pixelsPerUnit, true);
+  AddGlyphPass(label, layout, origin, pixelsPerUnit, false);
 }
 
-void DrawList::AddGlyphPass(const DrawText& text, Vec2 pen, bool halo) {
+void DrawList::AddGlyphPass(const TextGraphic& label, const LabelLayout& layout, Vec2 origin,
+                            float pixelsPerUnit, bool halo) {
   constexpr float kSlant = 0.2f;  // italics lean the glyph's top right by this much of its height
-  for (const TextRun& run : text.runs) {
-    float scale = run.size * text.pixelsPerUnit / font_->pixelHeight();
-    Color color = halo ? text.outline.WithAlpha(text.outline.a * run.color.a) : run.color;
-    for (size_t at = 0; at < run.text.size();) {
-      const Font::Glyph& glyph = font_->glyph(Font::NextCodePoint(run.text, at), run.bold);
+  const Color outline = label.outline;
+  const float toPixels = layout.text.scale * pixelsPerUnit / font_->pixelHeight();
+  for (const TextLayout::Line& line : layout.text.lines) {
+    float baseline = origin.y + line.baseline * pixelsPerUnit;
+    for (uint32_t i = line.first; i < line.first + line.count; ++i) {
+      const TextLayout::Character& character = layout.text.characters[i];
+      const TextRun& run = layout.runs[character.run];
+      float scale = run.size * toPixels;
+      Color color = layout.RunColor(character.run, label.color());
+      if (halo) color = outline.WithAlpha(outline.a * color.a);
+      const Font::Glyph& glyph = font_->glyph(character.codePoint, run.bold);
+      if (glyph.x1 <= glyph.x0) continue;
       const Font::Glyph g = halo ? font_->halo(glyph) : glyph;
-      float left = pen.x + g.xOffset * scale, glyphTop = pen.y - g.yOffset * scale;
+      float pen = origin.x + character.x * pixelsPerUnit;
+      float left = pen + g.xOffset * scale, glyphTop = baseline - g.yOffset * scale;
       float right = left + float(g.x1 - g.x0) * scale,
             bottom = glyphTop - float(g.y1 - g.y0) * scale;
       // Slanted about the baseline, so that upright and italic runs line up.
       float lean = run.italic ? kSlant : 0;
-      float leanBottom = (bottom - pen.y) * lean, leanTop = (glyphTop - pen.y) * lean;
+      float leanBottom = (bottom - baseline) * lean, leanTop = (glyphTop - baseline) * lean;
       DrawQuad quad;
       quad.corners[0] = {left + leanBottom, bottom};
       quad.corners[1] = {right + leanBottom, bottom};
@@ -153,17 +142,12 @@ void DrawList::AddGlyphPass(const DrawText& text, Vec2 pen, bool halo) {
       quad.uvMax = {u(g.x1), v(g.y1)};
       quad.color = color;
       quad.glyph = true;
-      if (glyph.x1 > glyph.x0) AddQuad(quad);
-      pen.x += g.advance * scale;
+      AddQuad(quad);
     }
   }
 }
 
 void DrawList::AddText(DrawText text) {
-  if (font_ != nullptr) {
-    AddGlyphs(text);
-    return;
-  }
   items_.push_back({DrawItem::Kind::kText, static_cast<uint32_t>(texts_.size()), 0});
   texts_.push_back(std::move(text));
 }
@@ -174,19 +158,21 @@ void DrawList::Build(Scene& scene, const Camera* camera) {
   items_.clear();
   if (camera != nullptr && camera->isActiveAndEnabled()) AddWorld(scene, *camera);
 
-  std::vector<const Canvas*> canvases;
+  canvases_.clear();
   auto collect = [&](const GameObject& object) {
     auto* canvas = object.GetComponent<Canvas>();
     if (canvas != nullptr && canvas->isActiveAndEnabled() &&
         canvas->renderMode == Canvas::RenderMode::ScreenSpace)
-      canvases.push_back(canvas);
+      canvases_.push_back(canvas);
   };
   for (size_t i = 0; i < scene.rootCount(); ++i) ForEachActive(scene.root(i), collect);
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
+  // A stable insertion sort: a frame holds a handful of canvases, and std::stable_sort
+  // would take a buffer from the heap every frame.
+  auto lower = [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; };
+  for (auto next = canvases_.begin(); next != canvases_.end(); ++next)
+    std::rotate(std::upper_bound(canvases_.begin(), next, *next, lower), next, next + 1);
   float scale = Canvas::ScaleFactor(scene.screen());
-  for (const Canvas* canvas : canvases)
+  for (const Canvas* canvas : canvases_)
     AddCanvas(*canvas, Affine2::FromTrs({}, 1, 0, {scale, scale}), scale);
 }
 
@@ -362,10 +348,14 @@ void DrawList::AddCanvasObject(const GameObject& object, const Affine2& toScreen
       } else if (const TextGraphic* label = AsLabel(component)) {
         if (label->color().a <= 0 || label->text().empty()) continue;
         float labelPixels = pixelsPerUnit * ScaleOf(inCanvas);
+        if (font_ == nullptr) {
+          AddText(LabelText(*label, toPixels, local, labelPixels));
+          continue;
+        }
         bool plain = ComponentCast<Text>(&component) != nullptr;
-        if (plain && font_ != nullptr && label->fontSize() * labelPixels < kSmallestReadable)
+        if (plain && label->fontSize() * labelPixels < kSmallestReadable)
           continue;  // the runs of a rich label may be larger: they are checked when laid out
-        AddText(LabelText(*label, toPixels, local, labelPixels));
+        AddLabel(*label, toPixels.Apply(local.min), local.size(), labelPixels);
       }
     }
   }

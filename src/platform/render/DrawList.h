@@ -75,8 +75,10 @@ class DrawList {
   void AddCanvasObject(const GameObject& object, const Affine2& toScreen, float pixelsPerUnit,
                        bool canvasRoot);
 
-  void AddGlyphs(const DrawText& text);
-  void AddGlyphPass(const DrawText& text, Vec2 pen, bool halo);
+  // A label's glyphs, its layout's origin (the rectangle's bottom left) at `origin`.
+  void AddLabel(const TextGraphic& label, Vec2 origin, Vec2 size, float pixelsPerUnit);
+  void AddGlyphPass(const TextGraphic& label, const LabelLayout& layout, Vec2 origin,
+                    float pixelsPerUnit, bool halo);
   void AddImage(const Image& image, const Affine2& toPixels, Rect local);
   void AddSliced(const Image& image, const Affine2& toPixels, Rect local);
   void AddSparks(const ParticleEffect& effect, const Affine2& toScreen);
@@ -87,6 +89,7 @@ class DrawList {
   std::vector<DrawQuad> quads_;
   std::vector<DrawText> texts_;
   std::vector<DrawItem> items_;
+  std::vector<const Canvas*> canvases_;
   struct Sorted {
     int order;
     const GameObject* object;

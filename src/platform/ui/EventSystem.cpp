@@ -90,9 +90,12 @@ void EventSystem::Process(const Input& input) {
       case TouchPhase::Began: {
         if (press != presses_.end()) presses_.erase(press);
         Selectable* widget = WidgetAt(touch.position);
-        if (widget != nullptr && widget->IsInteractable()) {
+        if (widget == nullptr) break;
+        if (widget->IsInteractable()) {
           presses_.push_back({touch.fingerId, Ref<Selectable>(*widget)});
           widget->PointerDown(touch.position);
+        } else {
+          widget->onPressRefused.Invoke();
         }
         break;
       }

@@ -18,7 +18,8 @@ class Selectable;
 // highest sorting order, and among one canvas's graphics the one latest in hierarchy order
 // (drawn last). The widget that acts is the first Selectable on that graphic's object or
 // above it; if it is not interactable, nothing acts: the graphic still blocks what lies
-// beneath. A press goes to the widget under the finger when it comes down; drags follow
+// beneath, and the widget hears its press refused. A press goes to the widget under the
+// finger when it comes down; drags follow
 // that widget; a release over the same widget clicks it.
 class EventSystem {
  public:

@@ -108,6 +108,11 @@ std::vector<TextRun> RichText::Runs() const {
   return Parse(text(), color(), fontSize());
 }
 
+void RichText::DrawnRuns(std::vector<TextRun>& runs) const {
+  runs = Runs();
+  AddLabelStyle(runs);
+}
+
 std::string RichText::PlainText() const {
   std::string plain;
   for (const TextRun& run : Runs()) plain += run.text;

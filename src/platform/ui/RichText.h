@@ -4,30 +4,20 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/Color.h"
 #include "platform/ui/TextGraphic.h"
 
 namespace engine {
-
-// A stretch of rich text drawn in one style.
-struct TextRun {
-  std::string text;
-  Color color;
-  float size = 36;
-  bool bold = false;
-  bool italic = false;
-  bool operator==(const TextRun&) const = default;
-};
 
 // A label whose text may carry tags: <b>, <i>, <color=#RRGGBB[AA]> or <color=red>,
 // <size=N>, each closed by its </tag>. Anything else that looks like a tag is drawn as
 // written, and an unclosed tag lasts to the end.
 class RichText final : public ComponentOf<RichText, TextGraphic> {
  public:
-  // The runs to draw, in the label's colour and size where no tag says otherwise.
+  // The runs of the text, in the label's colour and size where no tag says otherwise.
   std::vector<TextRun> Runs() const;
   // The text without its tags.
   std::string PlainText() const;
+  void DrawnRuns(std::vector<TextRun>& runs) const override;
 
   static std::vector<TextRun> Parse(std::string_view text, Color color, float size);
 };

@@ -5,11 +5,14 @@
 #include "platform/Vec2.h"
 #include "platform/render/Color.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiEvent.h"
 
 namespace engine {
 
 // A widget that takes pointers: the event layer sends it presses, drags and releases.
-// A widget that is not interactable (or not enabled on an active object) takes nothing.
+// A widget that is not interactable (or not enabled on an active object) takes nothing;
+// one that is enabled but not interactable hears `onPressRefused` when a finger comes
+// down on it, so that it can tell the player why nothing happens.
 // With a target graphic, the widget shows its press: the graphic takes the pressed colour
 // while a pointer holds it down, and the normal colour otherwise.
 class Selectable : public Component {
@@ -18,11 +21,15 @@ class Selectable : public Component {
   Ref<Graphic> targetGraphic;
   Color normalColor = Color::White();
   Color pressedColor{0.75f, 0.75f, 0.78f, 1};
+  UiEvent<> onPressRefused{"Selectable.onPressRefused"};
 
   bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
   bool pressed() const { return pressed_; }
 
-  void VisitRefs(RefVisitor& visit) override { visit(targetGraphic); }
+  void VisitRefs(RefVisitor& visit) override {
+    visit(targetGraphic);
+    onPressRefused.VisitRefs(visit);
+  }
 
   // From the event layer; `over` says whether the pointer is over this widget now.
   virtual void PointerDown(Vec2 screen) {

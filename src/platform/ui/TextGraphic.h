@@ -1,43 +1,80 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TextLayout.h"
 
 namespace engine {
 
-enum class TextAlignment {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight,
-};
-
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+// A label's text laid out, with the runs it was laid out from.
+struct LabelLayout {
+  std::vector<TextRun> runs;
+  TextLayout text;
+  Color laidOutIn;  // the label's colour at the time
+
+  // The colour to draw a run in: runs in the label's own colour follow it as it changes
+  // (a fade), without a new layout.
+  Color RunColor(uint32_t run, Color labelColor) const {
+    return runs[run].color == laidOutIn ? labelColor : runs[run].color;
+  }
+};
 
 // What plain and rich labels share: the text, its size in canvas units, alignment inside
 // the widget's rectangle, the style of the whole label (rich text tags add to it) and an
 // outline colour (clear for none), so that a label reads over anything.
+//
+// Text too big for the rectangle may break into lines at spaces (`wrap`) and shrink down
+// to a floor (`SetMinFontScale`); by default it stays on one line at its size.
 class TextGraphic : public Graphic {
  public:
   TextAlignment alignment = TextAlignment::MiddleCenter;
   FontStyle fontStyle = FontStyle::Normal;
   Color outline = Color::Clear();
+  bool wrap = false;
 
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
   float fontSize() const { return fontSize_; }
   // Sizes below 1 count as 1; NaN leaves it unchanged.
   void SetFontSize(float size);
+  // The smallest part of its font size the label shrinks to; it follows the size.
+  float minFontScale() const { return minFontScale_; }
+  float minFontSize() const { return fontSize_ * minFontScale_; }
+  // Kept within 0.01 to 1 (the default: no shrinking); NaN leaves it unchanged.
+  void SetMinFontScale(float scale);
+
+  // The runs as drawn: the text's, with the label's colour, size and style.
+  virtual void DrawnRuns(std::vector<TextRun>& runs) const;
+
+  // The label laid out in a rectangle `size` across, with `font`. Laid out again only when
+  // something it depends on has changed, so that drawing it each frame costs a comparison.
+  const LabelLayout& Layout(const Font& font, Vec2 size) const;
+
+ protected:
+  // Makes every run at least as bold and slanted as the label.
+  void AddLabelStyle(std::vector<TextRun>& runs) const;
 
  private:
+  struct LayoutKey {
+    const Font* font = nullptr;
+    std::string text;
+    float fontSize = 0, minFontScale = 0;
+    bool wrap = false;
+    FontStyle style = FontStyle::Normal;
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+    Vec2 size;
+  };
+  bool LaidOutFor(const Font& font, Vec2 size) const;
+
   std::string text_;
   float fontSize_ = 36;
+  float minFontScale_ = 1;
+  mutable LayoutKey laidOutFor_;
+  mutable LabelLayout layout_;
 };
 
 }  // namespace engine

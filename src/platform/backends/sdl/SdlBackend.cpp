@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +77,8 @@ class EventPump {
             const std::function<void(Scene&, std::vector<Touch>&)>& hook) {
     float wheel = 0;
     bool open = true;
+    std::vector<Key> keys;
+    WindowEvents window;
     fingers_.NextFrame();
     if (releaseNextFrame_) mouseDown_ = releaseNextFrame_ = false;
     bool pressedNow = false;
@@ -106,12 +109,15 @@ class EventPump {
           break;
         case SDL_KEYDOWN:
           if (event.key.keysym.sym == SDLK_F11) ToggleFullScreen();
+          if (auto key = GameKey(event.key); key && event.key.repeat == 0) keys.push_back(*key);
           break;
         case SDL_WINDOWEVENT:
-          if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) scene.preferences().Flush();
+          if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+              event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            window.focusLost = true;
           break;
         case SDL_APP_WILLENTERBACKGROUND:
-          scene.preferences().Flush();
+          window.focusLost = true;
           break;
         default:
           break;
@@ -119,11 +125,24 @@ class EventPump {
     }
     std::vector<Touch> touches = Touches(width, height);
     if (hook) hook(scene, touches);
-    scene.input().SetFrame(std::move(touches), wheel);
+    scene.input().SetFrame(std::move(touches), wheel, std::move(keys), window);
     return open;
   }
 
  private:
+  // The phone's back key stands for Escape, as players expect.
+  static std::optional<Key> GameKey(const SDL_KeyboardEvent& event) {
+    switch (event.keysym.sym) {
+      case SDLK_ESCAPE:
+      case SDLK_AC_BACK:
+        return Key::Escape;
+      case SDLK_p:
+        return Key::P;
+      default:
+        return std::nullopt;
+    }
+  }
+
   void OnFinger(uint32_t type, const SDL_TouchFingerEvent& event, int width, int height) {
     Vec2 at{event.x * float(width), (1 - event.y) * float(height)};
     if (type == SDL_FINGERDOWN)
@@ -236,6 +255,7 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
     last = now;
     scene.Frame(fixedStep ? 1.0f / 60 : seconds);
     frames_ = frame;
+    if (scene.quitRequested()) break;
     QueueSound(speaker, scene, sound);
 
     Clock::time_point drawStart = Clock::now();

@@ -28,9 +28,10 @@ struct DesktopOptions {
   std::function<void(Scene&, std::vector<Touch>&)> touchHook;
 };
 
-// The desktop backend: an SdlWindow, touches and the mouse as fingers, the wheel axis,
-// sound pulled from the scene's mixer; it owns the loop and calls the scene's frame. No
-// game code includes SDL.
+// The desktop backend: an SdlWindow, touches and the mouse as fingers, the wheel axis, the
+// game's keys and the window's focus, sound pulled from the scene's mixer; it owns the loop
+// and calls the scene's frame, and ends it after a frame in which the game asked to quit,
+// flushing the preferences on the way out. No game code includes SDL.
 class SdlBackend {
  public:
   explicit SdlBackend(DesktopOptions options) : options_(std::move(options)) {}

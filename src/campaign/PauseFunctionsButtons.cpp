@@ -1,0 +1,49 @@
+#include "campaign/PauseFunctionsButtons.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+
+namespace game {
+
+namespace {
+
+engine::Animator& MenuAnimator(engine::GameObject& menu) {
+  return engine::Require(menu.GetComponent<engine::Animator>(), "Animator on the pause menu");
+}
+
+}  // namespace
+
+void PauseFunctionsButtons::Start() {
+  btnReanude->onClick.AddListener(*this, &PauseFunctionsButtons::HidePauseMenu);
+  btnPause->onClick.AddListener(*this, &PauseFunctionsButtons::ShowPauseMenu);
+}
+
+void PauseFunctionsButtons::ShowPauseMenu() {
+  engine::Require(mPauseMenu->GetComponent<engine::Canvas>(), "Canvas on the pause menu")
+      .SetEnabled(true);
+  MenuAnimator(*mPauseMenu).Play(kOpening, -1, 0);
+  scene().time().SetTimeScale(0);
+}
+
+void PauseFunctionsButtons::HidePauseMenu() {
+  MenuAnimator(*mPauseMenu).Play(kClosing, -1, 0);
+  scene().time().SetTimeScale(1);
+}
+
+bool PauseFunctionsButtons::IsOpen() const {
+  engine::GameObject* menu = mPauseMenu.Get();
+  auto* canvas = menu != nullptr ? menu->GetComponent<engine::Canvas>() : nullptr;
+  auto* animator = menu != nullptr ? menu->GetComponent<engine::Animator>() : nullptr;
+  if (canvas == nullptr || !canvas->enabled() || animator == nullptr) return false;
+  for (int layer = 0; layer < animator->layerCount(); ++layer) {
+    if (animator->GetCurrentStateInfo(layer).name == kOpening) return true;
+  }
+  return false;
+}
+
+}  // namespace game

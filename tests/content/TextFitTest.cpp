@@ -1,0 +1,201 @@
+// Every interface text lies inside its label, no smaller than the label's floor, in each of
+// the six languages, on wide, very wide and 4:3 screens.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "LevelFixtures.h"
+#include "content/Art.h"
+#include "content/LevelData.h"
+#include "content/LevelFile.h"
+#include "content/Run.h"
+#include "content/Widgets.h"
+#include "localisation/LabelText.h"
+#include "localisation/ObtenerTexto.h"
+#include "localisation/ObtenerTextoMainMenu.h"
+#include "localisation/Traducciones.h"
+#include "platform/Scene.h"
+#include "platform/StorageFixtures.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+
+using engine::GameObject;
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+struct ScreenSize {
+  int width, height;
+};
+constexpr ScreenSize kScreens[] = {{1920, 1080}, {2340, 1080}, {1440, 1080}};
+
+// A label object and the text id it shows.
+struct Bound {
+  GameObject* label;
+  int32_t id;
+};
+
+std::string PathOf(const GameObject& object) {
+  std::string path = object.name();
+  for (const GameObject* up = object.parent(); up != nullptr; up = up->parent())
+    path = up->name() + "/" + path;
+  return path;
+}
+
+const engine::TextGraphic* LabelOn(const GameObject& object) {
+  if (const auto* rich = object.GetComponent<engine::RichText>()) return rich;
+  return object.GetComponent<engine::Text>();
+}
+
+// The labels under `root` that carry a text id, shown or not.
+void AddBoundLabels(const GameObject& root, std::vector<Bound>& out) {
+  std::vector<game::ObtenerTexto*> refreshed;
+  root.GetComponentsInChildren(refreshed, true);
+  for (const auto* label : refreshed) out.push_back({&label->gameObject(), label->IDTexto});
+  std::vector<game::ObtenerTextoMainMenu*> once;
+  root.GetComponentsInChildren(once, true);
+  for (const auto* label : once) out.push_back({&label->gameObject(), label->IDTexto});
+}
+
+class InterfaceTexts : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ScopedAssetsDir repository(std::nullopt);
+    std::string error;
+    levels_ = content::LoadCampaign(error);
+    ASSERT_EQ(error, "");
+    art_ = std::make_unique<content::Art>(content::MakeArt());
+  }
+  static void TearDownTestSuite() { art_.reset(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(art_->font.loaded()) << art_->fontError;
+    scene_.log().SetEcho(false);
+    scene_.storage().SetDataDirectory(data_.path());
+    run_ = content::BuildRun(scene_, *art_, levels_);
+    level_ = &content::StartLevel(run_, *run_.levels[0]);
+    scene_.Frame(1.0f / 60);
+    languages_ = run_.manager->GetComponent<game::Traducciones>();
+    ASSERT_NE(languages_, nullptr);
+  }
+
+  // The object at `path` under `root`, shown or not.
+  static GameObject& At(GameObject& root, const std::vector<const char*>& path) {
+    GameObject* object = &root;
+    for (const char* name : path) {
+      object = object->FindChild(name);
+      if (object == nullptr) throw std::runtime_error(PathOf(root) + " has no " + name);
+    }
+    return *object;
+  }
+
+  // Writes each label's text in every language and lays it out on every screen; a label
+  // may come more than once, with different texts.
+  void ExpectEveryTextFits(const std::vector<Bound>& labels) {
+    for (int32_t language = 0; language < game::Traducciones::kLanguages; ++language) {
+      languages_->setIdioma(language);
+      for (ScreenSize screen : kScreens) {
+        scene_.screen().SetSize(screen.width, screen.height);
+        for (const Bound& bound : labels) {
+          game::WriteLabelText(*bound.label, bound.id);
+          SCOPED_TRACE(testing::Message() << PathOf(*bound.label) << ", text " << bound.id << " in "
+                                          << game::Traducciones::LanguageName(language) << ", "
+                                          << screen.width << " x " << screen.height);
+          ExpectFits(*bound.label);
+        }
+      }
+    }
+  }
+
+  void ExpectFits(const GameObject& object) {
+    const engine::TextGraphic* label = LabelOn(object);
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(rect, nullptr);
+    const Rect local = rect->LocalRect(), screen = rect->ScreenRect();
+    ASSERT_GT(local.size().x, 0);
+    ASSERT_GT(local.size().y, 0);
+    const engine::LabelLayout& layout = label->Layout(art_->font, local.size());
+    SCOPED_TRACE("\"" + label->text() + "\"");
+    EXPECT_GE(label->fontSize() * layout.text.scale, label->minFontSize() * 0.9999f);
+    const Vec2 perUnit{screen.size().x / local.size().x, screen.size().y / local.size().y};
+    constexpr float kTolerance = 0.05f;  // pixels
+    for (const engine::TextLayout::Line& line : layout.text.lines) {
+      Vec2 low = screen.min + Vec2{line.box.min.x * perUnit.x, line.box.min.y * perUnit.y};
+      Vec2 high = screen.min + Vec2{line.box.max.x * perUnit.x, line.box.max.y * perUnit.y};
+      EXPECT_GE(low.x, screen.min.x - kTolerance);
+      EXPECT_GE(low.y, screen.min.y - kTolerance);
+      EXPECT_LE(high.x, screen.max.x + kTolerance);
+      EXPECT_LE(high.y, screen.max.y + kTolerance);
+    }
+  }
+
+  static std::vector<content::LevelData> levels_;
+  static std::unique_ptr<content::Art> art_;
+  TempDir data_;
+  engine::Scene scene_;
+  content::Run run_;
+  GameObject* level_ = nullptr;
+  game::Traducciones* languages_ = nullptr;
+};
+
+std::vector<content::LevelData> InterfaceTexts::levels_;
+std::unique_ptr<content::Art> InterfaceTexts::art_;
+
+}  // namespace
+
+// The labels that carry a text id anywhere in the run; those of the menu and the level's
+// panels carry the right one.
+TEST_F(InterfaceTexts, EveryLabelHoldsItsTextInEveryLanguageAndScreen) {
+  std::vector<Bound> labels;
+  for (size_t i = 0; i < scene_.rootCount(); ++i) AddBoundLabels(scene_.root(i), labels);
+  struct Expected {
+    GameObject* root;
+    std::vector<const char*> path;
+    int32_t id;
+  };
+  const Expected screens[] = {
+      {run_.menu, {"MainMenu", "btnPlay", "Label"}, 0},
+      {run_.menu, {"MainMenu", "btnOptions", "Label"}, 1},
+      {run_.menu, {"OptionsMenu", "Title"}, 1},
+      {run_.menu, {"OptionsMenu", "btnBackOptions", "Label"}, 3},
+      {run_.menu, {"SelectionWorld", "btnBackSelectionWorld", "Label"}, 3},
+      {run_.menu, {"SelectionWorld", "btnExit", "Label"}, 7},
+      {run_.menu, {"ComprobeDelete", "Title"}, 8},
+      {run_.menu, {"ComprobeDelete", "btnYes", "Label"}, 9},
+      {run_.menu, {"ComprobeDelete", "btnNo", "Label"}, 10},
+      {level_, {"CVictoria", "Title"}, 28},
+      {level_, {"CVictoria", "btnMainMenuVictory", "Label"}, 29},
+      {level_, {"CDerrota", "Title"}, 30},
+      {level_, {"CDerrota", "btnMainMenuDefeat", "Label"}, 29},
+  };
+  for (const Expected& entry : screens) {
+    GameObject& label = At(*entry.root, entry.path);
+    auto* bound = label.GetComponent<game::ObtenerTexto>();
+    ASSERT_NE(bound, nullptr) << PathOf(label) << " shows an interface text";
+    EXPECT_EQ(bound->IDTexto, entry.id) << PathOf(label);
+  }
+  ExpectEveryTextFits(labels);
+}
+
+// The longest texts, in the labels that would hold them: a card's description and a
+// two-line hint wrap; buttons hold one line.
+TEST_F(InterfaceTexts, TheLongestFitTheKindsOfLabelThatHoldThem) {
+  GameObject& canvas = content::AddScreenCanvas(scene_, *run_.manager, "Samples", 0);
+  GameObject& card = content::AddWidget(scene_, canvas, "Card", {0.5f, 0.5f}, {1000, 560});
+  content::AddBoldLabel(card, "", 60, engine::Color::White()).wrap = true;
+  GameObject& hint = content::AddWidget(scene_, canvas, "Hint", {0.5f, 0.5f}, {600, 140});
+  content::AddBoldLabel(hint, "", 60, engine::Color::White()).wrap = true;
+  GameObject& button =
+      content::AddButton(scene_, canvas, "Button", "", {600, 140}, {}, *art_, nullptr).gameObject();
+  GameObject& buttonLabel = At(button, {"Label"});
+  std::vector<Bound> labels;
+  for (int32_t id : {8, 12, 14, 19, 21, 23, 25}) labels.push_back({&card, id});
+  for (int32_t id : {8, 11, 12, 13, 14}) labels.push_back({&hint, id});
+  for (int32_t id : {0, 1, 3, 6, 7, 9, 10, 15, 16, 29}) labels.push_back({&buttonLabel, id});
+  ExpectEveryTextFits(labels);
+}
