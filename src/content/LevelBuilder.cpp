@@ -1,7 +1,5 @@
 #include "content/LevelBuilder.h"
 
-#include <algorithm>
-#include <cmath>
 #include <map>
 
 #include "battle/Base.h"
@@ -21,20 +19,17 @@
 #include "content/Widgets.h"
 #include "control/Controls.h"
 #include "control/InfinityLauncherHability.h"
-#include "control/SliderLanzamiento.h"
 #include "opponent/EnemyManager.h"
 #include "opponent/IAADICIONAL.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/StickToWidget.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
