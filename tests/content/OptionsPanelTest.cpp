@@ -28,6 +28,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "presentation/LanguageButton.h"
+#include "tutorial/BaseTutorial1.h"
+#include "tutorial/ControlsTutorial1.h"
+#include "tutorial/GameManagerTutorial1.h"
 
 using engine::GameObject;
 using engine::Rect;
@@ -122,6 +125,14 @@ Rect Union(const Rect& a, const Rect& b) {
 template <class T>
 bool Has(const GameObject& object) {
   return object.GetComponent<T>() != nullptr;
+}
+
+// The first tutorial plays its music on an object of its own, the director's.
+bool IsFirstTutorialMusic(const GameObject& object) {
+  const GameObject* root = object.parent();
+  const auto* director =
+      root != nullptr ? root->GetComponentInChildren<game::GameManagerTutorial1>(true) : nullptr;
+  return director != nullptr && director->backgroundMusic.Get() == &object;
 }
 
 Rect ScreenRect(const GameObject& object) {
@@ -252,6 +263,10 @@ TEST_F(OptionsPanel, EverySoundOfARunGoesToTheGroupOfItsVolume) {
        engine::AudioGroup::Effects},
       {"a base's capture", Has<game::Base>, engine::AudioGroup::Effects},
       {"the level's music", Has<game::GameManager>, engine::AudioGroup::Music},
+      {"the first tutorial's selections and launches", Has<game::ControlsTutorial1>,
+       engine::AudioGroup::Effects},
+      {"a first tutorial base's capture", Has<game::BaseTutorial1>, engine::AudioGroup::Effects},
+      {"the first tutorial's music", IsFirstTutorialMusic, engine::AudioGroup::Music},
   };
   Game game(*art_, folder.path());
   content::StartLevel(game.run, *game.run.levels[0]);
