@@ -45,6 +45,8 @@ constexpr Color kGold{1, 0.85f, 0.3f, 1};
 constexpr Color kInk{0.12f, 0.12f, 0.18f, 1};  // marks on the light face of a button
 constexpr float kTutorialOpeningSeconds = 1.5f;
 constexpr float kAbilitiesOpeningSeconds = 1.0f;
+// Ability names stay on one line, shrinking to fit no further than this part of their size.
+constexpr float kNameFloor = 0.6f;
 
 // What every part of the tutorials is built with.
 struct Kit {
@@ -193,9 +195,8 @@ HudRow AddHudRow(const Kit& kit, GameObject& hud, const std::string& name, Vec2 
 GameObject& AddHint(const Kit& kit, GameObject& canvas, const char* name, TextId text) {
   GameObject& hint = AddWidget(kit.scene, canvas, name, {0.5f, 1}, {1240, 150}, {0, -175});
   AddPicture(hint, kit.art.card, kCardColor, engine::Image::Type::Sliced);
-  // Until labels wrap, the text has the card's width on one line.
   GameObject& label = AddWidget(kit.scene, hint, "Text", {0.5f, 0.5f}, {1180, 120});
-  BindText(AddBoldLabel(label, std::string(), 48, Color::White()), text);
+  BindText(AddBoldLabel(label, std::string(), 48, Color::White()), text).wrap = true;
   hint.SetActive(false);
   return hint;
 }
@@ -302,11 +303,12 @@ GameObject& AddAbilityPanel(const Kit& kit, GameObject& canvas, const Ability& a
   GameObject& panel = kit.AddCard(canvas, ability.panel, {1560, 440}, {0, -150});
   GameObject& icon = AddWidget(kit.scene, panel, "Icon", {0, 0.5f}, {200, 200}, {170, 0});
   AddPicture(icon, ability.icon, kGold);
-  kit.AddText(panel, "Name", ability.name, 64, {1200, 100}, {120, 140}, kGold);
-  // Until labels wrap, the description has the whole rest of the card.
+  kit.AddText(panel, "Name", ability.name, 64, {1200, 100}, {120, 140}, kGold)
+      .SetMinFontScale(kNameFloor);
   engine::Text& description =
-      kit.AddText(panel, "Description", ability.description, 40, {1200, 280}, {120, -50});
+      kit.AddText(panel, "Description", ability.description, 44, {1200, 280}, {120, -50});
   description.fontStyle = engine::FontStyle::Normal;
+  description.wrap = true;
   panel.SetActive(false);
   return panel;
 }
@@ -349,13 +351,14 @@ GameObject& BuildAbilitiesScreen(const Kit& kit) {
                                                 {190, 190}, at, kit.art, kit.clicks);
     GameObject& icon = AddWidget(scene, button.gameObject(), "Icon", {0.5f, 0.5f}, {120, 120});
     AddPicture(icon, ability.icon, kInk);
-    // Until labels fit their rectangle, long names overflow it.
-    kit.AddText(row, std::string(ability.button) + "Name", ability.name, 28, {290, 70},
-                at + Vec2{0, -135});
+    kit.AddText(row, std::string(ability.button) + "Name", ability.name, 32, {290, 70},
+                at + Vec2{0, -135})
+        .SetMinFontScale(kNameFloor);
     *buttons[i] = button;
   }
   director._Iddle = kit.AddCard(root, "_Iddle", {1560, 440}, {0, -150});
-  kit.AddText(*director._Iddle, "Text", TextId::kAbilitiesInstruction, 52, {1400, 300}, {0, 0});
+  kit.AddText(*director._Iddle, "Text", TextId::kAbilitiesInstruction, 52, {1400, 300}, {0, 0})
+      .wrap = true;
   director._Iddle->SetActive(false);  // shown once the opening is over
   for (int i = 0; i < game::GameManagerTutorial2::kAbilities; ++i)
     *panels[i] = AddAbilityPanel(kit, root, abilities[i]);

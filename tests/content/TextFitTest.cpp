@@ -84,9 +84,9 @@ class InterfaceTexts : public testing::Test {
   }
 
   // The object at `path` under `root`, shown or not.
-  static GameObject& At(GameObject& root, const std::vector<const char*>& path) {
+  static GameObject& At(GameObject& root, const std::vector<std::string>& path) {
     GameObject* object = &root;
-    for (const char* name : path) {
+    for (const std::string& name : path) {
       object = object->FindChild(name);
       if (object == nullptr) throw std::runtime_error(PathOf(root) + " has no " + name);
     }
@@ -148,18 +148,22 @@ std::unique_ptr<content::Art> InterfaceTexts::art_;
 
 }  // namespace
 
-// The labels that carry a text id anywhere in the run; those of the menu and the level's
-// panels carry the right one.
+// The labels that carry a text id anywhere in the run; those of the menu, the level's
+// panels and the tutorials carry the right one.
 TEST_F(InterfaceTexts, EveryLabelHoldsItsTextInEveryLanguageAndScreen) {
   std::vector<Bound> labels;
   for (size_t i = 0; i < scene_.rootCount(); ++i) AddBoundLabels(scene_.root(i), labels);
   struct Expected {
     GameObject* root;
-    std::vector<const char*> path;
+    std::vector<std::string> path;
     int32_t id;
   };
-  const Expected screens[] = {
+  GameObject* first = run_.tutorials.first;
+  GameObject* abilities = run_.tutorials.abilities;
+  std::vector<Expected> screens = {
       {run_.menu, {"MainMenu", "btnPlay", "Label"}, 0},
+      {run_.menu, {"MainMenu", "btnTutorial", "Label"}, 2},
+      {run_.menu, {"SelectionWorld", "TutorialSuggestion", "btnTutorialSuggestion", "Label"}, 2},
       {run_.menu, {"MainMenu", "btnOptions", "Label"}, 1},
       {run_.menu, {"OptionsMenu", "Title"}, 1},
       {run_.menu, {"OptionsMenu", "btnBackOptions", "Label"}, 3},
@@ -172,7 +176,28 @@ TEST_F(InterfaceTexts, EveryLabelHoldsItsTextInEveryLanguageAndScreen) {
       {level_, {"CVictoria", "btnMainMenuVictory", "Label"}, 29},
       {level_, {"CDerrota", "Title"}, 30},
       {level_, {"CDerrota", "btnMainMenuDefeat", "Label"}, 29},
+      {first, {"Opening", "Title"}, 2},
+      {first, {"Hints", "Step_TouchBase", "Text"}, 11},
+      {first, {"Hints", "Step_SliderSelector", "Text"}, 12},
+      {first, {"Hints", "Step_Conquista", "Text"}, 13},
+      {first, {"Hints", "Step_Victoria", "Text"}, 14},
+      {first, {"CVictoria", "Title"}, 28},
+      {first, {"CVictoria", "btnMainMenuVictory", "Label"}, 32},
+      {first, {"CDerrota", "Title"}, 30},
+      {first, {"CDerrota", "btnMainMenuDefeat", "Label"}, 29},
+      {abilities, {"Title"}, 17},
+      {abilities, {"_Iddle", "Text"}, 31},
+      {abilities, {"_btnExit", "Label"}, 32},
+      {run_.tutorials.third, {"CVictoria", "Title"}, 28},
   };
+  // Each ability's name under its button and on its panel, over its description.
+  const std::pair<std::string, int32_t> names[] = {
+      {"Generation", 18}, {"Attack", 20}, {"Infinite", 22}, {"Defense", 24}, {"Velocity", 26}};
+  for (const auto& [ability, name] : names) {
+    screens.push_back({abilities, {"Abilities", "btn" + ability + "Name"}, name});
+    screens.push_back({abilities, {"_" + ability, "Name"}, name});
+    screens.push_back({abilities, {"_" + ability, "Description"}, name + 1});
+  }
   for (const Expected& entry : screens) {
     GameObject& label = At(*entry.root, entry.path);
     auto* bound = label.GetComponent<game::ObtenerTexto>();
