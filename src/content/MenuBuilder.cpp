@@ -40,6 +40,7 @@ constexpr Color kTitleColor{1, 0.85f, 0.3f, 1};
 constexpr Color kWarningInk{0.66f, 0.14f, 0.1f, 1};  // labels of the buttons that delete
 constexpr Vec2 kWideButton{620, 160};
 constexpr Vec2 kBackButton{440, 140};
+constexpr Vec2 kLevelEntry{310, 200};
 
 // What every part of the menu is built with.
 struct MenuKit {
@@ -173,12 +174,16 @@ void AddOptionsPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
       kit.AddButton(panel, "btnBackOptions", TextId::kBack, {400, 110}, {0, -450});
 }
 
-// A tag over the first entry that starts the tutorial, shown while nothing is won yet.
+// A tag just above the first entry that starts the tutorial, shown while nothing is won yet;
+// clear of the entry, so that a touch on either starts what it shows.
 void AddTutorialSuggestion(const MenuKit& kit, GameObject& panel, Vec2 entryCentre) {
+  constexpr Vec2 kTag{260, 64};
+  constexpr float kGap = 8;
   GameObject& holder = kit.scene.CreateObject("TutorialSuggestion", &panel);
   // No click of its own: it clicks the tutorial button, which plays one.
-  Button& tag = content::AddButton(kit.scene, holder, "btnTutorialSuggestion", std::string(),
-                                   {260, 64}, entryCentre + Vec2{0, 108}, kit.art, nullptr);
+  const Vec2 at = entryCentre + Vec2{0, kLevelEntry.y / 2 + kGap + kTag.y / 2};
+  Button& tag = content::AddButton(kit.scene, holder, "btnTutorialSuggestion", std::string(), kTag,
+                                   at, kit.art, nullptr);
   BindText(LabelOf(tag), TextId::kTutorial).SetFontSize(40);
   tag.normalColor = kTitleColor;
   tag.targetGraphic->SetColor(kTitleColor);
@@ -191,7 +196,7 @@ void AddTutorialSuggestion(const MenuKit& kit, GameObject& panel, Vec2 entryCent
 // corner while locked.
 Button& AddLevelEntry(const MenuKit& kit, GameObject& grid, int number, const std::string& name,
                       Vec2 offset) {
-  Button& button = kit.AddButton(grid, std::to_string(number), name, {310, 200}, offset);
+  Button& button = kit.AddButton(grid, std::to_string(number), name, kLevelEntry, offset);
   GameObject& entry = button.gameObject();
   entry.SetTag(game::WorldLoadLevels::kEntryTag);
   engine::Text& title = LabelOf(button);
@@ -211,14 +216,14 @@ Button& AddLevelEntry(const MenuKit& kit, GameObject& grid, int number, const st
   return button;
 }
 
-// Five levels a row, two rows; Back and the deletion below. Built hidden: its locks are
-// read from the progress, which is loaded only at the first frame. They sit on the last
-// child, so that the entries are already active when `WorldLoadLevels` collects them
-// on the panel's first showing.
+// Five levels a row, two rows, with room above for the tutorial's tag; Back and the deletion
+// below. Built hidden: its locks are read from the progress, which is loaded only at the
+// first frame. They sit on the last child, so that the entries are already active when
+// `WorldLoadLevels` collects them on the panel's first showing.
 void AddSelectionPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu,
                        const std::vector<std::string>& levelNames) {
   constexpr int kColumns = 5;
-  GameObject& grid = AddWidget(kit.scene, panel, "Levels", {0.5f, 0.5f}, {1800, 480}, {0, 90});
+  GameObject& grid = AddWidget(kit.scene, panel, "Levels", {0.5f, 0.5f}, {1800, 480}, {0, 30});
   int count = std::min<int>(ButtonsMenu::kLevels, static_cast<int>(levelNames.size()));
   for (int number = 1; number <= count; ++number) {
     int column = (number - 1) % kColumns, row = (number - 1) / kColumns;

@@ -300,3 +300,56 @@ TEST_F(MenuBuilderTest, EscapeTakesTheOptionsBackToTheMainPanel) {
   scene.Frame(0);
   EXPECT_THAT(Shown(), ::testing::ElementsAre("MainMenu"));
 }
+
+// The main panel's buttons, and the level selection's tutorial tag among the entries, each
+// keep to their own part of the screen, on wide, very wide and squarer screens alike.
+TEST(MenuLayout, TheTutorialButtonAndItsTagLieApartFromEverythingOnEveryScreenShape) {
+  const content::Art art = content::MakeArt();
+  std::vector<content::LevelData> levels;
+  for (int number = 1; number <= ButtonsMenu::kLevels; ++number)
+    levels.push_back(Duel("Level " + std::to_string(number)));
+  auto rectOf = [](const GameObject& object) {
+    return object.GetComponent<engine::RectTransform>()->ScreenRect();
+  };
+  auto expectApartOnScreen = [&](const std::vector<GameObject*>& parts, engine::Rect screen) {
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const engine::Rect rect = rectOf(*parts[i]);
+      EXPECT_TRUE(rect.min.x >= screen.min.x && rect.min.y >= screen.min.y &&
+                  rect.max.x <= screen.max.x && rect.max.y <= screen.max.y)
+          << parts[i]->name() << " is off the screen";
+      for (size_t j = 0; j < i; ++j) {
+        const engine::Rect other = rectOf(*parts[j]);
+        EXPECT_TRUE(rect.max.x <= other.min.x || other.max.x <= rect.min.x ||
+                    rect.max.y <= other.min.y || other.max.y <= rect.min.y)
+            << parts[i]->name() << " overlaps " << parts[j]->name();
+      }
+    }
+  };
+  for (engine::Vec2 size : {engine::Vec2{1920, 1080}, {2340, 1080}, {1024, 768}}) {
+    SCOPED_TRACE(std::to_string(int(size.x)) + " x " + std::to_string(int(size.y)));
+    TempDir folder;
+    engine::Scene scene;
+    scene.log().SetEcho(false);
+    scene.storage().SetDataDirectory(folder.path());
+    scene.SetQuitAvailable(true);
+    scene.screen().SetSize(int(size.x), int(size.y));
+    content::Run run = content::BuildRun(scene, art, levels);
+    scene.Frame(0);
+    const engine::Rect screen{{0, 0}, size};
+    GameObject& main = *run.menu->FindChild("MainMenu");
+    std::vector<GameObject*> parts = {scene.Find("Logo_Initial"), main.FindChild("SaveFailed")};
+    for (const char* name : {"btnPlay", content::kTutorialButton, "btnOptions", "btnQuit"})
+      parts.push_back(main.FindChild(name));
+    expectApartOnScreen(parts, screen);
+
+    main.FindChild("btnPlay")->GetComponent<engine::Button>()->onClick.Invoke();
+    scene.Frame(0);
+    GameObject& selection = *run.menu->FindChild("SelectionWorld");
+    parts = {selection.FindChild("Title"), scene.Find("btnTutorialSuggestion"),
+             selection.FindChild("btnBackSelectionWorld"), selection.FindChild("btnExit")};
+    GameObject& grid = *selection.FindChild("Levels");
+    for (size_t i = 0; i < grid.childCount(); ++i) parts.push_back(&grid.child(i));
+    ASSERT_EQ(parts.size(), 4u + ButtonsMenu::kLevels);
+    expectApartOnScreen(parts, screen);
+  }
+}
