@@ -12,6 +12,7 @@
 #include "content/LevelData.h"
 #include "content/LevelFile.h"
 #include "content/Run.h"
+#include "content/TutorialBuilder.h"
 #include "platform/Scene.h"
 #include "platform/StorageFixtures.h"
 #include "platform/render/Camera.h"
@@ -236,7 +237,8 @@ TEST_F(Campaign, HudRowsStayOnScreenApartWithTheirAvatars) {
 }
 
 // The pause button sits where nothing else a player touches lies: off the teams' rows and
-// the launch panel, and clear of every base as each level starts, on every screen shape.
+// the launch panel, and clear of every base as each level and the third tutorial start, on
+// every screen shape.
 TEST_F(Campaign, ThePauseButtonCoversNoRowPanelOrBase) {
   const content::Art art = content::MakeArt();
   struct Screen {
@@ -245,7 +247,10 @@ TEST_F(Campaign, ThePauseButtonCoversNoRowPanelOrBase) {
   auto apart = [](const engine::Rect& a, const engine::Rect& b) {
     return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
   };
-  for (const LevelData& level : levels_) {
+  std::vector<LevelData> levels = levels_;
+  levels.push_back(content::ThirdTutorialLevel());
+  for (const LevelData& level : levels) {
+    const bool tutorial = level.name == content::kThirdTutorialName;
     for (Screen screen : {Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768}}) {
       SCOPED_TRACE(level.name + " " + std::to_string(screen.width) + " x " +
                    std::to_string(screen.height));
@@ -254,8 +259,8 @@ TEST_F(Campaign, ThePauseButtonCoversNoRowPanelOrBase) {
       TempDir data;
       scene.storage().SetDataDirectory(data.path());
       scene.screen().SetSize(screen.width, screen.height);
-      content::Run run = content::BuildRun(scene, art, {level});
-      content::StartLevel(run, *run.levels[0]);
+      content::Run run = content::BuildRun(scene, art, {tutorial ? levels_[0] : level});
+      content::StartLevel(run, tutorial ? *run.tutorials.third : *run.levels[0]);
       scene.Frame(1.0f / 60);
       engine::GameObject* button = scene.Find("btnPause");
       ASSERT_NE(button, nullptr);
