@@ -83,3 +83,37 @@ TEST_F(ThirdTutorial, AVictorySavesNothingAndLeadsBackToTheMainMenu) {
   EXPECT_EQ(scene.Find(content::kThirdTutorialName), nullptr) << "its instance is gone";
   EXPECT_NE(scene.Find("btnPlay"), nullptr) << "the main panel it was started from";
 }
+
+// Restart, from the pause menu or from either end panel, plays the third tutorial afresh:
+// a new clone of its template, the old instance gone and nothing saved.
+TEST_F(ThirdTutorial, EachRestartButtonClonesItAfresh) {
+  struct Way {
+    const char* end;  // the base the player is given to end the match, or none
+    const char* button;
+  };
+  for (Way way : {Way{nullptr, "btnBeguinAgain"}, Way{"Fortaleza", "btnRetryVictory"},
+                  Way{"Campamento", "btnRetryDefeat"}}) {
+    SCOPED_TRACE(way.button);
+    engine::Ref<GameObject> old = Play();
+    Frames(60);  // past the opening
+    if (way.end == nullptr) {
+      Click("btnPause");
+    } else {
+      GameObject& winner = Team(way.end == std::string("Fortaleza") ? "Jugador1" : "IA1");
+      Object(way.end).GetComponent<game::Base>()->DuenioBase1(winner);
+      Frames(3);
+    }
+    Click(way.button);
+    Frames(1);
+    EXPECT_FALSE(old) << "the old instance is gone";
+    GameObject* playing = scene.Find(content::kThirdTutorialName);
+    ASSERT_NE(playing, nullptr);
+    EXPECT_NE(playing, run.tutorials.third);
+    EXPECT_EQ(campaign().LevelLoaded(), run.tutorials.third);
+    EXPECT_EQ(playing->FindChild("GameManager")->GetComponent<game::GameManager>()->EstadoPartida,
+              game::GameManager::kPlaying);
+    EXPECT_EQ(campaign().Progress(), "Tutorial");
+    scene.Destroy(*playing);
+    Frames(1);
+  }
+}
