@@ -40,7 +40,8 @@ namespace {
 
 constexpr Color kHumanColor{0.18f, 0.525f, 1, 1};   // as the campaign's "#2E86FF"
 constexpr Color kComputerColor{0.9f, 0.62f, 0, 1};  // as the campaign's "#E69F00"
-constexpr Color kCardColor{0.24f, 0.26f, 0.36f, 0.96f};
+// Opaque: the hint and end-panel cards stand over the map's labels, which would show through.
+constexpr Color kCardColor{0.24f, 0.26f, 0.36f, 1};
 constexpr Color kGold{1, 0.85f, 0.3f, 1};
 constexpr Color kInk{0.12f, 0.12f, 0.18f, 1};  // marks on the light face of a button
 constexpr float kTutorialOpeningSeconds = 1.5f;
