@@ -17,15 +17,6 @@ namespace game {
 
 using engine::Require;
 
-namespace {
-
-TheManager& CampaignManager(engine::Scene& scene) {
-  engine::GameObject& holder = Require(scene.Find("TheManager"), "object \"TheManager\"");
-  return Require(holder.GetComponent<TheManager>(), "TheManager component");
-}
-
-}  // namespace
-
 std::string GameManager::TipoForDraw(float draw) {
   // Truncation toward zero folds [-0.5, 1) onto 0: "ATAQUE" is the likeliest.
   int index = std::clamp(static_cast<int>(draw), 0, 3);
@@ -88,7 +79,7 @@ void GameManager::Defeat() {
   CDerrota->SetActive(true);
   EstadoPartida = kEnded;
   scene().time().SetTimeScale(0);
-  CampaignManager(scene()).CleanTrops();
+  TheManager::Of(scene()).CleanTrops();
 }
 
 void GameManager::Victory() {
@@ -98,11 +89,11 @@ void GameManager::Victory() {
   scene().time().SetTimeScale(0);
   RecordVictory();
   // Whatever the save did: packets left flying would land in the menu and the next level.
-  CampaignManager(scene()).CleanTrops();
+  TheManager::Of(scene()).CleanTrops();
 }
 
 void GameManager::RecordVictory() {
-  TheManager& manager = CampaignManager(scene());
+  TheManager& manager = TheManager::Of(scene());
   if (!manager.SaveData()) {
     // The progress won stays in memory rather than being read back from the old file.
     if (engine::GameObject* notice = saveFailedNotice.Get()) notice->SetActive(true);

@@ -45,8 +45,7 @@ engine::Ref<engine::GameObject>& ButtonsMenu::LevelScene(int number) {
 }
 
 void ButtonsMenu::Start() {
-  engine::GameObject& holder = engine::Require(scene().Find("TheManager"), "object TheManager");
-  TM = engine::Require(holder.GetComponent<TheManager>(), "TheManager on TheManager");
+  TM = TheManager::Of(scene());
   using Handler = void (ButtonsMenu::*)();
   struct Wire {
     ButtonField button;

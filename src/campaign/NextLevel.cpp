@@ -8,8 +8,7 @@
 namespace game {
 
 void NextLevel::PlayNext() {
-  engine::GameObject& holder = engine::Require(scene().Find("TheManager"), "object TheManager");
-  TheManager& manager = engine::Require(holder.GetComponent<TheManager>(), "TheManager");
+  TheManager& manager = TheManager::Of(scene());
   engine::GameObject& next = *nextLevel;
   engine::GameObject& menu = *menuRoot;
   scene().time().SetTimeScale(1);

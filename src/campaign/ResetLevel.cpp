@@ -6,22 +6,13 @@
 
 namespace game {
 
-namespace {
-
-TheManager& CampaignManager(engine::Scene& scene) {
-  engine::GameObject& holder = engine::Require(scene.Find("TheManager"), "object TheManager");
-  return engine::Require(holder.GetComponent<TheManager>(), "TheManager on TheManager");
-}
-
-}  // namespace
-
 void ResetLevel::BeguinAgain() {
-  CampaignManager(scene()).ResetLevel();
+  TheManager::Of(scene()).ResetLevel();
   DestroyLevelInstance();
 }
 
 void ResetLevel::ExitMenu() {
-  CampaignManager(scene()).MainMenu();
+  TheManager::Of(scene()).MainMenu();
   DestroyLevelInstance();
 }
 

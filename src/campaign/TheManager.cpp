@@ -27,6 +27,11 @@ std::string DecodeProgress(const std::string& text) {
 
 }  // namespace
 
+TheManager& TheManager::Of(engine::Scene& scene) {
+  engine::GameObject& holder = engine::Require(scene.Find("TheManager"), "object \"TheManager\"");
+  return engine::Require(holder.GetComponent<TheManager>(), "TheManager on \"TheManager\"");
+}
+
 void TheManager::Start() {
   if (engine::Button* button = BtnTutorial.Get())
     button->onClick.AddListener(*this, &TheManager::Tutorial);

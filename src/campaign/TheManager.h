@@ -10,6 +10,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Scene;
 }  // namespace engine
 
 namespace game {
@@ -36,6 +37,9 @@ class TheManager final : public engine::ComponentOf<TheManager> {
   void Progress(std::string value) { mProgress = std::move(value); }
   engine::GameObject* LevelLoaded() const { return mLevelLoaded.Get(); }
   void LevelLoaded(engine::GameObject* value) { mLevelLoaded = value; }
+
+  // The campaign manager of the run, on the object "TheManager"; throws when there is none.
+  static TheManager& Of(engine::Scene& scene);
 
   // False for a demonstration (the autopilot playing on its own): the progress then
   // changes in memory only and the save file is read but never written.

@@ -13,15 +13,6 @@ namespace game {
 
 using engine::Require;
 
-namespace {
-
-TheManager& CampaignManager(engine::Scene& scene) {
-  engine::GameObject& holder = Require(scene.Find("TheManager"), "object \"TheManager\"");
-  return Require(holder.GetComponent<TheManager>(), "TheManager component");
-}
-
-}  // namespace
-
 bool AtFirstSteps(const TheManager& manager) {
   const std::vector<std::string>& order = manager.OrderLevel;
   // Without LevelOf, which logs every index it finds.
@@ -34,7 +25,7 @@ void TutorialPulse::Awake() {
 }
 
 void TutorialPulse::Start() {
-  TM = CampaignManager(scene());
+  TM = TheManager::Of(scene());
   button->onClick.AddListener(*this, &TutorialPulse::Pressed);
 }
 
@@ -54,7 +45,7 @@ void TutorialSuggestion::Start() {
 }
 
 void TutorialSuggestion::OnEnable() {
-  suggestion->SetActive(AtFirstSteps(CampaignManager(scene())));
+  suggestion->SetActive(AtFirstSteps(TheManager::Of(scene())));
 }
 
 void TutorialSuggestion::Pressed() {

@@ -35,8 +35,7 @@ engine::Button& EntryButton(engine::GameObject& entry) {
 }  // namespace
 
 void WorldLoadLevels::Awake() {
-  engine::GameObject& holder = engine::Require(scene().Find("TheManager"), "object TheManager");
-  TM = engine::Require(holder.GetComponent<TheManager>(), "TheManager on TheManager");
+  TM = TheManager::Of(scene());
   LevelUnlockedNumber = TM->LevelOf(TM->Progress());
   for (engine::GameObject* entry : scene().FindGameObjectsWithTag(kEntryTag))
     Levels.emplace_back(*entry);

@@ -9,10 +9,7 @@
 namespace game {
 
 void WriteLabelText(engine::GameObject& object, int32_t id) {
-  engine::GameObject& holder =
-      engine::Require(object.scene().Find("TheManager"), "object \"TheManager\"");
-  auto& languages = engine::Require(holder.GetComponent<Traducciones>(), "Traducciones");
-  const std::string& text = languages.GetText(id);
+  const std::string& text = Traducciones::Of(object.scene()).GetText(id);
   if (auto* rich = object.GetComponent<engine::RichText>()) {
     rich->SetText(text);
     return;

@@ -40,6 +40,11 @@ std::string_view Traducciones::OwnName(int32_t index) {
   return kOwnNames[static_cast<size_t>(index)];
 }
 
+Traducciones& Traducciones::Of(engine::Scene& scene) {
+  engine::GameObject& holder = engine::Require(scene.Find("TheManager"), "object \"TheManager\"");
+  return engine::Require(holder.GetComponent<Traducciones>(), "Traducciones on \"TheManager\"");
+}
+
 void Traducciones::StablishLanguaje() {
   engine::Locale& locale = scene().locale();
   if (!locale.overridden()) {

@@ -47,6 +47,9 @@ class Traducciones final : public engine::ComponentOf<Traducciones> {
   // The preference holding the language the player chose in the options, by index.
   static constexpr std::string_view kChosenLanguageKey = "Language";
 
+  // The language component of the run, on the object "TheManager"; throws when there is none.
+  static Traducciones& Of(engine::Scene& scene);
+
   int32_t idioma = 0;
 
   // The English name the device language must have to select a language index ("English"

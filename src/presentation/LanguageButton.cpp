@@ -9,11 +9,6 @@ namespace game {
 
 namespace {
 
-Traducciones& Languages(engine::Scene& scene) {
-  engine::GameObject& holder = engine::Require(scene.Find("TheManager"), "object \"TheManager\"");
-  return engine::Require(holder.GetComponent<Traducciones>(), "Traducciones");
-}
-
 engine::Button& ButtonOn(engine::GameObject& object) {
   return engine::Require(object.GetComponent<engine::Button>(), "button");
 }
@@ -25,7 +20,7 @@ void LanguageButton::Awake() {
 }
 
 void LanguageButton::Choose() {
-  Languages(scene()).setIdioma(idioma);
+  Traducciones::Of(scene()).setIdioma(idioma);
   engine::Preferences& preferences = scene().preferences();
   preferences.SetFloat(Traducciones::kChosenLanguageKey, static_cast<float>(idioma));
   preferences.Flush();
@@ -36,7 +31,7 @@ void LanguageButton::Choose() {
 
 void LanguageButton::OnEnable() {
   engine::Button& button = ButtonOn(gameObject());
-  button.normalColor = Languages(scene()).language() == idioma ? chosenColor : otherColor_;
+  button.normalColor = Traducciones::Of(scene()).language() == idioma ? chosenColor : otherColor_;
   if (engine::Graphic* face = button.targetGraphic.Get()) face->SetColor(button.normalColor);
 }
 

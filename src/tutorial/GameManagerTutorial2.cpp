@@ -11,18 +11,9 @@ namespace game {
 using engine::GameObject;
 using engine::Require;
 
-namespace {
-
-TheManager& CampaignManager(engine::Scene& scene) {
-  GameObject& holder = Require(scene.Find("TheManager"), "object \"TheManager\"");
-  return Require(holder.GetComponent<TheManager>(), "TheManager component");
-}
-
-}  // namespace
-
 void GameManagerTutorial2::Start() {
   // The first battle's packets froze with its end; they would fly on over this screen.
-  CampaignManager(scene()).CleanTrops();
+  TheManager::Of(scene()).CleanTrops();
   Require(_btnExit->GetComponentInChildren<engine::Button>(true), "button on _btnExit")
       .onClick.AddListener(*this, &GameManagerTutorial2::Exit);
   btnGeneration->onClick.AddListener(*this, &GameManagerTutorial2::LoadGeneration);
@@ -84,7 +75,7 @@ void GameManagerTutorial2::Exit() {
   scene().Instantiate(*Scene_Tutorial3).SetActive(true);
   // The template, not the clone: a restart clones it again, and a victory would save its
   // name (which, being the tutorial's, saves nothing).
-  CampaignManager(scene()).LevelLoaded(Scene_Tutorial3.Get());
+  TheManager::Of(scene()).LevelLoaded(Scene_Tutorial3.Get());
   Require(gameObject().parent(), "parent of the abilities screen's director").SetActive(false);
 }
 

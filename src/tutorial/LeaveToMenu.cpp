@@ -14,10 +14,10 @@ void LeaveToMenu::Start() {
 }
 
 void LeaveToMenu::Leave() {
-  engine::GameObject& holder = Require(scene().Find("TheManager"), "object \"TheManager\"");
+  TheManager& manager = TheManager::Of(scene());
   scene().time().SetTimeScale(1);
   Scene_LevelTemplate->SetActive(false);
-  Require(holder.GetComponent<TheManager>(), "TheManager component").MainMenu();
+  manager.MainMenu();
   scene().Destroy(*Scene_LevelTemplate);
 }
 
