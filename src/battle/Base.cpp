@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "battle/AbilityType.h"
+#include "battle/BaseRules.h"
 #include "battle/InfiniteLauncher.h"
 #include "battle/Int32.h"
 #include "battle/PlayerStats.h"
@@ -53,28 +54,16 @@ void Base::ActualizarDatos() {
 }
 
 void Base::Generacion() {
-  if (Capturado) {
-    secondsCounter += scene().time().deltaTime();
-    if (secondsCounter >= secondsToCount) {
-      if (Ntropas < MaxTropas) {
-        Ntropas = SaturatingAdd(Ntropas, incremento);
-      } else if (Ntropas > MaxTropas) {
-        Ntropas -= 1;
-      }
-      secondsCounter = 0;  // the time beyond the period is dropped: one tick per frame at most
-    }
-  }
-  if (Ntropas < 0) Ntropas = 0;
+  GenerateTroops(Capturado, scene().time().deltaTime(), secondsToCount, incremento, MaxTropas,
+                 secondsCounter, Ntropas);
 }
 
 void Base::ProcesoLanzarTropas() {
-  if (!(contadorLanzamientoVigente > 0)) return;
-  SCounter += scene().time().deltaTime();
-  if (SCounter >= StoCount) {
-    LanzaTropa();
-    SCounter = 0;
-    contadorLanzamientoVigente -= 1;  // infinity stays infinity
-  }
+  if (!LaunchTickDue(contadorLanzamientoVigente, scene().time().deltaTime(), StoCount, SCounter))
+    return;
+  LanzaTropa();
+  SCounter = 0;
+  contadorLanzamientoVigente -= 1;  // infinity stays infinity
 }
 
 void Base::LanzaTropa() {
@@ -91,15 +80,9 @@ void Base::LanzaTropa() {
   look.SetColor(owner.ColorEquipo());
   look.SetSprite(owner.spriteEquipo);
   tropas.Ataque(owner.Ataque());
-  if (Ntropas >= 11) {
-    tropas.Valor(10);
-    Ntropas -= 10;
-  } else if (Ntropas >= 2) {
-    tropas.Valor(Ntropas - 1);
-    Ntropas = 1;
-  } else {
-    contadorLanzamientoVigente = 0;  // the launch ends after this empty packet
-  }
+  bool lastPacket = false;
+  tropas.Valor(TakePacketTroops(Ntropas, lastPacket));
+  if (lastPacket) contadorLanzamientoVigente = 0;  // the launch ends after this empty packet
   engine::Vec2 velocity =
       (destination.position() - gameObject().position()) * static_cast<float>(owner.Velocidad());
   Require(packet.GetComponent<engine::Rigidbody2D>(), "packet body").SetVelocity(velocity);

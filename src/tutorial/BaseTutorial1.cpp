@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "battle/Int32.h"
+#include "battle/BaseRules.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/anim/ParticleEffect.h"
@@ -60,28 +60,16 @@ void BaseTutorial1::ActualizarDatos() {
 }
 
 void BaseTutorial1::Generacion() {
-  if (Capturado) {
-    secondsCounter += scene().time().deltaTime();
-    if (secondsCounter >= secondsToCount) {
-      if (Ntropas < MaxTropas) {
-        Ntropas = SaturatingAdd(Ntropas, incremento);
-      } else if (Ntropas > MaxTropas) {
-        Ntropas -= 1;
-      }
-      secondsCounter = 0;  // the time beyond the period is dropped: one tick per frame at most
-    }
-  }
-  if (Ntropas < 0) Ntropas = 0;
+  GenerateTroops(Capturado, scene().time().deltaTime(), secondsToCount, incremento, MaxTropas,
+                 secondsCounter, Ntropas);
 }
 
 void BaseTutorial1::ProcesoLanzarTropas() {
-  if (!(contadorLanzamientoVigente > 0)) return;
-  SCounter += scene().time().deltaTime();
-  if (SCounter >= StoCount) {
-    LanzaTropa();
-    SCounter = 0;
-    contadorLanzamientoVigente -= 1;  // infinity stays infinity
-  }
+  if (!LaunchTickDue(contadorLanzamientoVigente, scene().time().deltaTime(), StoCount, SCounter))
+    return;
+  LanzaTropa();
+  SCounter = 0;
+  contadorLanzamientoVigente -= 1;  // infinity stays infinity
 }
 
 void BaseTutorial1::LanzaTropa() {
@@ -98,15 +86,9 @@ void BaseTutorial1::LanzaTropa() {
   look.SetColor(owner.ColorEquipo());
   look.SetSprite(owner.spriteEquipo);
   tropas.Ataque(1);
-  if (Ntropas >= 11) {
-    tropas.Valor(10);
-    Ntropas -= 10;
-  } else if (Ntropas >= 2) {
-    tropas.Valor(Ntropas - 1);
-    Ntropas = 1;
-  } else {
-    contadorLanzamientoVigente = 0;  // the launch ends after this empty packet
-  }
+  bool lastPacket = false;
+  tropas.Valor(TakePacketTroops(Ntropas, lastPacket));
+  if (lastPacket) contadorLanzamientoVigente = 0;  // the launch ends after this empty packet
   // No speed factor: whatever the distance, the packet arrives after one second.
   Require(packet.GetComponent<engine::Rigidbody2D>(), "packet body")
       .SetVelocity(destination.position() - gameObject().position());
