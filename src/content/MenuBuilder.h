@@ -29,7 +29,9 @@ inline constexpr const char* kTutorialButton = "btnTutorial";
 // the level names; the buttons click through `clicks` (none: silent). The stored volumes
 // reach the mixer as the menu is built.
 // The main panel also holds the Tutorial button (kTutorialButton); until a level is won it
-// pulses, and a tag over the first entry suggests the tutorial.
+// pulses, and a tag over the first entry suggests the tutorial. Where the scene says the
+// platform can close the game, a Quit button "btnQuit" sits in the main panel's corner;
+// Escape steps back one panel (`MenuEscape` on the root).
 engine::GameObject& BuildMenu(engine::Scene& scene, const Art& art,
                               const std::vector<std::string>& levelNames,
                               engine::AudioSource* clicks = nullptr);
