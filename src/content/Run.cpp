@@ -2,6 +2,7 @@
 
 #include "campaign/LevelStart.h"
 #include "campaign/TheManager.h"
+#include "content/Adverts.h"
 #include "content/Art.h"
 #include "content/Layers.h"
 #include "content/LevelBuilder.h"
@@ -48,6 +49,7 @@ Run BuildRun(engine::Scene& scene, const Art& art, const std::vector<LevelData>&
   for (size_t i = 0; i + 1 < run.levels.size(); ++i)
     ConnectNextLevel(*run.levels[i], *run.levels[i + 1]);
   ConnectLevels(*run.menu, run.levels);
+  AddAdverts(run);
   return run;
 }
 
