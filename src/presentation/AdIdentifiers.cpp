@@ -87,11 +87,13 @@ void TakeFromFile(AdIdentifiers& ids, const nlohmann::json& file, engine::Log& l
     const char* name;
     std::string* id;
     Form form;
+    const std::string* notToBe;  // the test unit, for the unit requested
   };
   // The test unit first: the account's unit is checked against it.
-  const Member members[] = {{"TestIntersicial_id", &ids.TestIntersicial_id, Form::kUnit},
-                            {"APP_ID", &ids.APP_ID, Form::kApplication},
-                            {"Interticial_ID", &ids.Interticial_ID, Form::kUnit}};
+  const Member members[] = {
+      {"TestIntersicial_id", &ids.TestIntersicial_id, Form::kUnit, nullptr},
+      {"APP_ID", &ids.APP_ID, Form::kApplication, nullptr},
+      {"Interticial_ID", &ids.Interticial_ID, Form::kUnit, &ids.TestIntersicial_id}};
   for (const auto& [key, value] : file.items()) {
     const auto* known = std::find_if(std::begin(members), std::end(members),
                                      [&](const Member& member) { return key == member.name; });
@@ -102,13 +104,10 @@ void TakeFromFile(AdIdentifiers& ids, const nlohmann::json& file, engine::Log& l
     auto value = file.find(member.name);
     if (value == file.end()) continue;
     const Source source{log, path + ": " + member.name};
-    if (!value->is_string()) {
+    if (value->is_string())
+      Take(*member.id, value->get<std::string>(), member.form, source, member.notToBe);
+    else
       source.Refuse(std::string("must be a text, got ") + value->type_name());
-      continue;
-    }
-    const bool unit = member.id == &ids.Interticial_ID;
-    Take(*member.id, value->get<std::string>(), member.form, source,
-         unit ? &ids.TestIntersicial_id : nullptr);
   }
 }
 

@@ -37,7 +37,6 @@ class HouseInterstitial final : public engine::ComponentOf<HouseInterstitial>, p
 
   // The close button's.
   void Close();
-  bool showing() const { return bool(showing_); }
 
   void Awake() override;
   void Update() override;

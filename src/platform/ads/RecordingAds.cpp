@@ -29,12 +29,4 @@ void RecordingAds::Destroy(AdHandle advert) {
   calls_.push_back({Operation::kDestroy, advert, {}});
 }
 
-void RecordingAds::FinishLoading(AdHandle advert) {
-  if (onLoaded) onLoaded(advert);
-}
-
-void RecordingAds::Close(AdHandle advert) {
-  if (onClosed) onClosed(advert);
-}
-
 }  // namespace engine

@@ -7,9 +7,8 @@
 
 namespace engine {
 
-// The network of tests and headless runs: every call is kept in order, nothing is drawn.
-// Adverts load only when a test says so (FinishLoading), and a shown one stays until
-// Close, as a real network's would.
+// The network of tests and headless runs: every call is kept in order; nothing loads and
+// nothing is drawn.
 class RecordingAds final : public Ads {
  public:
   enum class Operation { kInitialise, kCreateInterstitial, kBuildRequest, kLoad, kShow, kDestroy };
@@ -28,10 +27,6 @@ class RecordingAds final : public Ads {
   void Load(AdHandle advert, const AdRequest& request) override;
   void Show(AdHandle advert) override;
   void Destroy(AdHandle advert) override;
-
-  // The network's side: the advert is ready, or the one on screen is closed.
-  void FinishLoading(AdHandle advert);
-  void Close(AdHandle advert);
 
   const std::vector<Call>& calls() const { return calls_; }
 
