@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/AdsState.h"
 #include "app/CampaignState.h"
 #include "app/TutorialScreens.h"
 #include "battle/Base.h"
@@ -198,6 +199,7 @@ ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* d
   auto* languages = holder != nullptr ? holder->GetComponent<game::Traducciones>() : nullptr;
   line["language"] = languages != nullptr ? ordered_json(languages->idioma) : ordered_json(nullptr);
   line["texts"] = Texts(scene);
+  line["ads"] = AdsState(scene);
   line["log"] = log;
   return line;
 }

@@ -16,6 +16,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/StateLine.h"
 #include "campaign/TheManager.h"
+#include "content/AdCardBuilder.h"
 #include "content/Art.h"
 #include "content/LevelFile.h"
 #include "content/Run.h"
@@ -44,7 +45,8 @@ int RunDesktop(const app::Options& options) {
   if (!art.font.loaded())
     std::fprintf(stderr, "conquista: %s; labels will not show (CONQUISTA_FONT names a font)\n",
                  art.fontError.c_str());
-  scene.SetQuitAvailable(true);  // a window can close itself; the menu offers Quit
+  scene.SetQuitAvailable(true);                 // a window can close itself; the menu offers Quit
+  content::BuildHouseInterstitial(scene, art);  // the adverts' network, before their manager
   content::Run run = content::BuildRun(scene, art, levels);
   if (options.watch)  // a demonstration: it plays the campaign without winning it
     engine::Require(run.manager->GetComponent<game::TheManager>(), "TheManager").recordsProgress =

@@ -2,6 +2,7 @@
 
 #include "campaign/LevelStart.h"
 #include "campaign/TheManager.h"
+#include "content/Adverts.h"
 #include "content/Art.h"
 #include "content/Layers.h"
 #include "content/LevelBuilder.h"
@@ -53,6 +54,7 @@ Run BuildRun(engine::Scene& scene, const Art& art, const std::vector<LevelData>&
   run.tutorials = BuildTutorials(scene, art, run.menu, &clicks);
   manager.BtnTutorial = TutorialButton(*run.menu);
   manager._Tutorial1 = run.tutorials.first;
+  AddAdverts(run);
   return run;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "platform/ads/RecordingAds.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/locale/Locale.h"
@@ -24,7 +25,7 @@ namespace engine {
 
 // The whole game world: the root objects, the handle table, and the services the game
 // reaches through it (time, physics, random numbers, log, screen, input, audio, storage,
-// preferences, locale). One scene exists at a time and is reachable as Scene::Current().
+// preferences, locale, adverts). One scene exists at a time and is reachable as Scene::Current().
 //
 // Frame order (Frame()), after the backend has set this frame's input:
 //   1. time: this frame's unscaled and scaled delta are fixed;
@@ -95,6 +96,11 @@ class Scene {
   Storage& storage() { return storage_; }
   Preferences& preferences() { return preferences_; }
   Locale& locale() { return locale_; }
+  // The advertising network: the scene's own recorder unless another is plugged in.
+  Ads& ads() { return *ads_; }
+  RecordingAds& recordingAds() { return recordingAds_; }
+  // Not owned: whoever plugs a network in unplugs it (null) before it goes.
+  void SetAds(Ads* ads) { ads_ = ads != nullptr ? ads : &recordingAds_; }
   EventSystem& ui() { return ui_; }
   const HandleTable& handles() const { return handles_; }
 
@@ -148,6 +154,8 @@ class Scene {
   Preferences preferences_{storage_, log_};
   Locale locale_;
   AudioSystem audio_{log_};
+  RecordingAds recordingAds_;
+  Ads* ads_ = &recordingAds_;
   EventSystem ui_;
   PhysicsWorld physics_;
 

@@ -120,6 +120,7 @@ TEST(Scenario, StateLinesFollowTheMatch) {
   EXPECT_EQ(started["teams"][0]["BasesConquistadas"], json::array({"B1"}));
   EXPECT_EQ(started["match"]["EstadoPartida"], 0);
   EXPECT_EQ(started["progress"], "Tutorial");
+  EXPECT_EQ(started["ads"], json({{"shown", 0}, {"requests", 1}})) << "one advert held ahead";
   EXPECT_THAT(started["log"].get<std::vector<std::string>>(),
               ::testing::Contains("Guardado - Tutorial"));
 

@@ -130,13 +130,16 @@ TEST(PauseMenu, EachLevelHasItsMenuAndButtonsWiredWithTheirTexts) {
   EXPECT_EQ(pause.btnPause->gameObject().name(), "btnPause");
   EXPECT_EQ(pause.btnReanude->gameObject().name(), "btnReanude");
 
-  // Each button: its click sound, then what it does.
+  // Each button: its click sound, then what it does; the end panels' ways out also tell
+  // the adverts' pacing.
   std::vector<engine::Button*> buttons;
   level.GetComponentsInChildren(buttons, true);
   std::vector<std::string> names;
   for (engine::Button* button : buttons) {
     names.push_back(button->gameObject().name());
-    EXPECT_EQ(button->onClick.listenerCount(), 2u) << names.back();
+    const std::string panel = button->gameObject().parent()->name();
+    const size_t expected = panel == "CVictoria" || panel == "CDerrota" ? 3u : 2u;
+    EXPECT_EQ(button->onClick.listenerCount(), expected) << names.back();
   }
   EXPECT_THAT(names,
               testing::UnorderedElementsAre("btnPause", "btnReanude", "btnBeguinAgain",
