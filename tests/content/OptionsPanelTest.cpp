@@ -28,6 +28,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "presentation/LanguageButton.h"
+#include "presentation/ReactsMusic.h"
 
 using engine::GameObject;
 using engine::Rect;
@@ -252,6 +253,11 @@ TEST_F(OptionsPanel, EverySoundOfARunGoesToTheGroupOfItsVolume) {
        engine::AudioGroup::Effects},
       {"a base's capture", Has<game::Base>, engine::AudioGroup::Effects},
       {"the level's music", Has<game::GameManager>, engine::AudioGroup::Music},
+      {"a song of the menu or the level",
+       [](const GameObject& object) {
+         return object.parent() != nullptr && Has<game::ReactsMusic>(*object.parent());
+       },
+       engine::AudioGroup::Music},
   };
   Game game(*art_, folder.path());
   content::StartLevel(game.run, *game.run.levels[0]);
