@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/CampaignState.h"
+#include "app/MusicState.h"
 #include "battle/Base.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerStats.h"
@@ -196,6 +197,7 @@ ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* d
   auto* languages = holder != nullptr ? holder->GetComponent<game::Traducciones>() : nullptr;
   line["language"] = languages != nullptr ? ordered_json(languages->idioma) : ordered_json(nullptr);
   line["texts"] = Texts(scene);
+  line["music"] = MusicState(scene, director);
   line["log"] = log;
   return line;
 }
