@@ -40,7 +40,7 @@ game::ReactsMusic& AddSongs(engine::Scene& scene, GameObject& parent, GameObject
 }  // namespace
 
 void AddMenuMusic(engine::Scene& scene, GameObject& menuRoot, const Art& art) {
-  GameObject& hexagon = AddWidget(scene, menuRoot, "Hexagono", {0.5f, 0.5f}, {760, 760}, {0, 250});
+  GameObject& hexagon = AddWidget(scene, menuRoot, "Hexagono", {0.5f, 0.5f}, {680, 680}, {0, 220});
   AddPicture(hexagon, art.hexagon, {0.45f, 0.6f, 1, 0.3f}).raycastTarget = false;
   AddSongs(scene, menuRoot, hexagon, art);
 }

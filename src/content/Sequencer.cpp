@@ -64,9 +64,13 @@ const SineTable& Sine() {
   return table;
 }
 
+// For the non-negative phases of the oscillators: cheaper than std::floor.
 float Wrap(float phase) {
-  return phase - std::floor(phase);
+  return phase - float(int(phase));
 }
+
+// Below this a voice or drum is inaudible and skipped.
+constexpr float kQuiet = 1e-4f;
 
 // An oscillator with a level that glides towards its gate: on to 1, off to 0.
 struct Voice {
@@ -80,6 +84,8 @@ struct Voice {
     target = 1;
   }
   void Off() { target = 0; }
+  // Gone quiet: nothing to render until the next note.
+  bool Silent() const { return target == 0 && level < kQuiet; }
   float Advance(float rate) {
     level += (target - level) * rate;
     phase = Wrap(phase + increment);
@@ -206,59 +212,68 @@ class SongReader final : public engine::AudioStreamReader {
     return float(noise_) / 2147483648.0f - 1.0f;
   }
 
-  void Sample(float* out) {
-    static const float kBassRate = Approach(0.006);
-    static const float kPadRate = Approach(0.35);
-    static const float kLeadRate = Approach(0.012);
-    static const float kKickDecay = Decay(0.16);
-    static const float kSweepDecay = Decay(0.025);
-    static const float kSnareDecay = Decay(0.07);
-    static const float kToneDecay = Decay(0.04);
-    static const float kHatDecay = Decay(0.02);
-    static const float kLeadSmoothing = Approach(1.0 / (2.0 * std::numbers::pi * 2500.0));
-    const SineTable& sine = Sine();
-
-    float bassLevel = bass_.Advance(kBassRate);
-    float p = bass_.phase;
-    float bass =
-        kBassLevel * bassLevel * (sine(p) + 0.35f * sine(Wrap(2 * p)) + 0.12f * sine(Wrap(3 * p)));
-
+  // Per-sample factors of the envelopes and filters.
+  struct Rates {
+    float bass = Approach(0.006), pad = Approach(0.35), lead = Approach(0.012);
+    float kick = Decay(0.16), sweep = Decay(0.025), snare = Decay(0.07), tone = Decay(0.04);
+    float hat = Decay(0.02);
+    float leadSmoothing = Approach(1.0 / (2.0 * std::numbers::pi * 2500.0));
     // The kick falls from about 140 Hz to 45 Hz: its tail lands in the bass band too.
-    kickPhase_ = Wrap(kickPhase_ + float((45.0 + 95.0 * kickSweep_) / kRate));
-    float kick = kKickLevel * kick_ * sine(kickPhase_);
-    kick_ *= kKickDecay;
-    kickSweep_ *= kSweepDecay;
+    float kickLow = float(45.0 / kRate), kickFall = float(95.0 / kRate);
+    float snareTone = float(185.0 / kRate);
+  };
 
-    float noise = Noise();
-    snarePhase_ = Wrap(snarePhase_ + float(185.0 / kRate));
-    float snare = kSnareLevel * (snare_ * noise + 0.6f * snareTone_ * sine(snarePhase_));
-    snare_ *= kSnareDecay;
-    snareTone_ *= kToneDecay;
-    float hat = kHatLevel * hat_ * (noise - previousNoise_);
-    previousNoise_ = noise;
-    hat_ *= kHatDecay;
-
-    float padLeft = 0, padRight = 0;
+  // Quiet voices and drums cost nothing: most of the time most of them are.
+  void Sample(float* out) {
+    const SineTable& sine = Sine();
+    float centre = 0, left = 0, right = 0;
+    if (!bass_.Silent()) {
+      float level = bass_.Advance(rates_.bass);
+      float p = bass_.phase;
+      centre +=
+          kBassLevel * level * (sine(p) + 0.35f * sine(Wrap(2 * p)) + 0.12f * sine(Wrap(3 * p)));
+    }
+    if (kick_ > kQuiet) {
+      kickPhase_ = Wrap(kickPhase_ + rates_.kickLow + rates_.kickFall * kickSweep_);
+      centre += kKickLevel * kick_ * sine(kickPhase_);
+      kick_ *= rates_.kick;
+      kickSweep_ *= rates_.sweep;
+    }
+    if (snare_ > kQuiet || hat_ > kQuiet) {
+      float noise = Noise();
+      snarePhase_ = Wrap(snarePhase_ + rates_.snareTone);
+      centre += kSnareLevel * (snare_ * noise + 0.6f * snareTone_ * sine(snarePhase_));
+      snare_ *= rates_.snare;
+      snareTone_ *= rates_.tone;
+      float hat = kHatLevel * hat_ * (noise - previousNoise_);
+      previousNoise_ = noise;
+      hat_ *= rates_.hat;
+      left += 0.8f * hat;
+      right += 0.5f * hat;
+    }
     for (size_t i = 0; i < pad_.size(); ++i) {
-      float level = pad_[i].Advance(kPadRate);
+      if (pad_[i].Silent()) continue;
+      float level = pad_[i].Advance(rates_.pad);
       float triangle = 4.0f * std::abs(pad_[i].phase - 0.5f) - 1.0f;
       float value = kPadLevel * level * triangle;
       float pan = 0.3f + 0.2f * float(i);  // spread left to right
-      padLeft += value * (1 - pan);
-      padRight += value * pan;
+      left += value * (1 - pan);
+      right += value * pan;
     }
-
-    float leadLevel = lead_.Advance(kLeadRate);
-    float square = lead_.phase < 0.5f ? 1.0f : -1.0f;
-    leadFiltered_ += (square - leadFiltered_) * kLeadSmoothing;
-    float lead = kLeadLevel * leadLevel * leadFiltered_;
-
-    float centre = bass + kick + snare;
-    out[0] = centre + padLeft + 0.8f * hat + 0.4f * lead;
-    out[1] = centre + padRight + 0.5f * hat + 0.6f * lead;
+    if (!lead_.Silent()) {
+      float level = lead_.Advance(rates_.lead);
+      float square = lead_.phase < 0.5f ? 1.0f : -1.0f;
+      leadFiltered_ += (square - leadFiltered_) * rates_.leadSmoothing;
+      float lead = kLeadLevel * level * leadFiltered_;
+      left += 0.4f * lead;
+      right += 0.6f * lead;
+    }
+    out[0] = centre + left;
+    out[1] = centre + right;
   }
 
   std::shared_ptr<const Score> score_;
+  Rates rates_;
   double stepFrames_;
   uint64_t totalFrames_;
 
