@@ -14,10 +14,10 @@ namespace engine {
 class AudioSystem;
 
 // Plays a clip, or a stream rendered as it plays, into the scene's mixer, through one of
-// its groups. It is heard only while
-// enabled on an active object: disabling or deactivating it stops it, and with
-// playOnAwake it starts from the beginning each time it becomes enabled on an active
-// object. A muted source keeps playing (its position advances) but is silent.
+// its groups. It is heard only while enabled on an active object: disabling or
+// deactivating it stops it, and with playOnAwake it starts from the beginning each time it
+// becomes enabled on an active object. A muted source keeps playing (its position
+// advances) but is silent.
 //
 // Playback advances only when the mixer renders (a device pulling it, or the headless run
 // loop), at the mixer's 48 kHz, whatever the game's time scale.
@@ -55,7 +55,7 @@ class AudioSource final : public ComponentOf<AudioSource> {
   // the source is disabled or its object inactive.
   void Play();
   void Stop();
-  // False once a non-looping clip has played to its end.
+  // False once a non-looping clip or stream has played to its end.
   bool isPlaying() const { return playing_; }
   // Playback position in seconds of the clip or stream (0 when stopped).
   double time() const;
