@@ -21,9 +21,10 @@ void AddBars(Score& score, std::initializer_list<int> chords, Score::Bar pattern
 // Patterns every song draws from, so that each song is its choice and order of them.
 void AddCommonPatterns(Score& score) {
   score.bass = {
-      "R-------R-------",  // 0: long notes
-      "R--R--R-R--R-O-R",  // 1: driving
-      "R-.RR-.RR-.RO-F-",  // 2: busy, with octave and fifth
+      // Each note on the beat and held for half of it: the music visual pulses with them.
+      "R-..R-..R-..R-..",  // 0: plain
+      "R-..R-..R-.RR-..",  // 1: with a pickup
+      "R-..O-..R-..F-..",  // 2: with octave and fifth
   };
   score.drums = {
       "B.H.T.H.B.H.T.H.",  // 0: kick on one and three, snare on two and four

@@ -67,17 +67,19 @@ TEST(Songs, EachPlaysOneToTwoMinutesThenEndsWhereItsBarsEnd) {
   }
 }
 
-// The visual adds bin 1 to its scale: a bass note should read about 0.05 to 0.2 there,
-// far above what the upper bins carry.
-TEST(Songs, TheBassReadsAboutATenthInTheLowestBinAndLeadsTheSpectrum) {
+// The visual adds bin 1 to its scale: a bass note should read about 0.05 to 0.2 there, far
+// above what the upper bins carry, and the bin should fall quiet between the beats so
+// that the hexagon pulses rather than grows.
+TEST(Songs, TheBassPulsesInTheLowestBinAtAboutATenth) {
   for (const engine::AudioStreamPtr& song : content::MakeSongs()) {
     SCOPED_TRACE(song->name());
     Reading reading = Listen(song, 30);
-    float typical = Quantile(reading.bassBin, 0.5);
-    EXPECT_GE(typical, 0.05);
-    EXPECT_LE(typical, 0.2);
+    float note = Quantile(reading.bassBin, 0.9);
+    EXPECT_GE(note, 0.05);
+    EXPECT_LE(note, 0.2);
     EXPECT_LE(Quantile(reading.bassBin, 1.0), 0.4) << "the loudest beat stays near the range";
-    EXPECT_GT(Quantile(reading.bassBin, 0.9), 4 * Quantile(reading.highest, 0.9));
+    EXPECT_LE(Quantile(reading.bassBin, 0.25), 0.03) << "quiet between the beats";
+    EXPECT_GT(note, 4 * Quantile(reading.highest, 0.9));
   }
 }
 
