@@ -151,20 +151,19 @@ class SongReader final : public engine::AudioStreamReader {
     PlayLead(bar.lead < 0 ? '.' : score.leads[size_t(bar.lead)][at], bar.chord);
   }
 
+  // A note follows on from the last one's level (a reset would click); the rests between
+  // the notes are what make the bass pulse.
   void PlayBass(char step, int rootSemitones) {
     int root = BassRoot(score_->tonic + rootSemitones);
     switch (step) {
       case 'R':
         bass_.On(NoteHz(root));
-        bass_.level = 0;  // a fresh attack, so that repeated notes pulse
         break;
       case 'O':
         bass_.On(NoteHz(root + 12));
-        bass_.level = 0;
         break;
       case 'F':
         bass_.On(NoteHz(root + 7));
-        bass_.level = 0;
         break;
       case '-':
         break;
@@ -199,7 +198,6 @@ class SongReader final : public engine::AudioStreamReader {
   void PlayLead(char step, int chord) {
     if (step >= '1' && step <= '9') {
       lead_.On(NoteHz(score_->tonic + 36 + Semitones(*score_, chord + (step - '1'))));
-      lead_.level = 0;
     } else if (step != '-') {
       lead_.Off();
     }
