@@ -5,6 +5,7 @@
 #include "app/AdsState.h"
 #include "app/CampaignState.h"
 #include "app/TutorialScreens.h"
+#include "app/MusicState.h"
 #include "battle/Base.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerStats.h"
@@ -200,6 +201,7 @@ ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* d
   line["language"] = languages != nullptr ? ordered_json(languages->idioma) : ordered_json(nullptr);
   line["texts"] = Texts(scene);
   line["ads"] = AdsState(scene);
+  line["music"] = MusicState(scene, director);
   line["log"] = log;
   return line;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "battle/AbilityType.h"
 #include "battle/Base.h"
@@ -70,8 +71,11 @@ void GameManager::EndCheck() {
   if (EstadoPartida == kPlaying && mOthersDefeated) Victory();
 }
 
+// The songs sit under the director, beside its own source.
 void GameManager::DisableMusic() {
-  if (auto* music = gameObject().GetComponent<engine::AudioSource>()) music->SetMute(true);
+  std::vector<engine::AudioSource*> music;
+  gameObject().GetComponentsInChildren(music);
+  for (engine::AudioSource* source : music) source->SetMute(true);
 }
 
 void GameManager::Defeat() {

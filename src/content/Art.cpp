@@ -10,6 +10,7 @@
 #include "content/ArtPainter.h"
 #include "content/IconPainter.h"
 #include "content/LogoPainter.h"
+#include "content/Songs.h"
 
 namespace content {
 
@@ -192,6 +193,7 @@ Art MakeArt() {
   art.clickSound = MakeClick({"click", 1500, 9000, 70, 0.35f, 1});
   // Lower, darker and quicker gone: heard as a press that did not take.
   art.lockedSound = MakeClick({"locked", 420, 2500, 110, 0.08f, 0.45f});
+  art.songs = MakeSongs();
   return art;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioStream.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/Font.h"
 #include "platform/render/Sprite.h"
@@ -38,10 +40,11 @@ struct Art {
   engine::SpritePtr grid;                         // the map's backdrop, tiled
   engine::SpritePtr logo;  // the word "Conquista"; null when the font file is missing
   engine::AudioClipPtr captureSound;
-  engine::AudioClipPtr selectSound;  // an origin is selected
-  engine::AudioClipPtr launchSound;  // a launch is ordered
-  engine::AudioClipPtr clickSound;   // a button is clicked
-  engine::AudioClipPtr lockedSound;  // a locked button is pressed: a duller, quieter click
+  engine::AudioClipPtr selectSound;           // an origin is selected
+  engine::AudioClipPtr launchSound;           // a launch is ordered
+  engine::AudioClipPtr clickSound;            // a button is clicked
+  engine::AudioClipPtr lockedSound;           // a locked button is pressed: a duller, quieter click
+  std::vector<engine::AudioStreamPtr> songs;  // sequenced as they play
   engine::Font font;  // labels, regular and bold; not loaded when the font file is missing
   std::string fontError;
   engine::Atlas atlas;  // the pixels of every sprite above, and the font's

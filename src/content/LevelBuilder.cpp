@@ -14,6 +14,7 @@
 #include "content/BasePrefab.h"
 #include "content/LaunchSlider.h"
 #include "content/LevelData.h"
+#include "content/MusicBuilder.h"
 #include "content/PacketPrefab.h"
 #include "content/TeamPrefab.h"
 #include "content/Widgets.h"
@@ -362,6 +363,7 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   auto& music = director.AddComponent<engine::AudioSource>();
   music.SetOutputGroup(engine::AudioGroup::Music);
   music.SetLoop(true);
+  AddLevelMusic(scene, root, director, level, art);
   manager.Jugador1 = human;
   manager.Base1 = humanFirstBase;
   engine::Require(controls, "the human team's controls").Gamemanager = director;

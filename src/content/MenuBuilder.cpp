@@ -10,6 +10,7 @@
 #include "campaign/WorldLoadLevels.h"
 #include "content/Art.h"
 #include "content/MenuExtras.h"
+#include "content/MusicBuilder.h"
 #include "content/Widgets.h"
 #include "localisation/Traducciones.h"
 #include "platform/Scene.h"
@@ -263,6 +264,7 @@ GameObject& BuildMenu(engine::Scene& scene, const Art& art,
   GameObject& root = scene.CreateObject("MenuInicial");
   root.AddComponent<engine::Canvas>();
   AddBackdrop(kit, root);
+  AddMenuMusic(scene, root, art);
   AddLogo(kit, root);
   auto& menu = root.AddComponent<ButtonsMenu>();
   menu.Scene_MainMenu = root;

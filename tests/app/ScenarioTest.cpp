@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 #include <sstream>
 
@@ -279,4 +281,25 @@ TEST(Scenario, TheMenuSpeaksTheScenariosLanguage) {
     EXPECT_EQ(run.lines[1]["texts"]["ComprobeDelete/Title"], c.question) << c.language;
     EXPECT_FALSE(run.lines[1]["texts"].contains("btnPlay")) << "only what is shown";
   }
+}
+
+TEST(Scenario, TheMusicLineNamesTheSongAndTheHexagonsStepsOfTheMenuThenTheLevel) {
+  Outcome outcome = Play(R"({"start": "menu", "level": )" + std::string(kDuel) + R"(, "frames": 64,
+      "actions": [{"frame": 61, "click": "btnPlay"}, {"frame": 62, "click": "1"}],
+      "dump": "every"})");
+  ASSERT_EQ(outcome.code, 0) << outcome.error;
+  ASSERT_EQ(outcome.lines.size(), 65u);
+  for (size_t frame = 0; frame < outcome.lines.size(); ++frame) {
+    const json& music = outcome.lines[frame]["music"];
+    ASSERT_TRUE(music["song"].is_number_integer()) << frame << ": " << music;
+    EXPECT_GE(music["song"], 0);
+    EXPECT_LT(music["song"], 3);
+    EXPECT_EQ(music["scale"][0], music["scale"][1]) << frame << ": y steps with x from 1";
+    // The level's own hexagon starts at 1 again.
+    if (frame == 0 || outcome.lines[frame]["level"] != outcome.lines[frame - 1]["level"]) continue;
+    double step = double(music["scale"][0]) - double(outcome.lines[frame - 1]["music"]["scale"][0]);
+    EXPECT_NEAR(std::abs(step), step == 0 ? 0 : 0.002, 1e-4) << frame;
+  }
+  EXPECT_GT(outcome.lines[60]["music"]["scale"][0], 1.02) << "the menu's bass pushed it up";
+  EXPECT_EQ(outcome.lines[64]["level"], "Duel");
 }

@@ -31,6 +31,7 @@
 #include "tutorial/BaseTutorial1.h"
 #include "tutorial/ControlsTutorial1.h"
 #include "tutorial/GameManagerTutorial1.h"
+#include "presentation/ReactsMusic.h"
 
 using engine::GameObject;
 using engine::Rect;
@@ -267,6 +268,11 @@ TEST_F(OptionsPanel, EverySoundOfARunGoesToTheGroupOfItsVolume) {
        engine::AudioGroup::Effects},
       {"a first tutorial base's capture", Has<game::BaseTutorial1>, engine::AudioGroup::Effects},
       {"the first tutorial's music", IsFirstTutorialMusic, engine::AudioGroup::Music},
+      {"a song of the menu or the level",
+       [](const GameObject& object) {
+         return object.parent() != nullptr && Has<game::ReactsMusic>(*object.parent());
+       },
+       engine::AudioGroup::Music},
   };
   Game game(*art_, folder.path());
   content::StartLevel(game.run, *game.run.levels[0]);

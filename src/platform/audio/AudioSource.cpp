@@ -12,6 +12,10 @@
 
 namespace engine {
 
+namespace {
+constexpr size_t kStreamBlockFrames = 512;
+}  // namespace
+
 static_assert(Fft::IsPowerOfTwo(AudioSource::kHistoryFrames), "the history is a masked ring");
 
 AudioSource::AudioSource() = default;
@@ -23,7 +27,8 @@ AudioSource::AudioSource(const AudioSource& other)
       mute_(other.mute_),
       volume_(other.volume_),
       playOnAwake_(other.playOnAwake_),
-      group_(other.group_) {}
+      group_(other.group_),
+      stream_(other.stream_) {}
 
 AudioSource::~AudioSource() {
   if (system_ != nullptr) system_->Remove(*this);
@@ -31,7 +36,16 @@ AudioSource::~AudioSource() {
 
 void AudioSource::SetClip(AudioClipPtr clip) {
   Stop();
+  stream_ = nullptr;
+  reader_ = nullptr;
   clip_ = std::move(clip);
+}
+
+void AudioSource::SetStream(AudioStreamPtr stream) {
+  Stop();
+  clip_ = nullptr;
+  reader_ = nullptr;
+  stream_ = std::move(stream);
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -46,9 +60,17 @@ void AudioSource::Play() {
     scene().audio().Warn(*this, "Play() ignored: the source is disabled or its object inactive");
     return;
   }
-  if (clip_ == nullptr) {
+  if (clip_ == nullptr && stream_ == nullptr) {
     scene().audio().Warn(*this, "Play() ignored: no clip");
     return;
+  }
+  if (stream_ != nullptr) {
+    if (reader_ == nullptr) {
+      reader_ = stream_->Open();
+      block_.assign(kStreamBlockFrames * 2, 0.0f);
+    } else {
+      reader_->Rewind();
+    }
   }
   playing_ = true;
   position_ = 0;
@@ -60,7 +82,9 @@ void AudioSource::Stop() {
 }
 
 double AudioSource::time() const {
-  return playing_ ? position_ / clip_->sampleRate() : 0.0;
+  if (!playing_) return 0.0;
+  return stream_ != nullptr ? position_ / AudioSystem::kSampleRate
+                            : position_ / clip_->sampleRate();
 }
 
 void AudioSource::OnEnable() {
@@ -70,7 +94,7 @@ void AudioSource::OnEnable() {
     silentFrames_ = kHistoryFrames;
   }
   scene().audio().Add(*this);
-  if (playOnAwake_ && clip_ != nullptr) Play();
+  if (playOnAwake_ && (clip_ != nullptr || stream_ != nullptr)) Play();
 }
 
 void AudioSource::OnDisable() {
@@ -87,12 +111,13 @@ void AudioSource::ClearHistory() {
 }
 
 void AudioSource::Mix(float* out, size_t frames, float gain) {
-  constexpr size_t kMask = kHistoryFrames - 1;
   // A quiet source whose history is silence already has nothing to add or record: most
   // sources (one per base) are quiet most of the time.
   if (!playing_ && silentFrames_ >= kHistoryFrames) return;
   size_t frame = 0;
-  if (playing_) {
+  if (playing_ && stream_ != nullptr) {
+    frame = MixStream(out, frames, gain);
+  } else if (playing_) {
     const AudioClip& clip = *clip_;
     const float* samples = clip.samples().data();
     const size_t clipFrames = clip.frames();
@@ -113,8 +138,7 @@ void AudioSource::Mix(float* out, size_t frames, float gain) {
         value[c] = (a + (b - a) * fraction) * amplitude;
       }
       if (channels == 1) value[1] = value[0];
-      history_[historyNext_] = value[0];
-      historyNext_ = (historyNext_ + 1) & kMask;
+      Record(value[0]);
       out[frame * 2] += value[0] * gain;
       out[frame * 2 + 1] += value[1] * gain;
 
@@ -130,11 +154,38 @@ void AudioSource::Mix(float* out, size_t frames, float gain) {
     }
   }
   size_t played = frame;
-  for (; frame < frames; ++frame) {
-    history_[historyNext_] = 0.0f;
-    historyNext_ = (historyNext_ + 1) & kMask;
-  }
+  for (; frame < frames; ++frame) Record(0.0f);
   silentFrames_ = (played > 0 ? 0 : silentFrames_) + (frames - played);
+}
+
+size_t AudioSource::MixStream(float* out, size_t frames, float gain) {
+  const float amplitude = mute_ ? 0.0f : volume_;
+  size_t frame = 0;
+  bool rewound = false;  // a stream that has nothing even from its beginning stops
+  while (frame < frames) {
+    size_t wanted = std::min(frames - frame, kStreamBlockFrames);
+    size_t got = std::min(reader_->Read(block_.data(), wanted), wanted);
+    for (size_t i = 0; i < got; ++i, ++frame) {
+      float left = block_[i * 2] * amplitude;
+      float right = block_[i * 2 + 1] * amplitude;
+      Record(left);
+      out[frame * 2] += left * gain;
+      out[frame * 2 + 1] += right * gain;
+    }
+    position_ += double(got);
+    if (got == wanted) {
+      rewound = false;
+      continue;
+    }
+    if (!loop_ || (rewound && got == 0)) {
+      Stop();
+      break;
+    }
+    reader_->Rewind();
+    position_ = 0;
+    rewound = true;
+  }
+  return frame;
 }
 
 void AudioSource::GetSpectrumData(std::span<float> bins) const {

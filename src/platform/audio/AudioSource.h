@@ -7,15 +7,17 @@
 #include "platform/Component.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioStream.h"
 
 namespace engine {
 
 class AudioSystem;
 
-// Plays a clip into the scene's mixer, through one of its groups. It is heard only while
-// enabled on an active object: disabling or deactivating it stops it, and with
-// playOnAwake it starts from the beginning each time it becomes enabled on an active
-// object. A muted source keeps playing (its position advances) but is silent.
+// Plays a clip, or a stream rendered as it plays, into the scene's mixer, through one of
+// its groups. It is heard only while enabled on an active object: disabling or
+// deactivating it stops it, and with playOnAwake it starts from the beginning each time it
+// becomes enabled on an active object. A muted source keeps playing (its position
+// advances) but is silent.
 //
 // Playback advances only when the mixer renders (a device pulling it, or the headless run
 // loop), at the mixer's 48 kHz, whatever the game's time scale.
@@ -32,8 +34,11 @@ class AudioSource final : public ComponentOf<AudioSource> {
   ~AudioSource() override;
 
   const AudioClipPtr& clip() const { return clip_; }
-  // Stops playback: the new clip starts with the next Play().
+  // Stops playback: the new clip starts with the next Play(). A source plays a clip or a
+  // stream: setting one clears the other.
   void SetClip(AudioClipPtr clip);
+  const AudioStreamPtr& stream() const { return stream_; }
+  void SetStream(AudioStreamPtr stream);
   bool loop() const { return loop_; }
   void SetLoop(bool loop) { loop_ = loop; }
   bool mute() const { return mute_; }
@@ -46,13 +51,13 @@ class AudioSource final : public ComponentOf<AudioSource> {
   AudioGroup outputGroup() const { return group_; }
   void SetOutputGroup(AudioGroup group) { group_ = group; }
 
-  // From the beginning of the clip. Logged and ignored without a clip, or when the source
-  // is disabled or its object inactive.
+  // From the beginning of the clip or stream. Logged and ignored without either, or when
+  // the source is disabled or its object inactive.
   void Play();
   void Stop();
-  // False once a non-looping clip has played to its end.
+  // False once a non-looping clip or stream has played to its end.
   bool isPlaying() const { return playing_; }
-  // Playback position in seconds of the clip (0 when stopped).
+  // Playback position in seconds of the clip or stream (0 when stopped).
   double time() const;
 
   // Magnitude spectrum of the source's most recent output, into `bins`, whose size is the
@@ -72,6 +77,12 @@ class AudioSource final : public ComponentOf<AudioSource> {
   // Adds this source's next `frames` (times `gain`) into interleaved stereo `out` and
   // records them, silence included, into the history.
   void Mix(float* out, size_t frames, float gain);
+  // Mix's part for a stream; returns the frames played.
+  size_t MixStream(float* out, size_t frames, float gain);
+  void Record(float value) {
+    history_[historyNext_] = value;
+    historyNext_ = (historyNext_ + 1) & (kHistoryFrames - 1);
+  }
   void ClearHistory();
 
   AudioClipPtr clip_;
@@ -81,8 +92,12 @@ class AudioSource final : public ComponentOf<AudioSource> {
   bool playOnAwake_ = true;
   AudioGroup group_ = AudioGroup::Master;
 
+  AudioStreamPtr stream_;
+  std::unique_ptr<AudioStreamReader> reader_;  // opened with the first Play of the stream
+  std::vector<float> block_;                   // one stereo block read from the stream
+
   bool playing_ = false;
-  double position_ = 0;  // in clip frames, fractional when resampling
+  double position_ = 0;  // in clip frames, fractional when resampling; mixer frames for a stream
 
   std::vector<float> history_;  // ring of kHistoryFrames, allocated when first enabled
   size_t historyNext_ = 0;
