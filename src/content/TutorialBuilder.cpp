@@ -8,6 +8,7 @@
 #include "content/BasePrefab.h"
 #include "content/LaunchSlider.h"
 #include "content/LevelBuilder.h"
+#include "content/MusicBuilder.h"
 #include "content/PacketPrefab.h"
 #include "content/Widgets.h"
 #include "localisation/TextId.h"
@@ -254,6 +255,8 @@ GameObject& BuildFirstTutorial(const Kit& kit) {
   auto& song = music.AddComponent<engine::AudioSource>();
   song.SetOutputGroup(engine::AudioGroup::Music);
   song.SetLoop(true);
+  // The songs sit under the music object, which the director switches off at the end.
+  AddLevelMusic(scene, root, music, level, kit.art);
 
   GameObject& directorObject = scene.CreateObject("GameManager", &root);
   auto& director = directorObject.AddComponent<game::GameManagerTutorial1>();

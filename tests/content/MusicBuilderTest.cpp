@@ -97,3 +97,18 @@ TEST_F(Music, EveryLevelPlaysItsOwnSongAndTheEndOfTheMatchMutesIt) {
   scene.Frame(1.0f / 60);
   EXPECT_TRUE(song.mute());
 }
+
+TEST_F(Music, BothTutorialBattlesPlayASong) {
+  for (GameObject* tutorial : {run.tutorials.first, run.tutorials.third}) {
+    ASSERT_NE(tutorial, nullptr);
+    GameObject& instance = scene.Instantiate(*tutorial);
+    instance.SetActive(true);
+    scene.Frame(1.0f / 60);
+    auto* music = instance.GetComponentInChildren<game::ReactsMusic>();
+    ASSERT_NE(music, nullptr) << tutorial->name();
+    EXPECT_TRUE(Song(*music).isPlaying()) << tutorial->name();
+    EXPECT_GT(Play(*music->Affected, 2), 1.02f) << tutorial->name() << " pulses";
+    scene.Destroy(instance);
+    scene.Frame(1.0f / 60);
+  }
+}
