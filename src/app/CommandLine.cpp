@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/CharConv.h"
 #include "platform/locale/Locale.h"
 
 namespace app {
@@ -15,7 +16,7 @@ namespace {
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  auto [end, error] = engine::FromChars(text.data(), text.data() + text.size(), out);
   return error == std::errc() && end == text.data() + text.size();
 }
 

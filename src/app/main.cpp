@@ -85,6 +85,47 @@ int RunDesktop(const app::Options& options) {
 }  // namespace
 #endif
 
+#ifdef CONQUISTA_WEB
+#include <cstdlib>
+
+#include "platform/backends/web/WebBackend.h"
+
+namespace {
+
+// The game in the page, at the main menu. The levels and fonts are in the page's file
+// system (conquista.data); the data folder is the one web/pre.js keeps in IndexedDB.
+int RunWeb() {
+  setenv("CONQUISTA_ASSETS_DIR", "/assets", 0);
+  setenv("CONQUISTA_FONT", "/fonts/DejaVuSans.ttf", 0);
+  setenv("CONQUISTA_BOLD_FONT", "/fonts/DejaVuSans-Bold.ttf", 0);
+  // Lives as long as the page: the backend hands the loop to the browser and never returns.
+  engine::Scene scene;
+  scene.storage().SetDataDirectory("/data");
+  scene.locale().SetDeviceLocales(engine::WebBackend::PreferredLocales());
+  std::string error;
+  std::vector<content::LevelData> levels = content::LoadCampaign(error);
+  if (levels.empty()) {
+    std::fprintf(stderr, "conquista: %s\n", error.c_str());
+    return 2;
+  }
+  content::Art art = content::MakeArt();
+  if (!art.font.loaded()) std::fprintf(stderr, "conquista: %s\n", art.fontError.c_str());
+  content::BuildHouseInterstitial(scene, art);
+  content::BuildRun(scene, art, levels);
+  engine::WebBackend backend;
+  int code = backend.Run(scene, art.atlas, &art.font, error);
+  if (code != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
+  return code;
+}
+
+}  // namespace
+#endif
+
+#ifdef CONQUISTA_WEB
+int main() {
+  return RunWeb();
+}
+#else
 int main(int argc, char** argv) {
   app::Options options;
   std::string error;
@@ -117,3 +158,4 @@ int main(int argc, char** argv) {
 #endif
   return app::RunMatchDemo(options);
 }
+#endif

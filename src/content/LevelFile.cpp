@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "content/BasePrefab.h"
+#include "platform/CharConv.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/Json.h"
 
@@ -123,14 +124,14 @@ std::string Child(const std::string& pointer, size_t index) {
 // Shortest text that reads back as the same float: 0.1f gives "0.1", not 0.100000001.
 std::string FormatFloat(float value) {
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto result = engine::ShortestChars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 
 // Two decimals at most, for distances.
 std::string FormatRounded(float value) {
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  auto result = engine::FixedChars(buffer, buffer + sizeof buffer, value, 2);
   std::string text(buffer, result.ptr);
   if (text.find('.') != text.npos) {
     while (text.back() == '0') text.pop_back();

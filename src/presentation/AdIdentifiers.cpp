@@ -94,7 +94,8 @@ void TakeFromFile(AdIdentifiers& ids, const nlohmann::json& file, engine::Log& l
       {"TestIntersicial_id", &ids.TestIntersicial_id, Form::kUnit, nullptr},
       {"APP_ID", &ids.APP_ID, Form::kApplication, nullptr},
       {"Interticial_ID", &ids.Interticial_ID, Form::kUnit, &ids.TestIntersicial_id}};
-  for (const auto& [key, value] : file.items()) {
+  for (const auto& item : file.items()) {
+    const std::string& key = item.key();
     const auto* known = std::find_if(std::begin(members), std::end(members),
                                      [&](const Member& member) { return key == member.name; });
     if (known == std::end(members))

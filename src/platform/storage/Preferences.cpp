@@ -1,13 +1,14 @@
 #include "platform/storage/Preferences.h"
 
-#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <optional>
 
+#include "platform/CharConv.h"
 #include "platform/Log.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Storage.h"
@@ -29,13 +30,19 @@ std::optional<float> NearestFloat(double number) {
 // JSON numbers are doubles. A float's shortest decimal ("0.1") read as a double narrows
 // back to the same float for every float but one pair, where the two roundings disagree
 // (+-7.038531e-26f, found by trying all 2^32); such values keep the exact double.
+uint32_t Bits(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 double ToJsonNumber(float value) {
   char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  auto [end, error] = ShortestChars(text, text + sizeof text, value);
   double shortest = 0;
-  if (error == std::errc() && std::from_chars(text, end, shortest).ec == std::errc()) {
+  if (error == std::errc() && FromChars(text, end, shortest).ec == std::errc()) {
     std::optional<float> back = NearestFloat(shortest);
-    if (back && std::bit_cast<uint32_t>(*back) == std::bit_cast<uint32_t>(value)) return shortest;
+    if (back && Bits(*back) == Bits(value)) return shortest;
   }
   return static_cast<double>(value);
 }
@@ -71,7 +78,7 @@ void Preferences::SetFloat(std::string_view key, float value) {
   }
   auto [slot, inserted] = values_.try_emplace(std::string(key), value);
   // Bits, not ==: -0.0 replacing 0.0 is a change worth writing.
-  if (inserted || std::bit_cast<uint32_t>(slot->second) != std::bit_cast<uint32_t>(value)) {
+  if (inserted || Bits(slot->second) != Bits(value)) {
     slot->second = value;
     dirty_ = true;
   }

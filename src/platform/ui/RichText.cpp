@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/CharConv.h"
+
 namespace engine {
 
 namespace {
@@ -27,7 +29,7 @@ std::optional<Color> NamedColor(std::string_view name) {
 
 std::optional<float> ParseSize(std::string_view text) {
   float value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, error] = FromChars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
       value <= 0)
     return std::nullopt;

@@ -1,0 +1,284 @@
+#include "platform/backends/web/WebBackend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "platform/Scene.h"
+#include "platform/input/FingerTouches.h"
+#include "platform/input/MouseAsTouch.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/GlRenderer.h"
+
+// The page's side of sound and storage lives in web/pre.js; these call into it.
+EM_JS(int, conquista_sound_queued, (),
+      { return Module.conquistaSound ? Module.conquistaSound.queued() : -1; });
+EM_JS(void, conquista_sound_push, (const float* samples, int frames),
+      { Module.conquistaSound.push(HEAPF32.subarray(samples >> 2, (samples >> 2) + frames * 2)); });
+EM_JS(void, conquista_sync_data, (), {
+  if (Module.conquistaSyncData) Module.conquistaSyncData();
+});
+EM_JS(void, conquista_report_frame, (double frames, int width, int height), {
+  var status = window.conquista || (window.conquista = {});
+  status.frames = frames;
+  status.width = width;
+  status.height = height;
+});
+EM_JS(char*, conquista_languages, (), {
+  var list = (navigator.languages && navigator.languages.length) ? navigator.languages
+                                                                 : [navigator.language || ""];
+  var text = list.join(",");
+  var size = lengthBytesUTF8(text) + 1;
+  var pointer = _malloc(size);
+  stringToUTF8(text, pointer, size);
+  return pointer;
+});
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+Camera* MainCamera(Scene& scene, Ref<Camera>& kept) {
+  if (Camera* camera = kept.Get(); camera != nullptr && camera->isActiveAndEnabled()) return camera;
+  kept = nullptr;
+  for (GameObject* object : scene.FindGameObjectsWithTag("MainCamera")) {
+    if (auto* camera = object->GetComponent<Camera>()) {
+      kept = camera;
+      return camera;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+struct WebPage {
+  Scene* scene = nullptr;
+  GlRenderer renderer;
+  DrawList list;
+  Ref<Camera> camera;
+  FingerTouches fingers;
+  MouseAsTouch mouse;
+  bool mouseDown = false, releaseNextFrame = false, pressedThisFrame = false;
+  Vec2 mouseAt;
+  float wheel = 0;
+  std::vector<Key> keys;
+  bool focusLost = false;
+  int width = 1, height = 1;
+  double ratio = 1, lastMilliseconds = 0;
+  uint64_t frames = 0;
+  std::vector<float> sound;
+
+  // CSS pixels from the canvas' top left to drawing pixels from its bottom left.
+  Vec2 ToScreen(double x, double y) const {
+    return {float(x * ratio), float(height) - float(y * ratio)};
+  }
+};
+
+namespace {
+
+using Page = WebPage;
+
+// The canvas' drawing buffer follows its CSS size at the device pixel ratio.
+void FitCanvas(Page& page) {
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  page.ratio = emscripten_get_device_pixel_ratio();
+  int width = std::max(1, int(std::lround(cssWidth * page.ratio)));
+  int height = std::max(1, int(std::lround(cssHeight * page.ratio)));
+  if (width != page.width || height != page.height) {
+    emscripten_set_canvas_element_size(kCanvas, width, height);
+    page.width = width;
+    page.height = height;
+  }
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
+  Page& page = *static_cast<Page*>(data);
+  for (int i = 0; i < event->numTouches; ++i) {
+    const EmscriptenTouchPoint& point = event->touches[i];
+    if (!point.isChanged) continue;
+    Vec2 at = page.ToScreen(double(point.targetX), double(point.targetY));
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+      page.fingers.Down(point.identifier, at);
+    else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
+      page.fingers.Move(point.identifier, at);
+    else
+      page.fingers.Up(point.identifier, at);
+  }
+  return EM_TRUE;  // no emulated mouse events after the touch
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
+  Page& page = *static_cast<Page*>(data);
+  page.mouseAt = page.ToScreen(double(event->targetX), double(event->targetY));
+  if (event->button != 0) return EM_FALSE;
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+    page.mouseDown = page.pressedThisFrame = true;
+  } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && page.mouseDown) {
+    // A click quicker than a frame still lasts one, so the game sees it.
+    if (page.pressedThisFrame)
+      page.releaseNextFrame = true;
+    else
+      page.mouseDown = false;
+  }
+  return EM_TRUE;
+}
+
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* data) {
+  // The page scrolls down for positive deltas; the game's axis is positive up.
+  if (event->deltaY != 0) static_cast<Page*>(data)->wheel += event->deltaY < 0 ? 1.0f : -1.0f;
+  return EM_TRUE;
+}
+
+std::optional<Key> GameKey(std::string_view key) {
+  if (key == "Escape") return Key::Escape;
+  if (key == "p" || key == "P") return Key::P;
+  return std::nullopt;
+}
+
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void* data) {
+  auto key = GameKey(event->key);
+  if (!key) return EM_FALSE;
+  if (!event->repeat) static_cast<Page*>(data)->keys.push_back(*key);
+  return EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+  Page& page = *static_cast<Page*>(data);
+  if (!event->hidden) return EM_FALSE;
+  // The tab may never come back: pause and keep the preferences now.
+  page.focusLost = true;
+  page.scene->preferences().Flush();
+  conquista_sync_data();
+  return EM_FALSE;
+}
+
+EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* data) {
+  static_cast<Page*>(data)->focusLost = true;
+  return EM_FALSE;
+}
+
+void Listen(Page& page) {
+  emscripten_set_touchstart_callback(kCanvas, &page, EM_TRUE, OnTouch);
+  emscripten_set_touchmove_callback(kCanvas, &page, EM_TRUE, OnTouch);
+  emscripten_set_touchend_callback(kCanvas, &page, EM_TRUE, OnTouch);
+  emscripten_set_touchcancel_callback(kCanvas, &page, EM_TRUE, OnTouch);
+  emscripten_set_mousedown_callback(kCanvas, &page, EM_TRUE, OnMouse);
+  emscripten_set_mousemove_callback(kCanvas, &page, EM_TRUE, OnMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &page, EM_TRUE, OnMouse);
+  emscripten_set_wheel_callback(kCanvas, &page, EM_TRUE, OnWheel);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &page, EM_TRUE, OnKey);
+  emscripten_set_visibilitychange_callback(&page, EM_TRUE, OnVisibility);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &page, EM_TRUE, OnBlur);
+}
+
+// Fingers as they are; the mouse stands in for one only while no finger is down.
+std::vector<Touch> FrameTouches(Page& page) {
+  std::vector<Touch> touches;
+  page.fingers.AppendTo(touches);
+  if (!touches.empty()) return touches;
+  if (auto touch = page.mouse.Update(page.mouseDown, page.mouseAt)) touches.push_back(*touch);
+  return touches;
+}
+
+void TakeInput(Page& page) {
+  std::vector<Touch> touches = FrameTouches(page);
+  WindowEvents window;
+  window.focusLost = page.focusLost;
+  page.scene->input().SetFrame(std::move(touches), page.wheel, std::move(page.keys), window);
+  page.keys.clear();
+  page.wheel = 0;
+  page.focusLost = false;
+  page.pressedThisFrame = false;
+}
+
+// Sound topped up to a short queue ahead of the page's player; while the browser keeps
+// sound suspended (until the first tap) the mixer just moves on.
+void QueueSound(Page& page, float seconds) {
+  int queued = conquista_sound_queued();
+  if (queued < 0) {
+    page.scene->audio().Advance(seconds);
+    return;
+  }
+  size_t frames = AudioSystem::FramesToTopUp(size_t(queued), seconds);
+  if (frames == 0) return;
+  page.sound.resize(frames * AudioSystem::kChannels);
+  page.scene->audio().Render(page.sound.data(), frames);
+  conquista_sound_push(page.sound.data(), int(frames));
+}
+
+void Frame(void* data) {
+  Page& page = *static_cast<Page*>(data);
+  // Input first, so that what came in since the last frame is read before NextFrame.
+  page.fingers.NextFrame();
+  if (page.releaseNextFrame) page.mouseDown = page.releaseNextFrame = false;
+  FitCanvas(page);
+  TakeInput(page);
+  Scene& scene = *page.scene;
+  scene.screen().SetSize(page.width, page.height);
+  double now = emscripten_get_now();
+  // A tab that slept for minutes resumes as one long frame at most.
+  float seconds = float(std::min(0.25, (now - page.lastMilliseconds) / 1000.0));
+  page.lastMilliseconds = now;
+  scene.Frame(seconds);
+  ++page.frames;
+  QueueSound(page, scene.time().unscaledDeltaTime());
+  page.list.Build(scene, MainCamera(scene, page.camera));
+  page.renderer.Draw(page.list, page.width, page.height, {0.07f, 0.08f, 0.12f, 1});
+  conquista_report_frame(double(page.frames), page.width, page.height);
+}
+
+}  // namespace
+
+std::vector<std::string> WebBackend::PreferredLocales() {
+  char* joined = conquista_languages();
+  std::string text = joined;
+  free(joined);
+  std::vector<std::string> locales;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = std::min(text.find(',', start), text.size());
+    std::string locale = text.substr(start, end - start);
+    std::replace(locale.begin(), locale.end(), '-', '_');  // "pt-BR" is the browser's "pt_BR"
+    if (!locale.empty()) locales.push_back(std::move(locale));
+    start = end + 1;
+  }
+  return locales;
+}
+
+WebBackend::WebBackend() = default;
+WebBackend::~WebBackend() = default;
+
+int WebBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::string& error) {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 1;
+  attributes.alpha = EM_FALSE;
+  attributes.antialias = EM_TRUE;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (context <= 0) {
+    error = "this browser offers no WebGL";
+    return 1;
+  }
+  emscripten_webgl_make_context_current(context);
+  page_ = std::make_unique<WebPage>();
+  WebPage* page = page_.get();
+  page->scene = &scene;
+  if (!page->renderer.Init(atlas, GlDialect::kEs2, error)) return 1;
+  page->list.SetFont(font, atlas.Find("font"),
+                     {float(atlas.texture().width), float(atlas.texture().height)});
+  page->lastMilliseconds = emscripten_get_now();
+  Listen(*page);
+  emscripten_set_main_loop_arg(Frame, page, 0, EM_TRUE);
+  return 0;
+}
+
+}  // namespace engine

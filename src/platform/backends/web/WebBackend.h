@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Atlas;
+class Font;
+class Scene;
+struct WebPage;
+
+// The browser backend: WebGL 1 on the page's canvas at the device pixel ratio, touches
+// with their ids and the mouse as one finger, the wheel, the game's keys, a hidden tab as
+// a lost focus, sound queued for the page's Web Audio glue; the browser's frame callback
+// drives the scene. No game code includes emscripten.
+class WebBackend {
+ public:
+  // The browser's languages ("fr_FR", "pt_BR"), most preferred first.
+  static std::vector<std::string> PreferredLocales();
+
+  // Hands the loop to the browser and never returns while it runs, so the caller's stack
+  // (the scene with it) stays alive; returns 1 with `error` set when WebGL is missing.
+  // `font`, when loaded, must be baked into the atlas region "font".
+  int Run(Scene& scene, const Atlas& atlas, const Font* font, std::string& error);
+
+  WebBackend();
+  ~WebBackend();
+
+ private:
+  std::unique_ptr<WebPage> page_;  // what the loop keeps between the browser's callbacks
+};
+
+}  // namespace engine
