@@ -8,6 +8,7 @@ import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { decodePng } from './png.mjs';
 
 const buildDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build-web');
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -64,6 +65,18 @@ async function openPhone() {
 }
 
 const framesDrawn = (page) => page.evaluate(() => window.conquista.frames);
+const waitFrames = async (page, count) => {
+  const start = await framesDrawn(page);
+  await page.waitForFunction((n) => window.conquista.frames >= n, start + count, { timeout: 30000 });
+};
+// The brightness of the page at a point in CSS pixels, 0 to 255.
+async function brightness(page, x, y) {
+  const shot = decodePng(await page.screenshot({ clip: { x, y, width: 1, height: 1 } }));
+  const [r, g, b] = shot.at(0, 0);
+  return (r + g + b) / 3;
+}
+// The main menu's Play button, on this phone (a light button on a dark page).
+const play = { x: 422, y: 205 };
 
 test('the menu draws frames on the whole canvas at the device pixel ratio', async () => {
   const { context, page, errors } = await openPhone();
@@ -76,13 +89,15 @@ test('the menu draws frames on the whole canvas at the device pixel ratio', asyn
   await context.close();
 });
 
-test('a tap reaches the game and the frames go on', async () => {
+test('a tap on Play leaves the menu for the level selection', async () => {
   const { context, page, errors } = await openPhone();
   await page.waitForFunction(() => window.conquista.frames >= 30, null, { timeout: 30000 });
-  await page.touchscreen.tap(phone.width / 2, phone.height / 2);
-  const before = await framesDrawn(page);
-  await page.waitForFunction((n) => window.conquista.frames > n + 10, before, { timeout: 10000 });
-  await page.screenshot({ path: path.join(buildDir, 'tapped.png') });
+  assert.ok(await brightness(page, play.x, play.y) > 180, 'the Play button is where it was');
+  await page.touchscreen.tap(play.x, play.y);
+  await waitFrames(page, 30);
+  await page.screenshot({ path: path.join(buildDir, 'levels.png') });
+  // The level selection's dimmed card stands there now.
+  assert.ok(await brightness(page, play.x, play.y) < 150, 'the menu is gone');
   assert.deepEqual(errors, []);
   await context.close();
 });

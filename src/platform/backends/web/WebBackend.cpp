@@ -197,6 +197,9 @@ void TakeInput(Page& page) {
   page.keys.clear();
   page.wheel = 0;
   page.focusLost = false;
+  // The browser's events come between frames, so the next frame starts here.
+  page.fingers.NextFrame();
+  if (page.releaseNextFrame) page.mouseDown = page.releaseNextFrame = false;
   page.pressedThisFrame = false;
 }
 
@@ -217,9 +220,6 @@ void QueueSound(Page& page, float seconds) {
 
 void Frame(void* data) {
   Page& page = *static_cast<Page*>(data);
-  // Input first, so that what came in since the last frame is read before NextFrame.
-  page.fingers.NextFrame();
-  if (page.releaseNextFrame) page.mouseDown = page.releaseNextFrame = false;
   FitCanvas(page);
   TakeInput(page);
   Scene& scene = *page.scene;
