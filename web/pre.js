@@ -21,6 +21,7 @@ Module.preRun.push(function () {
     FS.syncfs(false, function (error) {
       syncing = false;
       if (error) console.error('conquista: the saved data could not be written:', error);
+      else window.conquista.synced = (window.conquista.synced || 0) + 1;  // the tests wait on it
       if (again || error) { again = false; setTimeout(Module.conquistaSyncData, 1000); }
     });
   };

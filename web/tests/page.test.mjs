@@ -101,3 +101,26 @@ test('a tap on Play leaves the menu for the level selection', async () => {
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('the data folder comes back from IndexedDB after a reload', async () => {
+  const { context, page, errors } = await openPhone();
+  const read = () => Module.FS.readFile('/data/SaveFile.json', { encoding: 'utf8' });
+  // The game saves its first progress at start; a file of the test's own beside it shows
+  // that what comes back was kept, not made again.
+  await page.waitForFunction(() => window.conquista.frames > 0 &&
+    Module.FS.readdir('/data').includes('SaveFile.json'), null, { timeout: 30000 });
+  await page.evaluate(() => {
+    Module.FS.writeFile('/data/kept.txt', 'kept');
+    window.conquista.synced = 0;
+    Module.conquistaSyncData();
+  });
+  await page.waitForFunction(() => window.conquista.synced > 0, null, { timeout: 30000 });
+  const before = await page.evaluate(read);
+  await page.reload();
+  // Loaded before the game starts: there at the first frame.
+  await page.waitForFunction(() => window.conquista.frames > 0, null, { timeout: 30000 });
+  assert.equal(await page.evaluate(() => Module.FS.readFile('/data/kept.txt', { encoding: 'utf8' })), 'kept');
+  assert.equal(await page.evaluate(read), before);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
