@@ -31,8 +31,9 @@ Module.preRun.push(function () {
 // The sound: blocks of interleaved stereo at 48 kHz, pulled by a ScriptProcessor.
 (function () {
   var kRate = 48000, kBlock = 1024;
-  var blocks = [], offset = 0, queued = 0, context = null;
+  var blocks = [], offset = 0, queued = 0, played = 0, context = null;
   function play(event) {
+    window.conquista.soundPlayed = played;
     var left = event.outputBuffer.getChannelData(0), right = event.outputBuffer.getChannelData(1);
     for (var i = 0; i < left.length; ++i) {
       if (blocks.length === 0) { left[i] = right[i] = 0; continue; }
@@ -41,6 +42,7 @@ Module.preRun.push(function () {
       right[i] = block[offset + 1];
       offset += 2;
       --queued;
+      ++played;
       if (offset >= block.length) { blocks.shift(); offset = 0; }
     }
   }
@@ -60,6 +62,12 @@ Module.preRun.push(function () {
   Module.conquistaSound = {
     // -1 while the browser holds the sound back: the game then just moves its mixer on.
     queued: function () { return context && context.state === 'running' ? queued : -1; },
-    push: function (samples) { blocks.push(new Float32Array(samples)); queued += samples.length / 2; }
+    push: function (samples) {
+      var block = new Float32Array(samples), peak = window.conquista.soundPeak || 0;
+      for (var i = 0; i < block.length; ++i) peak = Math.max(peak, Math.abs(block[i]));
+      window.conquista.soundPeak = peak;  // what the tests listen for
+      blocks.push(block);
+      queued += block.length / 2;
+    }
   };
 })();

@@ -96,6 +96,10 @@ test('a tap on Play leaves the menu for the level selection', async () => {
   await page.touchscreen.tap(play.x, play.y);
   await waitFrames(page, 30);
   await page.screenshot({ path: path.join(buildDir, 'levels.png') });
+  // The tap let the page start its sound, and the menu's song reaches it.
+  assert.equal(await page.evaluate(() => Module.conquistaSound.queued() >= 0), true, 'sound started');
+  await page.waitForFunction(() => window.conquista.soundPeak > 0.01 &&
+    window.conquista.soundPlayed > 0, null, { timeout: 30000 });
   // The level selection's dimmed card stands there now.
   assert.ok(await brightness(page, play.x, play.y) < 150, 'the menu is gone');
   assert.deepEqual(errors, []);
