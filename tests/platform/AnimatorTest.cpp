@@ -394,8 +394,8 @@ TEST(Animator, TracksOffsetFromRestScaleTheRestScaleAndFadeEveryTintedComponent)
   Frames(scene, 2);
   EXPECT_EQ(object.localPosition(), Vec2(11, 22));
   EXPECT_EQ(object.localScale(), Vec2(4, 1.5f));
-  EXPECT_EQ(sprite.color(), Color(1, 0.5f, 0.25f, 0.5f)) << "alpha only";
-  EXPECT_EQ(label.color(), Color(0.2f, 0.4f, 0.6f, 0.5f));
+  EXPECT_EQ(sprite.color(), (Color{1, 0.5f, 0.25f, 0.5f})) << "alpha only";
+  EXPECT_EQ(label.color(), (Color{0.2f, 0.4f, 0.6f, 0.5f}));
   EXPECT_EQ(childSprite.color(), Color::White()) << "a child is not the target";
 
   Frames(scene, 3);

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "StorageFixtures.h"
@@ -57,8 +57,17 @@ class PreferencesFile : public testing::Test {
   Preferences preferences{storage, log};
 };
 
+// memcpy rather than std::bit_cast, which the web build's library lacks.
 uint32_t Bits(float value) {
-  return std::bit_cast<uint32_t>(value);
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+float FromBits(uint32_t bits) {
+  float value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 }  // namespace
@@ -78,7 +87,7 @@ TEST_F(PreferencesFile, FloatsComeBackBitForBitInANewRun) {
       3.14159274f,
       16777216.0f,
       // Its shortest text, read as a double then narrowed, rounds to a neighbour.
-      std::bit_cast<float>(uint32_t{0x15ae43fd}),
+      FromBits(0x15ae43fd),
   };
   for (size_t i = 0; i < std::size(values); ++i)
     preferences.SetFloat("key" + std::to_string(i), values[i]);

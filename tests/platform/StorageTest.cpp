@@ -161,7 +161,7 @@ TEST_F(StorageFiles, OnlyRegularFilesUpTo8MiBAreRead) {
       {"large.json", "is larger than 8 MiB"},
   };
   for (const auto& [name, reason] : refused) {
-    std::string message = FilesystemErrorOf([&] { storage.ReadText(name); });
+    std::string message = FilesystemErrorOf([&, name = name] { storage.ReadText(name); });
     EXPECT_THAT(message, HasSubstr((data / name).string()));
     EXPECT_THAT(message, HasSubstr(reason)) << name;
   }
