@@ -69,14 +69,22 @@ const waitFrames = async (page, count) => {
   const start = await framesDrawn(page);
   await page.waitForFunction((n) => window.conquista.frames >= n, start + count, { timeout: 30000 });
 };
-// The brightness of the page at a point in CSS pixels, 0 to 255.
+// The page's colour at a point in CSS pixels.
+async function colourAt(page, { x, y }) {
+  return decodePng(await page.screenshot({ clip: { x, y, width: 1, height: 1 } })).at(0, 0);
+}
 async function brightness(page, x, y) {
-  const shot = decodePng(await page.screenshot({ clip: { x, y, width: 1, height: 1 } }));
-  const [r, g, b] = shot.at(0, 0);
+  const [r, g, b] = await colourAt(page, { x, y });
   return (r + g + b) / 3;
 }
-// The main menu's Play button, on this phone (a light button on a dark page).
+// Where things stand on this phone: the main menu's Play button (a light button on a dark
+// page), the level selection's first card, Andalucía's two starting bases, and the pause
+// menu's Resume button.
 const play = { x: 422, y: 205 };
+const firstLevel = { x: 169, y: 140 };
+const blueBase = { x: 152, y: 221 };
+const orangeBase = { x: 692, y: 250 };
+const resume = { x: 422, y: 180 };
 
 test('the menu draws frames on the whole canvas at the device pixel ratio', async () => {
   const { context, page, errors } = await openPhone();
@@ -125,6 +133,27 @@ test('the data folder comes back from IndexedDB after a reload', async () => {
   await page.waitForFunction(() => window.conquista.frames > 0, null, { timeout: 30000 });
   assert.equal(await page.evaluate(() => Module.FS.readFile('/data/kept.txt', { encoding: 'utf8' })), 'kept');
   assert.equal(await page.evaluate(read), before);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('taps lead to the first level, where the teams hold their bases, and Esc pauses it', async () => {
+  const { context, page, errors } = await openPhone();
+  await page.waitForFunction(() => window.conquista.frames >= 30, null, { timeout: 30000 });
+  await page.touchscreen.tap(play.x, play.y);
+  await waitFrames(page, 30);
+  await page.touchscreen.tap(firstLevel.x, firstLevel.y);
+  await waitFrames(page, 30);
+  await page.screenshot({ path: path.join(buildDir, 'level.png') });
+  const [br, , bb] = await colourAt(page, blueBase);
+  assert.ok(bb > br + 60, `the human's base is blue, not rgb ${await colourAt(page, blueBase)}`);
+  const [or, , ob] = await colourAt(page, orangeBase);
+  assert.ok(or > ob + 60, `the opponent's base is orange, not rgb ${await colourAt(page, orangeBase)}`);
+  assert.ok(await brightness(page, resume.x, resume.y) < 120, 'no panel over the map yet');
+  await page.keyboard.press('Escape');
+  await waitFrames(page, 20);
+  await page.screenshot({ path: path.join(buildDir, 'paused.png') });
+  assert.ok(await brightness(page, resume.x, resume.y) > 180, 'the pause menu is up');
   assert.deepEqual(errors, []);
   await context.close();
 });
