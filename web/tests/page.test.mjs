@@ -157,3 +157,19 @@ test('taps lead to the first level, where the teams hold their bases, and Esc pa
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('the canvas follows the window: a wider phone, and a card asking to turn a portrait one', async () => {
+  const { context, page, errors } = await openPhone();
+  await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
+  const rotateShown = () => page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display !== 'none');
+  assert.equal(await rotateShown(), false);
+  await page.setViewportSize({ width: 960, height: 411 });  // about 21:9
+  await waitFrames(page, 5);
+  assert.deepEqual(await page.evaluate(() => [window.conquista.width, window.conquista.height]),
+    [960 * phone.scale, 411 * phone.scale]);
+  await page.setViewportSize({ width: phone.height, height: phone.width });
+  await waitFrames(page, 5);
+  assert.equal(await rotateShown(), true);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
