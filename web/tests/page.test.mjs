@@ -86,6 +86,17 @@ const blueBase = { x: 152, y: 221 };
 const orangeBase = { x: 692, y: 250 };
 const resume = { x: 422, y: 180 };
 
+// The level opens with its title card, during which it cannot pause yet: the action is
+// tried again, a few frames apart, until the pause menu shows.
+async function pauseBy(page, action) {
+  for (let attempt = 0; attempt < 40; ++attempt) {
+    await action();
+    await waitFrames(page, 10);
+    if (await brightness(page, resume.x, resume.y) > 180) return true;
+  }
+  return false;
+}
+
 test('the menu draws frames on the whole canvas at the device pixel ratio', async () => {
   const { context, page, errors } = await openPhone();
   await page.waitForFunction(() => window.conquista.frames >= 30, null, { timeout: 30000 });
@@ -150,10 +161,32 @@ test('taps lead to the first level, where the teams hold their bases, and Esc pa
   const [or, , ob] = await colourAt(page, orangeBase);
   assert.ok(or > ob + 60, `the opponent's base is orange, not rgb ${await colourAt(page, orangeBase)}`);
   assert.ok(await brightness(page, resume.x, resume.y) < 120, 'no panel over the map yet');
-  await page.keyboard.press('Escape');
-  await waitFrames(page, 20);
+  assert.ok(await pauseBy(page, () => page.keyboard.press('Escape')), 'the pause menu is up');
   await page.screenshot({ path: path.join(buildDir, 'paused.png') });
-  assert.ok(await brightness(page, resume.x, resume.y) > 180, 'the pause menu is up');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a hidden tab pauses the level', async () => {
+  const { context, page, errors } = await openPhone();
+  await page.waitForFunction(() => window.conquista.frames >= 30, null, { timeout: 30000 });
+  await page.touchscreen.tap(play.x, play.y);
+  await waitFrames(page, 30);
+  await page.touchscreen.tap(firstLevel.x, firstLevel.y);
+  await waitFrames(page, 30);
+  assert.ok(await brightness(page, resume.x, resume.y) < 120, 'no panel over the map yet');
+  // As when the phone switches to another app: the page hides, then shows again.
+  const visibility = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+    Object.defineProperty(document, 'visibilityState', { configurable: true,
+      get: () => (value ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  assert.ok(await pauseBy(page, async () => {
+    await visibility(true);
+    await waitFrames(page, 2);
+    await visibility(false);
+  }), 'the pause menu is up');
   assert.deepEqual(errors, []);
   await context.close();
 });
