@@ -86,6 +86,23 @@ const blueBase = { x: 152, y: 221 };
 const orangeBase = { x: 692, y: 250 };
 const resume = { x: 422, y: 180 };
 
+// Panels slide in: a tap is repeated, a few frames apart, until the point it was aimed at
+// shows the next panel (`changed` says how it looks there then).
+async function tapUntil(page, point, changed) {
+  for (let attempt = 0; attempt < 10; ++attempt) {
+    await page.touchscreen.tap(point.x, point.y);
+    await waitFrames(page, 15);
+    if (changed(await brightness(page, point.x, point.y))) return true;
+  }
+  return false;
+}
+
+// From the main menu to Andalucía, by taps.
+async function openFirstLevel(page) {
+  assert.ok(await tapUntil(page, play, (light) => light < 150), 'the level selection opens');
+  assert.ok(await tapUntil(page, firstLevel, (light) => light < 120), 'Andalucía opens');
+}
+
 // The level opens with its title card, during which it cannot pause yet: the action is
 // tried again, a few frames apart, until the pause menu shows.
 async function pauseBy(page, action) {
@@ -112,15 +129,12 @@ test('a tap on Play leaves the menu for the level selection', async () => {
   const { context, page, errors } = await openPhone();
   await page.waitForFunction(() => window.conquista.frames >= 30, null, { timeout: 30000 });
   assert.ok(await brightness(page, play.x, play.y) > 180, 'the Play button is where it was');
-  await page.touchscreen.tap(play.x, play.y);
-  await waitFrames(page, 30);
+  assert.ok(await tapUntil(page, play, (light) => light < 150), 'the menu is gone');
   await page.screenshot({ path: path.join(buildDir, 'levels.png') });
   // The tap let the page start its sound, and the menu's song reaches it.
   assert.equal(await page.evaluate(() => Module.conquistaSound.queued() >= 0), true, 'sound started');
   await page.waitForFunction(() => window.conquista.soundPeak > 0.01 &&
     window.conquista.soundPlayed > 0, null, { timeout: 30000 });
-  // The level selection's dimmed card stands there now.
-  assert.ok(await brightness(page, play.x, play.y) < 150, 'the menu is gone');
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -151,15 +165,18 @@ test('the data folder comes back from IndexedDB after a reload', async () => {
 test('taps lead to the first level, where the teams hold their bases, and Esc pauses it', async () => {
   const { context, page, errors } = await openPhone();
   await page.waitForFunction(() => window.conquista.frames >= 30, null, { timeout: 30000 });
-  await page.touchscreen.tap(play.x, play.y);
-  await waitFrames(page, 30);
-  await page.touchscreen.tap(firstLevel.x, firstLevel.y);
-  await waitFrames(page, 30);
+  await openFirstLevel(page);
   await page.screenshot({ path: path.join(buildDir, 'level.png') });
-  const [br, , bb] = await colourAt(page, blueBase);
-  assert.ok(bb > br + 60, `the human's base is blue, not rgb ${await colourAt(page, blueBase)}`);
-  const [or, , ob] = await colourAt(page, orangeBase);
-  assert.ok(or > ob + 60, `the opponent's base is orange, not rgb ${await colourAt(page, orangeBase)}`);
+  // The map fades in: its colours are read once they have settled.
+  const blue = ([r, , b]) => b > r + 60, orange = ([r, , b]) => r > b + 60;
+  let human, opponent;
+  for (let attempt = 0; attempt < 20; ++attempt) {
+    [human, opponent] = [await colourAt(page, blueBase), await colourAt(page, orangeBase)];
+    if (blue(human) && orange(opponent)) break;
+    await waitFrames(page, 5);
+  }
+  assert.ok(blue(human), `the human's base is blue, not rgb ${human}`);
+  assert.ok(orange(opponent), `the opponent's base is orange, not rgb ${opponent}`);
   assert.ok(await brightness(page, resume.x, resume.y) < 120, 'no panel over the map yet');
   assert.ok(await pauseBy(page, () => page.keyboard.press('Escape')), 'the pause menu is up');
   await page.screenshot({ path: path.join(buildDir, 'paused.png') });
@@ -170,10 +187,7 @@ test('taps lead to the first level, where the teams hold their bases, and Esc pa
 test('a hidden tab pauses the level', async () => {
   const { context, page, errors } = await openPhone();
   await page.waitForFunction(() => window.conquista.frames >= 30, null, { timeout: 30000 });
-  await page.touchscreen.tap(play.x, play.y);
-  await waitFrames(page, 30);
-  await page.touchscreen.tap(firstLevel.x, firstLevel.y);
-  await waitFrames(page, 30);
+  await openFirstLevel(page);
   assert.ok(await brightness(page, resume.x, resume.y) < 120, 'no panel over the map yet');
   // As when the phone switches to another app: the page hides, then shows again.
   const visibility = (hidden) => page.evaluate((value) => {
