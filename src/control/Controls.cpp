@@ -102,27 +102,18 @@ bool Controls::ScanTouchedBases() {
 }
 
 void Controls::ControlSeleccion(GameObject& tocado, const TeamList& Equipo) {
-  for (const auto& listed : Equipo) {
-    GameObject* origen = listed.Get();
-    if (origen == nullptr) continue;
-    GameObject* selected = mPuntoOrigen.Get();
-    if (&tocado == origen && selected == nullptr) {
-      Select(*origen);
-      return;
-    }
-    if (&tocado == origen && origen == selected) {
+  switch (ChooseTouch(tocado, Equipo, mPuntoOrigen.Get(), mPuntosDestinoPosibles)) {
+    case TouchChoice::kSelect:
+      Select(tocado);
+      break;
+    case TouchChoice::kDeselect:
       DesSelect();
-      return;
-    }
-    if (selected != nullptr && mPuntosDestinoPosibles) {
-      const auto& reachable = *mPuntosDestinoPosibles;
-      bool found = std::any_of(reachable.begin(), reachable.end(),
-                               [&](const auto& entry) { return entry.Get() == &tocado; });
-      if (found) {
-        Launch(tocado);
-        return;
-      }
-    }
+      break;
+    case TouchChoice::kLaunch:
+      Launch(tocado);
+      break;
+    case TouchChoice::kNothing:
+      break;
   }
 }
 

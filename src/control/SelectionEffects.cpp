@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "battle/Base.h"
+#include "battle/TeamList.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
@@ -50,6 +51,22 @@ void PlayClip(engine::GameObject& speaker, const engine::AudioClipPtr& clip) {
   if (source == nullptr || clip == nullptr) return;
   source->SetClip(clip);
   source->Play();
+}
+
+TouchChoice ChooseTouch(
+    const engine::GameObject& tocado, const TeamList& team, const engine::GameObject* selected,
+    const std::optional<std::vector<engine::Ref<engine::GameObject>>>& reachable) {
+  for (const auto& listed : team) {
+    const engine::GameObject* origen = listed.Get();
+    if (origen == nullptr) continue;
+    if (&tocado == origen && selected == nullptr) return TouchChoice::kSelect;
+    if (&tocado == origen && origen == selected) return TouchChoice::kDeselect;
+    if (selected != nullptr && reachable &&
+        std::any_of(reachable->begin(), reachable->end(),
+                    [&](const auto& entry) { return entry.Get() == &tocado; }))
+      return TouchChoice::kLaunch;
+  }
+  return TouchChoice::kNothing;
 }
 
 int32_t PacketCount(float sliderValue) {

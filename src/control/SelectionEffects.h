@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/audio/AudioClip.h"
@@ -12,6 +14,7 @@ class ParticleEffect;
 namespace game {
 
 class Base;
+class TeamList;
 
 // The Base on a base object, or a MissingReference.
 Base& BaseOf(engine::GameObject& object);
@@ -25,6 +28,14 @@ void MarkOrigin(engine::ParticleEffect& range, engine::ParticleEffect& origin);
 void UnmarkOrigin(engine::ParticleEffect& range, engine::ParticleEffect& origin);
 // Plays a controller's selection sound through the sound source on its object, if any.
 void PlayClip(engine::GameObject& speaker, const engine::AudioClipPtr& clip);
+// What a player's touch on `tocado` does: select it (one of the team's bases, with nothing
+// selected), drop the selection (the selected base again), launch at it (a base the
+// selected one reaches), or nothing. The human controls and the tutorial's share it.
+enum class TouchChoice { kNothing, kSelect, kDeselect, kLaunch };
+TouchChoice ChooseTouch(
+    const engine::GameObject& tocado, const TeamList& team, const engine::GameObject* selected,
+    const std::optional<std::vector<engine::Ref<engine::GameObject>>>& reachable);
+
 // The packets a launch slider's value orders: truncated toward zero, kept within what a
 // count can hold.
 int32_t PacketCount(float sliderValue);

@@ -1,6 +1,5 @@
 #include "tutorial/ControlsTutorial1.h"
 
-#include <algorithm>
 
 #include "battle/TeamList.h"
 #include "control/Mapping1.h"
@@ -72,27 +71,18 @@ void ControlsTutorial1::CompruebaToques() {
 }
 
 void ControlsTutorial1::ControlSeleccion(GameObject& tocado, const TeamList& Equipo) {
-  for (const auto& listed : Equipo) {
-    GameObject* origen = listed.Get();
-    if (origen == nullptr) continue;
-    GameObject* selected = mPuntoOrigen.Get();
-    if (&tocado == origen && selected == nullptr) {
-      Select(*origen);
-      return;
-    }
-    if (&tocado == origen && origen == selected) {
+  switch (ChooseTouch(tocado, Equipo, mPuntoOrigen.Get(), mPuntosDestinoPosibles)) {
+    case TouchChoice::kSelect:
+      Select(tocado);
+      break;
+    case TouchChoice::kDeselect:
       DesSelect();
-      return;
-    }
-    if (selected != nullptr && mPuntosDestinoPosibles) {
-      const auto& reachable = *mPuntosDestinoPosibles;
-      bool found = std::any_of(reachable.begin(), reachable.end(),
-                               [&](const auto& entry) { return entry.Get() == &tocado; });
-      if (found) {
-        Launch(tocado);
-        return;
-      }
-    }
+      break;
+    case TouchChoice::kLaunch:
+      Launch(tocado);
+      break;
+    case TouchChoice::kNothing:
+      break;
   }
 }
 
