@@ -47,10 +47,6 @@ constexpr engine::Color kCardColor{0.24f, 0.26f, 0.36f, 1};
 constexpr Vec2 kIconButton{150, 150};
 constexpr float kButtonGap = 40;
 
-engine::Text& LabelOf(engine::Button& button) {
-  return *button.gameObject().FindChild("Label")->GetComponent<engine::Text>();
-}
-
 // Buttons of these widths side by side, centred on 0: the centre of each.
 std::vector<float> RowCentres(const std::vector<float>& widths) {
   float total = kButtonGap * float(widths.size() - 1);
@@ -103,7 +99,7 @@ EndPanelButtons AddEndPanel(engine::Scene& scene, GameObject& root, const EndPan
                                  {at[0], kRowY}, art, clicks);
   buttons.mainMenu = &AddButton(scene, panel, look.mainMenuButton, "", {kMainWidth, kIconButton.y},
                                 {at[1], kRowY}, art, clicks);
-  BindText(LabelOf(*buttons.mainMenu), game::TextId::kBackToMainMenu).SetFontSize(44);
+  BindText(ButtonLabel(*buttons.mainMenu), game::TextId::kBackToMainMenu).SetFontSize(44);
   if (look.nextButton)
     buttons.next = &AddIconButton(scene, panel, "btnNextLevel", art.next, kIconButton,
                                   {at[2], kRowY}, art, clicks);
@@ -153,14 +149,14 @@ GameObject& AddPauseMenu(engine::Scene& scene, GameObject& root, engine::Button&
   constexpr float kRowWidth = 800, kRowY = -160;
   engine::Button& resume =
       AddButton(scene, card, "btnReanude", "", {kRowWidth, kIconButton.y}, {0, 40}, art, clicks);
-  BindText(LabelOf(resume), game::TextId::kResume);
+  BindText(ButtonLabel(resume), game::TextId::kResume);
   const float mainWidth = kRowWidth - kIconButton.x - kButtonGap;
   const std::vector<float> at = RowCentres({kIconButton.x, mainWidth});
   engine::Button& restart = AddIconButton(scene, card, "btnBeguinAgain", art.restart, kIconButton,
                                           {at[0], kRowY}, art, clicks);
   engine::Button& exit = AddButton(scene, card, "btnExitMenu", "", {mainWidth, kIconButton.y},
                                    {at[1], kRowY}, art, clicks);
-  BindText(LabelOf(exit), game::TextId::kBackToMainMenu).SetFontSize(42);
+  BindText(ButtonLabel(exit), game::TextId::kBackToMainMenu).SetFontSize(42);
 
   menu.AddComponent<engine::Animator>(PauseAnimations());
   auto& pause = menu.AddComponent<game::PauseFunctionsButtons>();

@@ -56,9 +56,7 @@ struct MenuKit {
   // A button whose label is an interface text in the current language.
   Button& AddButton(GameObject& parent, const std::string& name, game::TextId text, Vec2 size,
                     Vec2 offset) const {
-    Button& button = AddButton(parent, name, std::string(), size, offset);
-    BindText(*button.gameObject().FindChild("Label")->GetComponent<engine::Text>(), text);
-    return button;
+    return content::AddButton(scene, parent, name, text, size, offset, art, clicks);
   }
   GameObject& AddCard(GameObject& panel, Vec2 size, Vec2 offset) const {
     GameObject& card = AddWidget(scene, panel, "Card", {0.5f, 0.5f}, size, offset);
@@ -74,10 +72,6 @@ struct MenuKit {
     return BindText(AddTitle(panel, std::string(), size, offset), text);
   }
 };
-
-engine::Text& LabelOf(Button& button) {
-  return *button.gameObject().FindChild("Label")->GetComponent<engine::Text>();
-}
 
 void AddBackdrop(const MenuKit& kit, GameObject& root) {
   auto& night = AddStretchedWidget(kit.scene, root, "Backdrop").AddComponent<engine::Image>();
@@ -109,7 +103,7 @@ void AddLogo(const MenuKit& kit, GameObject& root) {
 
 void AddMainPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
   menu.btnPlay = kit.AddButton(panel, "btnPlay", TextId::kPlay, {680, 180}, {0, -90});
-  LabelOf(*menu.btnPlay).SetFontSize(76);
+  ButtonLabel(*menu.btnPlay).SetFontSize(76);
   Button& tutorial =
       kit.AddButton(panel, kTutorialButton, TextId::kTutorial, kWideButton, {-330, -300});
   tutorial.gameObject().AddComponent<game::TutorialPulse>().button = tutorial;
@@ -141,7 +135,7 @@ void AddLanguageButtons(const MenuKit& kit, GameObject& panel, float y) {
     std::string name = "btnLanguage" + std::string(game::Traducciones::LanguageName(index));
     Button& button =
         kit.AddButton(grid, name, std::string(game::Traducciones::OwnName(index)), {430, 86}, at);
-    LabelOf(button).SetFontSize(48);
+    ButtonLabel(button).SetFontSize(48);
     auto& choice = button.gameObject().AddComponent<game::LanguageButton>();
     choice.idioma = index;
     choice.panel = panel;
@@ -185,7 +179,7 @@ void AddTutorialSuggestion(const MenuKit& kit, GameObject& panel, Vec2 entryCent
   const Vec2 at = entryCentre + Vec2{0, kLevelEntry.y / 2 + kGap + kTag.y / 2};
   Button& tag = content::AddButton(kit.scene, holder, "btnTutorialSuggestion", std::string(), kTag,
                                    at, kit.art, nullptr);
-  BindText(LabelOf(tag), TextId::kTutorial).SetFontSize(40);
+  BindText(ButtonLabel(tag), TextId::kTutorial).SetFontSize(40);
   tag.normalColor = kTitleColor;
   tag.targetGraphic->SetColor(kTitleColor);
   auto& suggestion = holder.AddComponent<game::TutorialSuggestion>();
@@ -200,7 +194,7 @@ Button& AddLevelEntry(const MenuKit& kit, GameObject& grid, int number, const st
   Button& button = kit.AddButton(grid, std::to_string(number), name, kLevelEntry, offset);
   GameObject& entry = button.gameObject();
   entry.SetTag(game::WorldLoadLevels::kEntryTag);
-  engine::Text& title = LabelOf(button);
+  engine::Text& title = ButtonLabel(button);
   title.SetFontSize(40);
   title.gameObject().SetLocalPosition({0, -44});
   GameObject& digits = AddWidget(kit.scene, entry, "Number", {0.5f, 0.5f}, {300, 110}, {0, 26});
@@ -235,8 +229,8 @@ void AddSelectionPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu,
   menu.btnBackSelectionWorld =
       kit.AddButton(panel, "btnBackSelectionWorld", TextId::kBack, kBackButton, {-560, -360});
   menu.btnExit = kit.AddButton(panel, "btnExit", TextId::kNewGame, {600, 140}, {520, -360});
-  LabelOf(*menu.btnExit).SetFontSize(50);
-  LabelOf(*menu.btnExit).SetColor(kWarningInk);
+  ButtonLabel(*menu.btnExit).SetFontSize(50);
+  ButtonLabel(*menu.btnExit).SetColor(kWarningInk);
   if (menu.LevelButton(1))
     AddTutorialSuggestion(kit, panel,
                           grid.localPosition() + menu.LevelButton(1)->gameObject().localPosition());
@@ -252,7 +246,7 @@ void AddDeletePanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
   question.gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {1000, 260};
   question.wrap = true;
   menu.btnYes = kit.AddButton(panel, "btnYes", TextId::kYes, {400, 150}, {-250, -120});
-  LabelOf(*menu.btnYes).SetColor(kWarningInk);
+  ButtonLabel(*menu.btnYes).SetColor(kWarningInk);
   menu.btnNo = kit.AddButton(panel, "btnNo", TextId::kNo, {400, 150}, {250, -120});
 }
 

@@ -58,10 +58,7 @@ struct Kit {
 
   engine::Button& AddButton(GameObject& parent, const std::string& name, TextId text, Vec2 size,
                             Vec2 offset) const {
-    engine::Button& button =
-        content::AddButton(scene, parent, name, std::string(), size, offset, art, clicks);
-    BindText(*button.gameObject().FindChild("Label")->GetComponent<engine::Text>(), text);
-    return button;
+    return content::AddButton(scene, parent, name, text, size, offset, art, clicks);
   }
   GameObject& AddCard(GameObject& parent, const std::string& name, Vec2 size, Vec2 offset) const {
     GameObject& card = AddWidget(scene, parent, name, {0.5f, 0.5f}, size, offset);

@@ -96,7 +96,7 @@ engine::Button& AddIconButton(engine::Scene& scene, GameObject& parent, const st
   engine::Button& button = AddButton(scene, parent, name, std::string(), size, offset, art, clicks);
   GameObject& object = button.gameObject();
   float side = (size.x < size.y ? size.x : size.y) * 0.62f;
-  engine::Color ink = object.FindChild("Label")->GetComponent<engine::Text>()->color();
+  engine::Color ink = ButtonLabel(button).color();
   AddPicture(AddWidget(scene, object, "Icon", {0.5f, 0.5f}, {side, side}), icon, ink);
   return button;
 }
@@ -121,6 +121,20 @@ engine::Button& AddButton(engine::Scene& scene, GameObject& parent, const std::s
   face.SetColor(button.normalColor);
   if (clicks != nullptr) button.onClick.AddListener(*clicks, &engine::AudioSource::Play);
   return button;
+}
+
+engine::Button& AddButton(engine::Scene& scene, GameObject& parent, const std::string& name,
+                          game::TextId text, Vec2 size, Vec2 offset, const Art& art,
+                          engine::AudioSource* clicks) {
+  engine::Button& button = AddButton(scene, parent, name, std::string(), size, offset, art, clicks);
+  BindText(ButtonLabel(button), text);
+  return button;
+}
+
+engine::Text& ButtonLabel(const engine::Button& button) {
+  return engine::Require(engine::Require(button.gameObject().FindChild("Label"), "button label")
+                             .GetComponent<engine::Text>(),
+                         "button label text");
 }
 
 engine::Slider& AddSlider(engine::Scene& scene, GameObject& parent, std::string name, Vec2 anchor,

@@ -75,6 +75,12 @@ engine::Image& AddPicture(engine::GameObject& object, const engine::SpritePtr& s
 engine::Button& AddButton(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                           const std::string& text, engine::Vec2 size, engine::Vec2 offset,
                           const Art& art, engine::AudioSource* clicks);
+// The same with an interface text on it, in the current language.
+engine::Button& AddButton(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                          game::TextId text, engine::Vec2 size, engine::Vec2 offset, const Art& art,
+                          engine::AudioSource* clicks);
+// The label of a button made by AddButton.
+engine::Text& ButtonLabel(const engine::Button& button);
 
 // Side of a slider's round handle, which stands out of the track at both ends.
 inline constexpr float kSliderHandle = 84;
