@@ -149,6 +149,23 @@ Effects AddEffects(engine::Scene& scene, GameObject& object, const LevelBase& re
   return {&range, &origin, &destination, &captured};
 }
 
+// What both kinds of base take from their parts and their record.
+template <class AnyBase>
+void WireBase(AnyBase& base, const Body& body, const Effects& effects, const LevelBase& record,
+              engine::Rigidbody2D& packetTemplate) {
+  base.imageFill = *body.fill;
+  base.BackLigth = *body.backLight;
+  base.RangoParticle = *effects.range;
+  base.OrigenParticle = *effects.origin;
+  base.DestinoParticle = *effects.destination;
+  base.CapturedParticle = *effects.captured;
+  base.Tropa = packetTemplate;
+  base.Ntropas = record.Ntropas;
+  base.MaxTropas = record.MaxTropas;
+  base.secondsToCount = record.secondsToCount;
+  base.StoCount = record.StoCount;
+}
+
 }  // namespace
 
 GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase& record,
@@ -164,20 +181,10 @@ GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase&
   Effects effects = AddEffects(scene, *body.object, record, art);
 
   auto& base = body.object->AddComponent<game::Base>();
-  base.imageFill = *body.fill;
-  base.BackLigth = *body.backLight;
+  WireBase(base, body, effects, record, packetTemplate);
   base.IdentifiedType = type;
-  base.RangoParticle = *effects.range;
-  base.OrigenParticle = *effects.origin;
-  base.DestinoParticle = *effects.destination;
-  base.CapturedParticle = *effects.captured;
   base.TextoDamage = damage;
   base.HabilityIcons = art.abilityIcons;
-  base.Tropa = packetTemplate;
-  base.Ntropas = record.Ntropas;
-  base.MaxTropas = record.MaxTropas;
-  base.secondsToCount = record.secondsToCount;
-  base.StoCount = record.StoCount;
   return *body.object;
 }
 
@@ -188,17 +195,7 @@ GameObject& BuildTutorialBase(engine::Scene& scene, GameObject* parent, const Le
   Effects effects = AddEffects(scene, *body.object, record, art);
 
   auto& base = body.object->AddComponent<game::BaseTutorial1>();
-  base.imageFill = *body.fill;
-  base.BackLigth = *body.backLight;
-  base.RangoParticle = *effects.range;
-  base.OrigenParticle = *effects.origin;
-  base.DestinoParticle = *effects.destination;
-  base.CapturedParticle = *effects.captured;
-  base.Tropa = packetTemplate;
-  base.Ntropas = record.Ntropas;
-  base.MaxTropas = record.MaxTropas;
-  base.secondsToCount = record.secondsToCount;
-  base.StoCount = record.StoCount;
+  WireBase(base, body, effects, record, packetTemplate);
   return *body.object;
 }
 

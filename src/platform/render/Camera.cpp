@@ -25,4 +25,16 @@ Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
   return center + (world - gameObject().position()) * (1.0f / WorldUnitsPerPixel());
 }
 
+Camera* MainCamera(Scene& scene, Ref<Camera>& kept) {
+  if (Camera* camera = kept.Get(); camera != nullptr && camera->isActiveAndEnabled()) return camera;
+  kept = nullptr;
+  for (GameObject* object : scene.FindGameObjectsWithTag("MainCamera")) {
+    if (auto* camera = object->GetComponent<Camera>()) {
+      kept = camera;
+      return camera;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace engine

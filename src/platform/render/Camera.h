@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 #include "platform/Vec2.h"
 
 namespace engine {
 
 // An orthographic camera looking at the world from its object's position. Orthographic
 // size is half the view height in world units; the width follows the screen's aspect.
+class Scene;
+
 class Camera final : public ComponentOf<Camera> {
  public:
   float orthographicSize() const { return orthographicSize_; }
@@ -22,5 +25,9 @@ class Camera final : public ComponentOf<Camera> {
  private:
   float orthographicSize_ = 5;
 };
+
+// The camera tagged "MainCamera", searched for only when the one `kept` is gone or hidden
+// (the search walks the whole scene); null when there is none.
+Camera* MainCamera(Scene& scene, Ref<Camera>& kept);
 
 }  // namespace engine

@@ -47,20 +47,6 @@ void OpenAudio(Speaker& speaker, Scene& scene) {
   }
 }
 
-// The camera tagged "MainCamera", searched for only when the one kept is gone or hidden:
-// the search walks the whole scene.
-Camera* MainCamera(Scene& scene, Ref<Camera>& kept) {
-  if (Camera* camera = kept.Get(); camera != nullptr && camera->isActiveAndEnabled()) return camera;
-  kept = nullptr;
-  for (GameObject* object : scene.FindGameObjectsWithTag("MainCamera")) {
-    if (auto* camera = object->GetComponent<Camera>()) {
-      kept = camera;
-      return camera;
-    }
-  }
-  return nullptr;
-}
-
 bool WritePng(const std::string& path, int width, int height) {
   std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 4);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

@@ -45,18 +45,6 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
-Camera* MainCamera(Scene& scene, Ref<Camera>& kept) {
-  if (Camera* camera = kept.Get(); camera != nullptr && camera->isActiveAndEnabled()) return camera;
-  kept = nullptr;
-  for (GameObject* object : scene.FindGameObjectsWithTag("MainCamera")) {
-    if (auto* camera = object->GetComponent<Camera>()) {
-      kept = camera;
-      return camera;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 struct WebPage {
