@@ -21,9 +21,9 @@ void Blend(uint8_t* p, Color ink, float coverage) {
     float under = float(p[c]) / 255.0f;
     // A clear pixel takes the ink's colour, so that filtering never pulls in another.
     float mixed = out > 0 ? (channels[c] * a + under * below * (1 - a)) / out : channels[c];
-    p[c] = static_cast<uint8_t>(std::clamp(mixed, 0.0f, 1.0f) * 255.0f + 0.5f);
+    p[c] = static_cast<uint8_t>(std::lround(std::clamp(mixed, 0.0f, 1.0f) * 255.0f));
   }
-  p[3] = static_cast<uint8_t>(out * 255.0f + 0.5f);
+  p[3] = static_cast<uint8_t>(std::lround(out * 255.0f));
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ Image8 PaintGlow(int size) {
       float falloff = std::clamp(1.0f - r, 0.0f, 1.0f);
       uint8_t* p = image.at(x, y);
       p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<uint8_t>(falloff * falloff * 255.0f + 0.5f);
+      p[3] = static_cast<uint8_t>(std::lround(falloff * falloff * 255.0f));
     }
   }
   return image;

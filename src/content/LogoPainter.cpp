@@ -86,7 +86,7 @@ Coverage Grow(const Coverage& in, int radius) {
         strongest = std::max(strongest, in.at(x + tap.dx, y + tap.dy) * tap.weight);
       }
       out.alpha[size_t(y) * size_t(in.width) + size_t(x)] =
-          static_cast<unsigned char>(strongest * 255.0f + 0.5f);
+          static_cast<unsigned char>(std::lround(strongest * 255.0f));
     }
   }
   return out;
@@ -105,8 +105,8 @@ void Lay(Image8& image, const Coverage& coverage, int drop, RowInk ink) {
       float channels[3] = {color.r, color.g, color.b};
       for (int c = 0; c < 3; ++c)
         p[c] = static_cast<uint8_t>(
-            (channels[c] * a + float(p[c]) / 255.0f * below * (1 - a)) / out * 255.0f + 0.5f);
-      p[3] = static_cast<uint8_t>(out * 255.0f + 0.5f);
+            std::lround((channels[c] * a + float(p[c]) / 255.0f * below * (1 - a)) / out * 255.0f));
+      p[3] = static_cast<uint8_t>(std::lround(out * 255.0f));
     }
   }
 }

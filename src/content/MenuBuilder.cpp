@@ -217,12 +217,12 @@ Button& AddLevelEntry(const MenuKit& kit, GameObject& grid, int number, const st
 // `WorldLoadLevels` collects them on the panel's first showing.
 void AddSelectionPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu,
                        const std::vector<std::string>& levelNames) {
-  constexpr int kColumns = 5;
+  constexpr int kColumns = 5, kMiddleColumn = kColumns / 2;
   GameObject& grid = AddWidget(kit.scene, panel, "Levels", {0.5f, 0.5f}, {1800, 480}, {0, 30});
   int count = std::min<int>(ButtonsMenu::kLevels, static_cast<int>(levelNames.size()));
   for (int number = 1; number <= count; ++number) {
     int column = (number - 1) % kColumns, row = (number - 1) / kColumns;
-    Vec2 at{350.0f * float(column - kColumns / 2), row == 0 ? 120.0f : -120.0f};
+    Vec2 at{350.0f * float(column - kMiddleColumn), row == 0 ? 120.0f : -120.0f};
     menu.LevelButton(number) = AddLevelEntry(kit, grid, number, levelNames[number - 1], at);
   }
   kit.AddTitle(panel, TextId::kLevelSelection, 80, {0, 420});

@@ -57,12 +57,13 @@ TEST(AudioAllocation, RenderAdvanceAndSpectrumAllocateNothingOnceRunning) {
   AudioSource& shot = AddSource(scene, Tone(880, 44100, 3000, 2), false, AudioGroup::Effects);
   AudioSource& muted = AddSource(scene, Tone(220, 48000, 5000, 1), true, AudioGroup::Master);
   muted.SetMute(true);
-  std::vector<float> buffer(512 * 2), small(64), medium(1024), large(8192);
-  scene.audio().Render(buffer.data(), 512);
+  constexpr size_t kFrames = 512;
+  std::vector<float> buffer(2 * kFrames), small(64), medium(1024), large(8192);
+  scene.audio().Render(buffer.data(), kFrames);
 
   uint64_t before = Allocations();
   for (int i = 0; i < 200; ++i) {
-    scene.audio().Render(buffer.data(), 512);
+    scene.audio().Render(buffer.data(), kFrames);
     scene.audio().Advance(1.0f / 60);
     if (i % 50 == 0) shot.Play();  // it ends in between
     scene.audio().mixer().SetFloat("Music", -float(i % 90));

@@ -20,7 +20,7 @@ namespace {
 
 using Edit = std::function<void(json&)>;
 
-Edit Set(const char* pointer, json value) {
+Edit Set(const char* pointer, const json& value) {
   return [=](json& level) { level[json::json_pointer(pointer)] = value; };
 }
 
@@ -420,7 +420,9 @@ TEST(LevelRobustness, TruncatedAndGarbledFilesNeverCrash) {
 
   std::mt19937 random(20261222);
   auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
-  const std::string alphabet = "{}[]\":,-.0123456789eE \n\\tfnu\x00\xC3\xA1\xFF~/";
+  // A literal suffix, so that the NUL and the bytes after it belong to the alphabet too.
+  using namespace std::string_literals;
+  const std::string alphabet = "{}[]\":,-.0123456789eE \n\\tfnu\x00\xC3\xA1\xFF~/"s;
   for (int round = 0; round < 4000; ++round) {
     std::string variant = text;
     for (int edits = 1 + int(pick(3)); edits > 0; --edits) {

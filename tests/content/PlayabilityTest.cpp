@@ -113,7 +113,7 @@ TEST(Playability, AMapWithoutAKnownHumanStartSaysSoInsteadOfGuessing) {
 
 TEST(CampaignLoad, FindsTheTenLevelsByNameInCampaignOrder) {
   TempDir temp;
-  const fs::path dir = temp.path();
+  const fs::path& dir = temp.path();
   // The ten levels in files named against campaign order, a level outside the campaign
   // and a file that is not a level.
   auto fill = [&] {
@@ -182,7 +182,7 @@ std::string Unreachable(const std::string& file) {
 
 TEST(CheckLevels, ReportsEachFileAndSumsUp) {
   TempDir temp;
-  const fs::path dir = temp.path();
+  const fs::path& dir = temp.path();
   WriteBytes(dir / "01-andalucia.json", LevelText("Andalucía"));  // prefix and accents match
   WriteBytes(dir / "España.json", LevelText("España"));
   WriteBytes(dir / "galicia.json", LevelText("Catalunya"));
@@ -206,7 +206,7 @@ TEST(CheckLevels, ReportsEachFileAndSumsUp) {
 
 TEST(CheckLevels, OnlyRegularFilesUpTo8MiBAreRead) {
   TempDir temp;
-  const fs::path dir = temp.path();
+  const fs::path& dir = temp.path();
   FifoWithWriter fifo(dir / "fifo");
   WriteBytes(dir / "large.json", "");
   fs::resize_file(dir / "large.json", engine::kJsonMaxBytes + 1);

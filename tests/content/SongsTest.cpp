@@ -56,13 +56,15 @@ TEST(Songs, EachPlaysOneToTwoMinutesThenEndsWhereItsBarsEnd) {
     EXPECT_GE(score.seconds(), 60);
     EXPECT_LE(score.seconds(), 120);
     auto reader = content::MakeSong(score)->Open();
-    std::vector<float> first(2 * 4096), block(2 * 4096);
-    size_t frames = reader->Read(first.data(), 4096);
-    for (size_t got = frames; got == 4096; frames += got) got = reader->Read(block.data(), 4096);
+    constexpr size_t kBlock = 4096;
+    std::vector<float> first(2 * kBlock), block(2 * kBlock);
+    size_t frames = reader->Read(first.data(), kBlock);
+    for (size_t got = frames; got == kBlock; frames += got)
+      got = reader->Read(block.data(), kBlock);
     EXPECT_NEAR(double(frames), score.seconds() * kRate, 1);
-    EXPECT_EQ(reader->Read(block.data(), 4096), 0u) << "ended";
+    EXPECT_EQ(reader->Read(block.data(), kBlock), 0u) << "ended";
     reader->Rewind();
-    reader->Read(block.data(), 4096);
+    reader->Read(block.data(), kBlock);
     EXPECT_EQ(block, first) << "a rewound song starts over as it began";
   }
 }

@@ -287,7 +287,8 @@ TEST(DesktopRenderer, LongBatchesDrawWholeInPiecesOfSixteenBitIndices) {
   constexpr int kFirstPiece = 65536 / 4;
   for (int i = 0; i < kColumns * kRows; ++i) {
     engine::GameObject& tile = scene.CreateObject("tile");
-    tile.SetLocalPosition({float(i % kColumns * 8), float(i / kColumns * 5)});
+    int column = i % kColumns, row = i / kColumns;
+    tile.SetLocalPosition({float(column * 8), float(row * 5)});
     auto& renderer = tile.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(sprite);
     renderer.SetColor(i < kFirstPiece ? engine::Color{1, 0, 0, 1} : engine::Color{0, 1, 0, 1});

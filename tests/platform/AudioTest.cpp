@@ -360,12 +360,12 @@ TEST(AudioPlayback, HeadlessRunLoopRendersEveryFrameOfSimulatedTimeInUnscaledTim
     Scene scene;
     scene.time().SetTimeScale(c.timeScale);
     HeadlessBackend backend(scene, 1.0f / float(c.fps));
-    AudioSource& source = AddSource(scene, "long", {.clip = Constant(0.1f, 12 * kRate)});
+    AudioSource& source = AddSource(scene, "long", {.clip = Constant(0.1f, 12 * size_t(kRate))});
     backend.RunFrames(uint64_t(c.fps));
     EXPECT_EQ(scene.audio().framesRendered(), uint64_t(kRate)) << "one second";
     EXPECT_DOUBLE_EQ(source.time(), 1.0);
-    backend.RunFrames(uint64_t(9 * c.fps));
-    EXPECT_EQ(scene.audio().framesRendered(), uint64_t(10 * kRate)) << "no drift in ten seconds";
+    backend.RunFrames(9 * uint64_t(c.fps));
+    EXPECT_EQ(scene.audio().framesRendered(), 10 * uint64_t(kRate)) << "no drift in ten seconds";
   }
 }
 
@@ -566,7 +566,7 @@ TEST(AudioSpectrum, ResampledClipKeepsItsPitch) {
       AudioSource& source = AddSource(scene, "tone", {.clip = Tone(1500, rate, 1), .loop = true});
       Render(scene, 2 * bins + 300);
       std::vector<float> spectrum = Spectrum(source, bins);
-      size_t expected = 1500 * 2 * bins / kRate;  // 64 or 512: a bin centre
+      size_t expected = size_t(1500) * 2 * bins / kRate;  // 64 or 512: a bin centre
       EXPECT_EQ(PeakBin(spectrum), expected);
       // Linear interpolation dulls the tone a little (sinc^2 of 1500 / rate).
       EXPECT_NEAR(spectrum[expected], 0.5f, 0.01f);

@@ -74,7 +74,10 @@ TEST_F(DrawListTest, EqualSortingOrdersKeepHierarchyOrder) {
 }
 
 TEST_F(DrawListTest, ThousandsOfSpritesAreOneBatch) {
-  for (int i = 0; i < 2000; ++i) Place({float(i % 40) * 0.2f - 4, float(i / 40) * 0.15f - 4});
+  for (int i = 0; i < 2000; ++i) {
+    int column = i % 40, row = i / 40;
+    Place({float(column) * 0.2f - 4, float(row) * 0.15f - 4});
+  }
   DrawList list = Build();
   EXPECT_EQ(list.quads().size(), 2000u);
   EXPECT_EQ(list.batchCount(), 1u);

@@ -3,6 +3,7 @@
 // stands still.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/Scene.h"
@@ -36,7 +37,7 @@ class HouseRun {
     return advert;
   }
   void Wait(float seconds) {
-    for (int frames = int(seconds / kFrame + 0.5f); frames > 0; --frames) scene.Frame(kFrame);
+    for (int frames = int(std::lround(seconds / kFrame)); frames > 0; --frames) scene.Frame(kFrame);
   }
 
   engine::Scene scene;

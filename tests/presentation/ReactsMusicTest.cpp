@@ -49,7 +49,7 @@ engine::AudioClipPtr BassTone(double hz, float amplitude) {
 // A visual under `root` with `songs` inactive song objects (silent unless given a clip)
 // and a hexagon at scale 1; asleep until Wake.
 struct Visual {
-  Visual(engine::Scene& scene, size_t songs, engine::AudioClipPtr clip = nullptr,
+  Visual(engine::Scene& scene, size_t songs, const engine::AudioClipPtr& clip = nullptr,
          GameObject* parent = nullptr) {
     root = &scene.CreateObject("Visual", parent);
     root->SetActive(false);

@@ -40,8 +40,9 @@ bool Font::Bake(const std::vector<std::string>& paths, float pixelHeight, std::s
   std::vector<unsigned char> coverage(size_t(kHalfWidth) * kRows);
   stbtt_pack_context pack;
   // Glyphs stand twice the halo apart, so that no halo reaches a neighbour's.
-  stbtt_PackBegin(&pack, coverage.data() + kMargin * kHalfWidth + kMargin, kHalfWidth - 2 * kMargin,
-                  kRows - 2 * kMargin, kHalfWidth, 2 * kHalo + 1, nullptr);
+  stbtt_PackBegin(&pack, coverage.data() + size_t(kMargin) * kHalfWidth + kMargin,
+                  kHalfWidth - 2 * kMargin, kRows - 2 * kMargin, kHalfWidth, 2 * kHalo + 1,
+                  nullptr);
   std::array<std::array<stbtt_packedchar, kLast - kFirst + 1>, 2> packed{};
   for (size_t face = 0; face < paths.size(); ++face) {
     std::vector<unsigned char> file = ReadFile(paths[face]);
@@ -104,7 +105,7 @@ void Font::PaintHalos(const std::vector<unsigned char>& coverage, int rows) {
             strongest = std::max(strongest, at(sx, sy) * tap.weight);
           }
           uint8_t& alpha = bitmap_.at(x + kHalfWidth, y)[3];
-          alpha = std::max(alpha, static_cast<uint8_t>(strongest + 0.5f));
+          alpha = std::max(alpha, static_cast<uint8_t>(std::lround(strongest)));
         }
       }
     }
