@@ -4,8 +4,8 @@
 
 #include "app/AdsState.h"
 #include "app/CampaignState.h"
-#include "app/TutorialScreens.h"
 #include "app/MusicState.h"
+#include "app/TutorialScreens.h"
 #include "battle/Base.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerStats.h"

@@ -1,6 +1,5 @@
 #include "tutorial/ControlsTutorial1.h"
 
-
 #include "battle/TeamList.h"
 #include "control/Mapping1.h"
 #include "control/SelectionEffects.h"

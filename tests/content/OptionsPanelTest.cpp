@@ -28,10 +28,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "presentation/LanguageButton.h"
+#include "presentation/ReactsMusic.h"
 #include "tutorial/BaseTutorial1.h"
 #include "tutorial/ControlsTutorial1.h"
 #include "tutorial/GameManagerTutorial1.h"
-#include "presentation/ReactsMusic.h"
 
 using engine::GameObject;
 using engine::Rect;
