@@ -26,7 +26,7 @@ void BM_MundialAutoplay(benchmark::State& state) {
   scenario.file = "bench";
   scenario.start = kLargest;
   scenario.seed = 1;
-  scenario.frames = 30 * 60 * 60;
+  scenario.frames = int64_t{30} * 60 * 60;
   scenario.autoplay = true;
   scenario.stopAtEnd = true;
   scenario.summary = true;

@@ -37,6 +37,8 @@ void operator delete(void* block, size_t) noexcept {
 
 namespace {
 
+constexpr size_t kBlockFrames = 512;  // stereo frames in one buffer
+
 void BM_MakeSongs(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<engine::AudioStreamPtr> songs = content::MakeSongs();
@@ -58,8 +60,8 @@ void BM_MusicMemory(benchmark::State& state) {
       source.SetStream(song);
       source.Play();
     }
-    std::vector<float> out(512 * 2);
-    scene.audio().Render(out.data(), 512);
+    std::vector<float> out(2 * kBlockFrames);
+    scene.audio().Render(out.data(), kBlockFrames);
     state.counters["scores_bytes"] = double(scores);
     state.counters["all_bytes"] = double(liveBytes - before);
   }
@@ -69,7 +71,7 @@ BENCHMARK(BM_MusicMemory)->Iterations(1);
 void BM_SequenceOneSecond(benchmark::State& state) {
   std::vector<engine::AudioStreamPtr> songs = content::MakeSongs();
   auto reader = songs[size_t(state.range(0))]->Open();
-  std::vector<float> block(512 * 2);
+  std::vector<float> block(2 * kBlockFrames);
   for (auto _ : state) {
     for (int frames = 0; frames < engine::AudioSystem::kSampleRate; frames += 480) {
       if (reader->Read(block.data(), 480) < 480) reader->Rewind();
