@@ -42,8 +42,12 @@ void ExpectOneLine(std::string_view message, std::string_view prefix) {
 const fs::path& FreshFolder(std::string_view target) {
   fs::path& folder = Folder();
   if (folder.empty()) {
-    folder = fs::temp_directory_path() /
-             ("conquista-fuzz-" + std::string(target) + "-" + std::to_string(::getpid()));
+    // In memory where there is such a folder: every input writes and removes a few files,
+    // which would otherwise wait on the disk.
+    std::error_code noShm;
+    const fs::path base =
+        fs::is_directory("/dev/shm", noShm) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    folder = base / ("conquista-fuzz-" + std::string(target) + "-" + std::to_string(::getpid()));
     std::atexit(RemoveFolder);
   }
   std::error_code ignored;

@@ -31,8 +31,8 @@ void Expect(bool holds, std::string_view contract, std::string_view detail = {})
 // A refusal is exactly one non-empty line, starting with `prefix` (the reader and the file).
 void ExpectOneLine(std::string_view message, std::string_view prefix);
 
-// An empty folder of this process under the system's temporary folder, emptied again on
-// every call, so that each input starts from nothing; removed at exit.
+// An empty folder of this process in /dev/shm (else the system's temporary folder), emptied
+// again on every call, so that each input starts from nothing; removed at exit.
 const std::filesystem::path& FreshFolder(std::string_view target);
 
 std::string ReadBytes(const std::filesystem::path& path);
