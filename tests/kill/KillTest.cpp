@@ -1,9 +1,9 @@
 // The kill test: the game runs headless in a child process, deleting its progress, winning
-// a level and changing its options, round after round (each a write of the save file or the preferences),
-// and is killed with SIGKILL, half the time at a random moment and half the time right
-// after a temporary file appears. After each kill the save file and the preferences must
-// each hold a complete content the game writes, a following start must load both as they
-// are, and that start must leave no temporary behind.
+// a level and changing its options, round after round (each a write of the save file or the
+// preferences), and is killed with SIGKILL, half the time at a random moment and half the time
+// right after a temporary file appears. After each kill the save file and the preferences must each
+// hold a complete content the game writes, a following start must load both as they are, and that
+// start must leave no temporary behind.
 //   kill_test [--kills N] [--seed S]
 #include <signal.h>
 #include <sys/inotify.h>
@@ -13,6 +13,7 @@
 #include <poll.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -214,11 +215,11 @@ class Checker {
   std::set<std::string> seenSaves_, seenPreferences_;
 };
 
-// Waits until a temporary is created in the watched folder; false after `timeoutMs`.
-bool AwaitTemporary(int watch, int timeoutMs) {
+// Waits until a temporary is created in the watched folder; false after `timeout`.
+bool AwaitTemporary(int watch, std::chrono::milliseconds timeout) {
   alignas(inotify_event) char buffer[4096];
   pollfd ready{watch, POLLIN, 0};
-  while (::poll(&ready, 1, timeoutMs) > 0) {
+  while (::poll(&ready, 1, int(timeout.count())) > 0) {
     const ssize_t got = ::read(watch, buffer, sizeof buffer);
     for (ssize_t at = 0; at < got;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
@@ -241,9 +242,7 @@ bool ReadCount(std::string_view text, uint64_t& count) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int KillAndCheck(int argc, char** argv) {
   uint64_t kills = 200, seed = 1;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); i += 2) {
@@ -275,7 +274,7 @@ int main(int argc, char** argv) {
     if (kill % 2 == 0) {
       ++atTemporary;
       // A write comes within a round; none at all is a fault of its own.
-      if (!AwaitTemporary(watch, 20000)) ++missed;
+      if (!AwaitTemporary(watch, std::chrono::seconds(20))) ++missed;
     } else {
       ::usleep(useconds_t(std::uniform_int_distribution<int>(0, 150000)(random)));
     }
@@ -296,4 +295,15 @@ int main(int argc, char** argv) {
             << " save contents and " << checker.preferencesSeen() << " preference files seen, "
             << faults << " faults\n";
   return faults == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return KillAndCheck(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "kill_test: " << error.what() << '\n';
+    return 1;
+  }
 }

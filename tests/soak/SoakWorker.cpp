@@ -77,19 +77,26 @@ class ErrorLines {
   uint64_t count_ = 0;
 };
 
-// Plays matches `worker`, `worker` + `workers`, ... until `gameSeconds` have passed, one
-// JSON line per match to `out`.
-int PlayShare(const content::Art& art, size_t worker, size_t workers, double gameSeconds,
-              const std::filesystem::path& dataDir, std::ostream& output) {
+// One worker's part of the soak: matches `worker`, `worker` + `workers`, ... until
+// `gameSeconds` have passed.
+struct Share {
+  size_t worker = 0;
+  size_t workers = 1;
+  double gameSeconds = 0;
+};
+
+// Plays `share`, one JSON line per match to `output`.
+int PlayShare(const content::Art& art, const Share& share, const std::filesystem::path& dataDir,
+              std::ostream& output) {
   const auto started = std::chrono::steady_clock::now();
   ErrorLines errors;
   double played = 0;
-  for (size_t match = worker; played < gameSeconds; match += workers) {
+  for (size_t match = share.worker; played < share.gameSeconds; match += share.workers) {
     app::Scenario scenario;
     scenario.file = "soak";
     scenario.start = std::string(content::kCampaignLevelNames[match % 10]);
     scenario.seed = uint32_t(match / 10 + 1);
-    scenario.frames = 60 * 60 * 31;  // 30 game minutes and the opening
+    scenario.frames = int64_t{60} * 60 * 31;  // 30 game minutes and the opening
     scenario.dataDir = dataDir.string();
     scenario.autoplay = scenario.stopAtEnd = scenario.summary = true;
     std::ostringstream out;
@@ -105,7 +112,7 @@ int PlayShare(const content::Art& art, size_t worker, size_t workers, double gam
     }
     nlohmann::json line = nlohmann::json::parse(out.str());
     played += line["game_seconds"].get<double>();
-    line["worker"] = worker;
+    line["worker"] = share.worker;
     line["errors"] = errors.count() - before;
     line["rss_kb"] = ResidentKilobytes();
     line["wall_seconds"] =
@@ -165,6 +172,7 @@ bool ReadJobs(std::string_view text, size_t& jobs) {
 // Reads every worker's lines until all have closed their pipes; false when one died.
 bool Gather(std::vector<Worker>& workers, Tally& tally) {
   std::vector<pollfd> open;
+  open.reserve(workers.size());
   for (Worker& worker : workers) open.push_back({worker.output, POLLIN, 0});
   size_t remaining = workers.size();
   while (remaining > 0) {
@@ -213,15 +221,13 @@ bool Report(const Tally& tally, double hours) {
     flat = spread <= 0.05;
     std::cout << "resident memory at each game hour (MiB):";
     for (long each : tally.rssEachHour) std::cout << " " << each / 1024;
-    std::cout << "\nresident memory spread: " << std::lround(spread * 1000) / 10.0 << " % ("
+    std::cout << "\nresident memory spread: " << std::round(spread * 1000) / 10 << " % ("
               << (flat ? "flat" : "NOT flat") << ", at most 5 %)\n";
   }
   return tally.errors == 0 && flat;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Soak(int argc, char** argv) {
   double hours = 0;
   size_t jobs = std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN));
   std::filesystem::path dataDir, matchesFile;
@@ -259,7 +265,7 @@ int main(int argc, char** argv) {
       for (size_t j = 0; j < i; ++j) ::close(workers[j].output);
       std::ofstream out("/dev/fd/" + std::to_string(pipeEnds[1]));
       const auto folder = dataDir / ("worker-" + std::to_string(i));
-      std::_Exit(PlayShare(art, i, jobs, hours * 3600 / double(jobs), folder, out));
+      std::_Exit(PlayShare(art, {i, jobs, hours * 3600 / double(jobs)}, folder, out));
     }
     ::close(pipeEnds[1]);
     workers[i] = {pid, pipeEnds[0], {}};
@@ -271,4 +277,15 @@ int main(int argc, char** argv) {
   const bool good = Report(tally, hours);
   if (ownFolder) std::filesystem::remove_all(dataDir);
   return finished && good ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Soak(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "conquista_soak: " << error.what() << '\n';
+    return 1;
+  }
 }
