@@ -152,6 +152,11 @@ class Checker {
     std::optional<std::string> preferences = ReadFile(folder_ / engine::Preferences::kFileName);
     std::optional<nlohmann::json> values;
     if (preferences) values = CompletePreferences(*preferences);
+    // Once written, a file is replaced and never removed: the old content stays until the new.
+    if (hadSave_ && !save) Fault("the save file is gone");
+    if (hadPreferences_ && !preferences) Fault("the preferences are gone");
+    hadSave_ = hadSave_ || save;
+    hadPreferences_ = hadPreferences_ || preferences;
     if (save) seenSaves_.insert(*save);
     if (preferences) seenPreferences_.insert(*preferences);
 
@@ -211,6 +216,7 @@ class Checker {
   uint64_t kill_ = 0;
   size_t faults_ = 0;
   size_t midWrites_ = 0;
+  bool hadSave_ = false, hadPreferences_ = false;
   std::set<std::string> saveContents_ = SaveContents();
   std::set<std::string> seenSaves_, seenPreferences_;
 };
