@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (first.HasKey(key)) expected[key] = first.GetFloat(key);
 
   if (log.written() == 0) {
-    fuzz::Expect(expected.size() == keys.size() || keys.empty(), "a loaded file keeps its keys");
+    fuzz::Expect(expected.size() == keys.size(), "a loaded file keeps its keys");
   } else {
     fuzz::Expect(log.written() == 1, "a refused file is told once", log.lines().back());
     fuzz::ExpectOneLine(log.lines().front(), "Preferences: ");
@@ -75,9 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const uint64_t linesBefore = log.written();
+  uint64_t refusedValues = 0;
   for (const auto& [key, value] : FloatsFrom(bytes)) {
     first.SetFloat(key, value);
     if (std::isfinite(value)) expected[key] = value;
+    refusedValues += std::isfinite(value) ? 0 : 1;
   }
   fuzz::Expect(first.Flush(), "a flush into a writable folder succeeds");
 
@@ -95,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    "a value that is not finite is not stored", key);
   std::string lines;
   for (const std::string& line : log.lines()) lines.append(line).append("\n");
-  fuzz::Expect(log.written() - linesBefore <= 8, "only refused values are logged", lines);
+  fuzz::Expect(log.written() - linesBefore == refusedValues,
+               "each refused value is logged, and the flush and the second load are silent", lines);
   return 0;
 }
