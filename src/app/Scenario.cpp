@@ -23,7 +23,7 @@ class Reader {
   [[noreturn]] void Refuse(const std::string& pointer, const std::string& why) const {
     std::string line = "scenario ";
     line.append(file_).append(": ").append(pointer.empty() ? "/" : pointer).append(" ").append(why);
-    throw Refusal{line};
+    throw Refusal{engine::OneLine(line)};
   }
 
   const json& Member(const json& object, const std::string& pointer, const char* key) const {

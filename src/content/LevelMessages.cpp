@@ -7,56 +7,6 @@ namespace content::level_text {
 
 using nlohmann::json;
 
-size_t Utf8SequenceLength(std::string_view text) {
-  if (text.empty()) return 0;
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  size_t length;
-  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // overlong
-    if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
-  } else {
-    return 0;
-  }
-  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-  for (size_t i = 2; i < length; ++i)
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  return length;
-}
-
-std::string OneLine(std::string_view text) {
-  std::string line;
-  line.reserve(text.size());
-  while (!text.empty()) {
-    const size_t length = Utf8SequenceLength(text);
-    const auto lead = static_cast<unsigned char>(text.front());
-    if (length == 0) {
-      line += "\xEF\xBF\xBD";  // U+FFFD
-      text.remove_prefix(1);
-      continue;
-    }
-    if (lead < 0x20 || lead == 0x7F) {
-      static constexpr char kHex[] = "0123456789ABCDEF";
-      line += "\\u00";
-      line += kHex[lead >> 4];
-      line += kHex[lead & 0xF];
-    } else {
-      line.append(text.substr(0, length));
-    }
-    text.remove_prefix(length);
-  }
-  return line;
-}
-
 std::string PointerToken(std::string_view key) {
   std::string token;
   for (char c : key) {

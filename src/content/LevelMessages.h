@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/Json.h"
+
 namespace content::level_text {
 
 // Concatenation by appending: `"literal" + std::string` trips a false -Wrestrict in GCC 12.
@@ -16,12 +18,10 @@ std::string Cat(const Parts&... parts) {
   return text;
 }
 
-// Length of the well-formed UTF-8 sequence that starts `text`, or 0 when there is none.
-size_t Utf8SequenceLength(std::string_view text);
-
 // Messages are single lines of valid UTF-8 whatever the file holds: keys may carry
 // escaped control characters and the parser quotes raw bytes of a broken file.
-std::string OneLine(std::string_view text);
+using engine::OneLine;
+using engine::Utf8SequenceLength;
 
 // One reference token of a JSON pointer (RFC 6901).
 std::string PointerToken(std::string_view key);

@@ -25,6 +25,9 @@ TEST(Scenario, BadScenariosAreRefusedNamingTheField) {
       {"[]", "scenario test.json: / must be an object"},
       {R"({"frames": 10})", "scenario test.json: /start is missing (or give an inline /level)"},
       {R"({"start": "menu", "fps": 3})", "scenario test.json: /fps is not a scenario field"},
+      // An escaped line break in a key stays escaped: the refusal is one line.
+      {R"({"start": "menu", "f\nps": 3})",
+       "scenario test.json: /f\\u000Aps is not a scenario field"},
       {R"({"start": "menu", "dt": 0})",
        "scenario test.json: /dt must be > 0 and at most 1/3 of a second, got 0"},
       {R"({"start": "menu", "frames": -1})",

@@ -164,6 +164,7 @@ TEST_F(PreferencesFile, ADamagedFileGivesDefaultsIsKeptAsideAndIsLoggedOnce) {
       {"", "not JSON"},
       {"[0.5, 1]", "expected an object of numbers, got array"},
       {"{\"Music\":\"loud\"}", "\"Music\" is string, expected a number"},
+      {"{\"Mu\\nsic\":\"loud\"}", "\"Mu\\u000Asic\" is string"},  // still one line
       {"{\"Music\":0.5,\"Effects\":null}", "\"Effects\" is null"},
       {"{\"Music\":3.5e38}", "\"Music\" is 3.5e+38, outside the float range"},
   };

@@ -31,6 +31,13 @@ std::string DumpJson(const nlohmann::json& value);
 // or "parse error at line 3, column 70: nesting deeper than 64".
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error = nullptr);
 
+// Length of the well-formed UTF-8 sequence that starts `text`, or 0 when there is none.
+size_t Utf8SequenceLength(std::string_view text);
+
+// `text` as one line of valid UTF-8, for a message quoting a file: control characters
+// (line breaks in an escaped key, say) become \u00XX, bytes that are not UTF-8 U+FFFD.
+std::string OneLine(std::string_view text);
+
 // Whether `text` is well-formed UTF-8, as every JSON string must be.
 bool IsValidUtf8(std::string_view text);
 

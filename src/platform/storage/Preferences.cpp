@@ -148,8 +148,9 @@ void Preferences::SetAside(const std::string& reason) {
     fate =
         std::string("could not be kept aside (") + error.what() + "), the next Flush replaces it";
   }
-  log_.Write("Preferences: " + Describe(kFileName) + " is damaged (" + reason +
-             "); using the defaults; the file is " + fate);
+  // The reason may quote a key holding a line break.
+  log_.Write(OneLine("Preferences: " + Describe(kFileName) + " is damaged (" + reason +
+                     "); using the defaults; the file is " + fate));
 }
 
 std::string Preferences::Describe(std::string_view name) const {
