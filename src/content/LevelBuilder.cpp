@@ -321,15 +321,19 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   game::Controls* controls = nullptr;
   std::vector<game::IAADICIONAL*> players;
   int opponentIndex = 0;
-  for (const LevelTeam* entry : teams) {
-    const LevelTeam& team = *entry;
+  for (size_t index = 0; index < teams.size(); ++index) {
+    const LevelTeam& team = *teams[index];
     GameObject* row = &humanHud;
     if (!team.human) {
       row = &AddWidget(scene, opponentsHud, "HUD" + team.name, {0.5f, 1}, rowSize,
                        {0, -rowSize.y * (float(opponentIndex++) + 0.5f)});
     }
-    GameObject& object =
-        BuildTeam(scene, &root, {.name = team.name, .color = team.color, .sprite = {}}, art, row);
+    GameObject& object = BuildTeam(scene, &root,
+                                   {.name = team.name,
+                                    .color = team.color,
+                                    .sprite = art.teamShapes[size_t(TeamShapeAt(index))],
+                                    .emblem = art.teamEmblems[size_t(TeamShapeAt(index))]},
+                                   art, row);
     GameObject& avatar = engine::Require(object.FindChild(team.name + ".Avatar"), "team avatar");
     engine::Require(avatar.GetComponent<engine::StickToWidget>(), "avatar anchor").camera =
         eye.GetComponent<engine::Camera>();

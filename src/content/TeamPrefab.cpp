@@ -77,14 +77,14 @@ GameObject& BuildTeam(engine::Scene& scene, GameObject* parent, const TeamRecord
       AddCell(scene, row, record, "HUDCantidadTotalAliado", 4, art.troopsIcon);
 
   // The avatar takes the team's sprite when the match starts; the emblem stands over it,
-  // a little larger, so that the row begins with the hexagon.
+  // a little larger, so that the row begins with the hexagon and the team's shape.
   GameObject& avatar = scene.CreateObject(record.name + ".Avatar", &team);
   avatar.AddComponent<engine::SpriteRenderer>().SetSprite(art.avatar);
   stats.mAvatar = avatar;
   GameObject& emblem = scene.CreateObject(record.name + ".Emblem", &avatar);
   emblem.SetLocalScale({1.1f, 1.1f});
   auto& look = emblem.AddComponent<engine::SpriteRenderer>();
-  look.SetSprite(art.avatar);
+  look.SetSprite(record.emblem != nullptr ? record.emblem : art.avatar);
   look.SetColor(record.color);
   look.SetSortingOrder(1);
   if (hud != nullptr) {

@@ -18,6 +18,7 @@ struct TeamRecord {
   std::string name;
   engine::Color color;
   engine::SpritePtr sprite;  // none: the art's pentagon
+  engine::SpritePtr emblem;  // none: the art's avatar
 };
 
 // A team's HUD row in canvas units: the emblem, four counters, the troop total.

@@ -30,8 +30,8 @@ class ComputerPlayerTest : public BattleFixture {
     return player;
   }
   GameObject& NewTeam(const std::string& name) {
-    return content::BuildTeam(scene, level, {.name = name, .color = {1, 0, 0, 1}, .sprite = {}},
-                              art);
+    return content::BuildTeam(
+        scene, level, {.name = name, .color = {1, 0, 0, 1}, .sprite = {}, .emblem = {}}, art);
   }
   // Frames of half a second of game time.
   void HalfSeconds(int count) {
