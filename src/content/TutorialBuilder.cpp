@@ -39,8 +39,8 @@ using game::TextId;
 
 namespace {
 
-constexpr Color kHumanColor{0.18f, 0.525f, 1, 1};   // as the campaign's "#2E86FF"
-constexpr Color kComputerColor{0.9f, 0.62f, 0, 1};  // as the campaign's "#E69F00"
+constexpr Color kHumanColor{0.549f, 0.62f, 1, 1};           // as the campaign's "#8C9EFF"
+constexpr Color kComputerColor{0.929f, 0.498f, 0.345f, 1};  // as the campaign's "#ED7F58"
 // Opaque: the hint and end-panel cards stand over the map's labels, which would show through.
 constexpr Color kCardColor{0.24f, 0.26f, 0.36f, 1};
 constexpr Color kGold{1, 0.85f, 0.3f, 1};

@@ -123,13 +123,13 @@ TEST_F(Campaign, EachLevelIsBiggerOrFasterAndNeverEasierThanTheLastOne) {
 }
 
 TEST_F(Campaign, TeamsAreNamedAndColouredTheSameWayEverywhere) {
-  const std::string aiColors[] = {"#E69F00", "#882255", "#009E73", "#F0E442", "#D55E00"};
+  const std::string aiColors[] = {"#ED7F58", "#872AD2", "#65FCD4", "#FFFF27", "#A63A20"};
   for (const LevelData& level : levels_) {
     SCOPED_TRACE(level.name);
     ASSERT_GE(level.teams.size(), 2u);
     EXPECT_EQ(level.teams[0].name, "Jugador1");
     EXPECT_TRUE(level.teams[0].human);
-    EXPECT_EQ(level.teams[0].color, engine::Color::FromHex("#2E86FF"));
+    EXPECT_EQ(level.teams[0].color, engine::Color::FromHex("#8C9EFF"));
     for (size_t i = 1; i < level.teams.size(); ++i) {
       EXPECT_EQ(level.teams[i].name, Cat("IA", std::to_string(i)));
       EXPECT_EQ(level.teams[i].color, engine::Color::FromHex(aiColors[i - 1]));
