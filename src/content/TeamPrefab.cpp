@@ -34,14 +34,18 @@ void AddPlate(engine::Scene& scene, GameObject& row, float rowWidth, const Art& 
   plate.raycastTarget = false;
 }
 
-// One cell of the team's HUD row, `left` canvas units from the row's start: the icon, then
-// the number.
+// Where a cell of a HUD row lies, in canvas units from the row's start.
+struct CellSpan {
+  float left, width;
+};
+
+// One cell of the team's HUD row: the icon, then the number.
 GameObject& AddCell(engine::Scene& scene, GameObject& row, const TeamRecord& record,
-                    const char* role, float left, float cellWidth, const engine::SpritePtr& icon) {
-  float width = cellWidth - kIconSize - kIconGap;
+                    const char* role, CellSpan span, const engine::SpritePtr& icon) {
+  float width = span.width - kIconSize - kIconGap;
   GameObject& object =
       AddWidget(scene, row, record.name + "." + role, {0, 0.5f}, {width, kHudRowHeight},
-                {left + kIconSize + kIconGap + width / 2, 0});
+                {span.left + kIconSize + kIconGap + width / 2, 0});
   auto& text = object.AddComponent<engine::Text>();
   text.SetColor({0.95f, 0.96f, 1, 1});
   text.SetFontSize(34);
@@ -71,18 +75,20 @@ GameObject& BuildTeam(engine::Scene& scene, GameObject* parent, const TeamRecord
   stats.colorEquipo = record.color;
   // A compact row keeps its abilities' labels under the team object, unseen.
   GameObject& abilities = compact ? team : row;
-  auto cell = [](int index) { return kHudEmblemSlot + kHudCellWidth * float(index); };
+  auto cell = [](int index, float width) {
+    return CellSpan{kHudEmblemSlot + kHudCellWidth * float(index), width};
+  };
   const auto& icons = art.abilityIcons;  // attack, defence, speed, generation
   stats.HUDATAQUE =
-      AddCell(scene, abilities, record, "HUDATAQUE", cell(0), kHudCellWidth, icons[0]);
+      AddCell(scene, abilities, record, "HUDATAQUE", cell(0, kHudCellWidth), icons[0]);
   stats.HUDDEFENSA =
-      AddCell(scene, abilities, record, "HUDDEFENSA", cell(1), kHudCellWidth, icons[1]);
+      AddCell(scene, abilities, record, "HUDDEFENSA", cell(1, kHudCellWidth), icons[1]);
   stats.HUDGENERACION =
-      AddCell(scene, abilities, record, "HUDGENERACION", cell(2), kHudCellWidth, icons[3]);
+      AddCell(scene, abilities, record, "HUDGENERACION", cell(2, kHudCellWidth), icons[3]);
   stats.HUDVELOCIDAD =
-      AddCell(scene, abilities, record, "HUDVELOCIDAD", cell(3), kHudCellWidth, icons[2]);
+      AddCell(scene, abilities, record, "HUDVELOCIDAD", cell(3, kHudCellWidth), icons[2]);
   stats.HUDCantidadTotalAliado = AddCell(scene, row, record, "HUDCantidadTotalAliado",
-                                         cell(compact ? 0 : 4), kHudTotalWidth, art.troopsIcon);
+                                         cell(compact ? 0 : 4, kHudTotalWidth), art.troopsIcon);
 
   // The avatar takes the team's sprite when the match starts; the emblem stands over it,
   // a little larger, so that the row begins with the hexagon and the team's shape.

@@ -32,13 +32,13 @@ float PolygonSignedDistance(Vec2 p, std::span<const Vec2> vertices) {
 }
 
 float StarDistance(Vec2 p) {
-  constexpr int kPoints = 5;
+  constexpr size_t kCorners = 10;  // five points and the five notches between them
   constexpr float kOuter = 0.98f, kInner = 0.47f;
-  std::array<Vec2, 2 * kPoints> vertices;
-  for (int i = 0; i < 2 * kPoints; ++i) {
-    float angle = kPi / 2 + kPi * float(i) / kPoints;
+  std::array<Vec2, kCorners> vertices;
+  for (size_t i = 0; i < kCorners; ++i) {
+    float angle = kPi / 2 + 2 * kPi * float(i) / float(kCorners);
     float radius = i % 2 == 0 ? kOuter : kInner;
-    vertices[size_t(i)] = {radius * std::cos(angle), radius * std::sin(angle) - 0.06f};
+    vertices[i] = {radius * std::cos(angle), radius * std::sin(angle) - 0.06f};
   }
   return PolygonSignedDistance(p, vertices);
 }
