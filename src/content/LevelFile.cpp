@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "content/BasePrefab.h"
+#include "content/TeamShapes.h"
 #include "platform/CharConv.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/Json.h"
@@ -642,6 +643,19 @@ class Warnings {
       Warn("/teams has no computer team: the level is won at once");
   }
 
+  // Teams take their shapes in the order the level builds them, the human team first.
+  void SharedShapes() {
+    std::vector<size_t> order;
+    for (size_t t = 0; t < level_.teams.size(); ++t)
+      if (level_.teams[t].human) order.push_back(t);
+    for (size_t t = 0; t < level_.teams.size(); ++t)
+      if (!level_.teams[t].human) order.push_back(t);
+    for (size_t k = kTeamShapeCount; k < order.size(); ++k)
+      Warn(Cat(Child("/teams", order[k]), " ", Quoted(level_.teams[order[k]].name),
+               " takes the shape of ", Child("/teams", order[k % kTeamShapeCount]), ": only ",
+               std::to_string(kTeamShapeCount), " teams have a shape of their own"));
+  }
+
   void Unreachable() {
     auto human = std::find_if(level_.teams.begin(), level_.teams.end(),
                               [](const LevelTeam& team) { return team.human; });
@@ -818,6 +832,7 @@ bool CanReach(const LevelBase& origin, const LevelBase& target) {
 std::vector<std::string> PlayabilityWarnings(const LevelData& level, const std::string& fileName) {
   Warnings warnings(level, fileName);
   warnings.NoOpponent();
+  warnings.SharedShapes();
   warnings.Unreachable();
   warnings.Overlaps();
   return std::move(warnings.lines);

@@ -35,8 +35,9 @@ std::optional<LevelData> LoadLevelFile(const std::filesystem::path& path, std::s
 bool CanReach(const LevelBase& origin, const LevelBase& target);
 
 // What makes a level that loads hard, impossible or pointless to play, one line per
-// problem: no computer team, bases (and computer teams' first bases) that no chain of
-// reachable bases links to the human team's first base, and overlapping bases.
+// problem: no computer team, teams past the eighth (which share a shape with another),
+// bases (and computer teams' first bases) that no chain of reachable bases links to the
+// human team's first base, and overlapping bases.
 std::vector<std::string> PlayabilityWarnings(const LevelData& level, const std::string& fileName);
 
 // $CONQUISTA_ASSETS_DIR/levels, else the repository's assets/levels.
