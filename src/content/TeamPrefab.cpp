@@ -65,10 +65,10 @@ GameObject& AddCell(engine::Scene& scene, GameObject& row, const TeamRecord& rec
 }  // namespace
 
 GameObject& BuildTeam(engine::Scene& scene, GameObject* parent, const TeamRecord& record,
-                      const Art& art, GameObject* hud, TeamRow shape) {
+                      const Art& art, GameObject* hud, TeamRow layout) {
   GameObject& team = scene.CreateObject(record.name, parent);
   GameObject& row = hud != nullptr ? *hud : team;
-  const bool compact = shape == TeamRow::kCompact;
+  const bool compact = layout == TeamRow::kCompact;
   if (hud != nullptr) AddPlate(scene, row, compact ? kHudCompactRowWidth : kHudRowWidth, art);
   auto& stats = team.AddComponent<game::PlayerStats>();
   stats.spriteEquipo = record.sprite != nullptr ? record.sprite : art.pentagon;

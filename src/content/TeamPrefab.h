@@ -41,6 +41,6 @@ enum class TeamRow { kFull, kCompact };
 // kHudCompactRowWidth wide, shows the troop total alone.
 engine::GameObject& BuildTeam(engine::Scene& scene, engine::GameObject* parent,
                               const TeamRecord& record, const Art& art,
-                              engine::GameObject* hud = nullptr, TeamRow shape = TeamRow::kFull);
+                              engine::GameObject* hud = nullptr, TeamRow layout = TeamRow::kFull);
 
 }  // namespace content
