@@ -78,6 +78,11 @@ Images PaintAll() {
   images.emplace_back("hexagon", PaintHexagonPulse(256));
   images.emplace_back("knob", PaintKnob(128));
   images.emplace_back("grid", PaintGridTile(256));
+  for (size_t i = 0; i < kTeamShapeCount; ++i) {
+    TeamShape shape = TeamShapeAt(i);
+    images.emplace_back(std::string("team-") + TeamShapeName(shape), PaintTeamBase(shape, 256));
+    images.emplace_back(std::string("emblem-") + TeamShapeName(shape), PaintTeamEmblem(shape, 128));
+  }
   return images;
 }
 
@@ -170,6 +175,11 @@ Art MakeArt() {
   const char* icons[] = {"icon-attack", "icon-defence", "icon-speed", "icon-generation"};
   for (size_t i = 0; i < art.abilityIcons.size(); ++i)
     art.abilityIcons[i] = MakeSprite(art.atlas, icons[i]);
+  for (size_t i = 0; i < kTeamShapeCount; ++i) {
+    std::string shape = TeamShapeName(TeamShapeAt(i));
+    art.teamShapes[i] = MakeSprite(art.atlas, "team-" + shape);
+    art.teamEmblems[i] = MakeSprite(art.atlas, "emblem-" + shape);
+  }
   art.troopsIcon = MakeSprite(art.atlas, "icon-troops");
   art.panel = MakeSprite(art.atlas, "panel", panel.border);
   art.pill = MakeSprite(art.atlas, "pill", pill.border);

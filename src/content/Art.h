@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "content/TeamShapes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioStream.h"
 #include "platform/render/Atlas.h"
@@ -15,12 +16,15 @@ namespace content {
 // start-up; the sprites are regions of one atlas. Sprites marked sliced have a border for
 // sliced images.
 struct Art {
-  engine::SpritePtr pentagon;                     // bases, fill gauges and team sprites
-  engine::SpritePtr glow;                         // back lights
-  engine::SpritePtr circle;                       // packets: a disc with a darker rim
-  engine::SpritePtr ring;                         // the reach indicator
-  engine::SpritePtr spark;                        // particle effects
-  engine::SpritePtr avatar;                       // team emblems: a bevelled hexagon
+  engine::SpritePtr pentagon;  // neutral bases and their fill gauges
+  // Each team's sprite (its bases, gauges and packets) and HUD emblem, by TeamShape.
+  std::array<engine::SpritePtr, kTeamShapeCount> teamShapes;
+  std::array<engine::SpritePtr, kTeamShapeCount> teamEmblems;
+  engine::SpritePtr glow;    // back lights
+  engine::SpritePtr circle;  // packets: a disc with a darker rim
+  engine::SpritePtr ring;    // the reach indicator
+  engine::SpritePtr spark;   // particle effects
+  engine::SpritePtr avatar;  // a team emblem: a bevelled hexagon with a pentagon at heart
   std::array<engine::SpritePtr, 4> abilityIcons;  // attack, defence, speed, generation
   engine::SpritePtr troopsIcon;                   // a team's total troops
   engine::SpritePtr panel;                        // widget backgrounds (sliced)

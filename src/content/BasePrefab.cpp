@@ -25,7 +25,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr engine::Color kNeutral{0.62f, 0.64f, 0.68f, 1};
+// A mid grey, as far from the board and from every team's colour as they are from each other.
+constexpr engine::Color kNeutral{0.443f, 0.463f, 0.502f, 1};
 constexpr engine::Color kOutline{0.04f, 0.04f, 0.08f, 0.9f};
 
 Image& AddImage(GameObject& object, const engine::SpritePtr& sprite, engine::Color color) {

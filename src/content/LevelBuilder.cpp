@@ -4,6 +4,7 @@
 
 #include "battle/Base.h"
 #include "battle/GameManager.h"
+#include "battle/OpponentRows.h"
 #include "campaign/MenuPause.h"
 #include "campaign/NextLevel.h"
 #include "campaign/PauseControls.h"
@@ -298,16 +299,23 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   eye.AddComponent<engine::Camera>().SetOrthographicSize(level.camera.size);
 
   GameObject& hud = AddScreenCanvas(scene, root, "HUD", 0);
-  // The player's row in the top left corner, the opponents' stacked in the top right.
+  // The player's row in the top left corner, the opponents' compact ones stacked where they
+  // cover no base, the top right corner when it is free.
   constexpr float kMargin = 16;
   const Vec2 rowSize{kHudRowWidth, kHudRowHeight};
+  const Vec2 opponentRowSize{kHudCompactRowWidth, kHudRowHeight};
   GameObject& humanHud = AddWidget(scene, hud, "HUDJugador", {0, 1}, rowSize,
                                    {kMargin + rowSize.x / 2, -kMargin - rowSize.y / 2});
   int opponentCount = 0;
   for (const LevelTeam& team : level.teams) opponentCount += team.human ? 0 : 1;
-  GameObject& opponentsHud =
-      AddWidget(scene, hud, "HUDOpponents", {1, 1}, {rowSize.x, rowSize.y * float(opponentCount)},
-                {-kMargin - rowSize.x / 2, -kMargin - rowSize.y * float(opponentCount) / 2});
+  const Vec2 stackSize{opponentRowSize.x, opponentRowSize.y * float(opponentCount)};
+  GameObject& opponentsHud = AddWidget(scene, hud, "HUDOpponents", {1, 1}, stackSize,
+                                       {-kMargin - stackSize.x / 2, -kMargin - stackSize.y / 2});
+  auto& opponentRows = opponentsHud.AddComponent<game::OpponentRows>();
+  opponentRows.camera = *eye.GetComponent<engine::Camera>();
+  opponentRows.map = map;
+  opponentRows.rowHeight = kHudRowHeight;
+  opponentRows.margin = kMargin;
   engine::Button& pauseButton = AddPauseButton(scene, hud, art, clicks);
   // Built in the order a frame runs them: the bases above, then the human team with its
   // launch panel, the computer teams, and last the director, which judges the frame.
@@ -321,15 +329,19 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   game::Controls* controls = nullptr;
   std::vector<game::IAADICIONAL*> players;
   int opponentIndex = 0;
-  for (const LevelTeam* entry : teams) {
-    const LevelTeam& team = *entry;
+  for (size_t index = 0; index < teams.size(); ++index) {
+    const LevelTeam& team = *teams[index];
     GameObject* row = &humanHud;
     if (!team.human) {
-      row = &AddWidget(scene, opponentsHud, "HUD" + team.name, {0.5f, 1}, rowSize,
-                       {0, -rowSize.y * (float(opponentIndex++) + 0.5f)});
+      row = &AddWidget(scene, opponentsHud, "HUD" + team.name, {0.5f, 1}, opponentRowSize,
+                       {0, -opponentRowSize.y * (float(opponentIndex++) + 0.5f)});
     }
-    GameObject& object =
-        BuildTeam(scene, &root, {.name = team.name, .color = team.color, .sprite = {}}, art, row);
+    GameObject& object = BuildTeam(scene, &root,
+                                   {.name = team.name,
+                                    .color = team.color,
+                                    .sprite = art.teamShapes[size_t(TeamShapeAt(index))],
+                                    .emblem = art.teamEmblems[size_t(TeamShapeAt(index))]},
+                                   art, row, team.human ? TeamRow::kFull : TeamRow::kCompact);
     GameObject& avatar = engine::Require(object.FindChild(team.name + ".Avatar"), "team avatar");
     engine::Require(avatar.GetComponent<engine::StickToWidget>(), "avatar anchor").camera =
         eye.GetComponent<engine::Camera>();
@@ -339,6 +351,10 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
       humanFirstBase = &first;
       LaunchPanel panel = AddLaunchPanel(scene, root, object, team.color, art);
       controls = &ArmHumanTeam(object, panel, eye, level.camera, art);
+      GameObject* count = panel.slider->FindChild("NLANZAMIENTO");
+      for (GameObject* widget : {&humanHud, panel.slider, count, panel.checkInfinity,
+                                 panel.checkTimer, &pauseButton.gameObject()})
+        opponentRows.keepClear.emplace_back(*widget->GetComponent<engine::RectTransform>());
     } else {
       auto& clicks = object.AddComponent<engine::AudioSource>();
       clicks.SetPlayOnAwake(false);

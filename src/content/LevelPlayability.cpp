@@ -5,6 +5,7 @@
 
 #include "content/BasePrefab.h"
 #include "content/LevelMessages.h"
+#include "content/TeamShapes.h"
 
 namespace content {
 
@@ -28,6 +29,19 @@ class Warnings {
     if (std::none_of(level_.teams.begin(), level_.teams.end(),
                      [](const LevelTeam& team) { return !team.human; }))
       Warn("/teams has no computer team: the level is won at once");
+  }
+
+  // Teams take their shapes in the order the level builds them, the human team first.
+  void SharedShapes() {
+    std::vector<size_t> order;
+    for (size_t t = 0; t < level_.teams.size(); ++t)
+      if (level_.teams[t].human) order.push_back(t);
+    for (size_t t = 0; t < level_.teams.size(); ++t)
+      if (!level_.teams[t].human) order.push_back(t);
+    for (size_t k = kTeamShapeCount; k < order.size(); ++k)
+      Warn(Cat(Child("/teams", order[k]), " ", Quoted(level_.teams[order[k]].name),
+               " takes the shape of ", Child("/teams", order[k % kTeamShapeCount]), ": only ",
+               std::to_string(kTeamShapeCount), " teams have a shape of their own"));
   }
 
   void Unreachable() {
@@ -167,6 +181,7 @@ bool CanReach(const LevelBase& origin, const LevelBase& target) {
 std::vector<std::string> PlayabilityWarnings(const LevelData& level, const std::string& fileName) {
   Warnings warnings(level, fileName);
   warnings.NoOpponent();
+  warnings.SharedShapes();
   warnings.Unreachable();
   warnings.Overlaps();
   return std::move(warnings.lines);

@@ -13,8 +13,9 @@ namespace content {
 // further away.
 bool CanReach(const LevelBase& origin, const LevelBase& target);
 
-// One line per problem: no computer team, bases (and computer teams' first bases) that no
-// chain of reachable bases links to the human team's first base, and overlapping bases.
+// One line per problem: no computer team, teams past the eighth (which share a shape with
+// another), bases (and computer teams' first bases) that no chain of reachable bases links to
+// the human team's first base, and overlapping bases.
 std::vector<std::string> PlayabilityWarnings(const LevelData& level, const std::string& fileName);
 
 }  // namespace content

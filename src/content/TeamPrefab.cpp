@@ -23,10 +23,10 @@ constexpr engine::Color kOutline{0.03f, 0.03f, 0.06f, 0.85f};
 
 // A dim plate under the row's numbers keeps them legible over the map; it starts right of
 // the emblem, which is drawn with the world, beneath every canvas.
-void AddPlate(engine::Scene& scene, GameObject& row, const Art& art) {
-  float width = kHudRowWidth - kHudEmblemSlot + 8;
+void AddPlate(engine::Scene& scene, GameObject& row, float rowWidth, const Art& art) {
+  float width = rowWidth - kHudEmblemSlot + 8;
   GameObject& object = AddWidget(scene, row, "Plate", {0, 0.5f}, {width, kHudRowHeight - 8},
-                                 {kHudRowWidth - width / 2, 0});
+                                 {rowWidth - width / 2, 0});
   auto& plate = object.AddComponent<engine::Image>();
   plate.SetSprite(art.pill);
   plate.type = engine::Image::Type::Sliced;
@@ -34,14 +34,18 @@ void AddPlate(engine::Scene& scene, GameObject& row, const Art& art) {
   plate.raycastTarget = false;
 }
 
+// Where a cell of a HUD row lies, in canvas units from the row's start.
+struct CellSpan {
+  float left, width;
+};
+
 // One cell of the team's HUD row: the icon, then the number.
 GameObject& AddCell(engine::Scene& scene, GameObject& row, const TeamRecord& record,
-                    const char* role, int cell, const engine::SpritePtr& icon) {
-  bool total = cell == 4;
-  float left = kHudEmblemSlot + kHudCellWidth * float(cell) + kIconSize + kIconGap;
-  float width = (total ? kHudTotalWidth : kHudCellWidth) - kIconSize - kIconGap;
-  GameObject& object = AddWidget(scene, row, record.name + "." + role, {0, 0.5f},
-                                 {width, kHudRowHeight}, {left + width / 2, 0});
+                    const char* role, CellSpan span, const engine::SpritePtr& icon) {
+  float width = span.width - kIconSize - kIconGap;
+  GameObject& object =
+      AddWidget(scene, row, record.name + "." + role, {0, 0.5f}, {width, kHudRowHeight},
+                {span.left + kIconSize + kIconGap + width / 2, 0});
   auto& text = object.AddComponent<engine::Text>();
   text.SetColor({0.95f, 0.96f, 1, 1});
   text.SetFontSize(34);
@@ -61,30 +65,40 @@ GameObject& AddCell(engine::Scene& scene, GameObject& row, const TeamRecord& rec
 }  // namespace
 
 GameObject& BuildTeam(engine::Scene& scene, GameObject* parent, const TeamRecord& record,
-                      const Art& art, GameObject* hud) {
+                      const Art& art, GameObject* hud, TeamRow layout) {
   GameObject& team = scene.CreateObject(record.name, parent);
   GameObject& row = hud != nullptr ? *hud : team;
-  if (hud != nullptr) AddPlate(scene, row, art);
+  const bool compact = layout == TeamRow::kCompact;
+  if (hud != nullptr) AddPlate(scene, row, compact ? kHudCompactRowWidth : kHudRowWidth, art);
   auto& stats = team.AddComponent<game::PlayerStats>();
   stats.spriteEquipo = record.sprite != nullptr ? record.sprite : art.pentagon;
   stats.colorEquipo = record.color;
+  // A compact row keeps its abilities' labels under the team object, unseen.
+  GameObject& abilities = compact ? team : row;
+  auto cell = [](int index, float width) {
+    return CellSpan{kHudEmblemSlot + kHudCellWidth * float(index), width};
+  };
   const auto& icons = art.abilityIcons;  // attack, defence, speed, generation
-  stats.HUDATAQUE = AddCell(scene, row, record, "HUDATAQUE", 0, icons[0]);
-  stats.HUDDEFENSA = AddCell(scene, row, record, "HUDDEFENSA", 1, icons[1]);
-  stats.HUDGENERACION = AddCell(scene, row, record, "HUDGENERACION", 2, icons[3]);
-  stats.HUDVELOCIDAD = AddCell(scene, row, record, "HUDVELOCIDAD", 3, icons[2]);
-  stats.HUDCantidadTotalAliado =
-      AddCell(scene, row, record, "HUDCantidadTotalAliado", 4, art.troopsIcon);
+  stats.HUDATAQUE =
+      AddCell(scene, abilities, record, "HUDATAQUE", cell(0, kHudCellWidth), icons[0]);
+  stats.HUDDEFENSA =
+      AddCell(scene, abilities, record, "HUDDEFENSA", cell(1, kHudCellWidth), icons[1]);
+  stats.HUDGENERACION =
+      AddCell(scene, abilities, record, "HUDGENERACION", cell(2, kHudCellWidth), icons[3]);
+  stats.HUDVELOCIDAD =
+      AddCell(scene, abilities, record, "HUDVELOCIDAD", cell(3, kHudCellWidth), icons[2]);
+  stats.HUDCantidadTotalAliado = AddCell(scene, row, record, "HUDCantidadTotalAliado",
+                                         cell(compact ? 0 : 4, kHudTotalWidth), art.troopsIcon);
 
   // The avatar takes the team's sprite when the match starts; the emblem stands over it,
-  // a little larger, so that the row begins with the hexagon.
+  // a little larger, so that the row begins with the hexagon and the team's shape.
   GameObject& avatar = scene.CreateObject(record.name + ".Avatar", &team);
   avatar.AddComponent<engine::SpriteRenderer>().SetSprite(art.avatar);
   stats.mAvatar = avatar;
   GameObject& emblem = scene.CreateObject(record.name + ".Emblem", &avatar);
   emblem.SetLocalScale({1.1f, 1.1f});
   auto& look = emblem.AddComponent<engine::SpriteRenderer>();
-  look.SetSprite(art.avatar);
+  look.SetSprite(record.emblem != nullptr ? record.emblem : art.avatar);
   look.SetColor(record.color);
   look.SetSortingOrder(1);
   if (hud != nullptr) {

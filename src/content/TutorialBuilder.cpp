@@ -39,8 +39,8 @@ using game::TextId;
 
 namespace {
 
-constexpr Color kHumanColor{0.18f, 0.525f, 1, 1};   // as the campaign's "#2E86FF"
-constexpr Color kComputerColor{0.9f, 0.62f, 0, 1};  // as the campaign's "#E69F00"
+constexpr Color kHumanColor{0.549f, 0.62f, 1, 1};           // as the campaign's "#8C9EFF"
+constexpr Color kComputerColor{0.929f, 0.498f, 0.345f, 1};  // as the campaign's "#ED7F58"
 // Opaque: the hint and end-panel cards stand over the map's labels, which would show through.
 constexpr Color kCardColor{0.24f, 0.26f, 0.36f, 1};
 constexpr Color kGold{1, 0.85f, 0.3f, 1};
@@ -135,10 +135,10 @@ LevelData FirstTutorialLevel() {
 // A team of the first battle: its statistics, and its avatar (the team's sprite under the
 // emblem) stuck to `slot`, a widget of the HUD.
 GameObject& AddTutorialTeam(const Kit& kit, GameObject& root, const std::string& name, Color color,
-                            GameObject& slot, GameObject& eye) {
+                            size_t shape, GameObject& slot, GameObject& eye) {
   GameObject& team = kit.scene.CreateObject(name, &root);
   auto& stats = team.AddComponent<game::PlayerStatsTutorial1>();
-  stats.spriteEquipo = kit.art.pentagon;
+  stats.spriteEquipo = kit.art.teamShapes[shape];
   stats.colorEquipo = color;
   GameObject& avatar = kit.scene.CreateObject(name + ".Avatar", &team);
   avatar.AddComponent<engine::SpriteRenderer>().SetSprite(kit.art.avatar);
@@ -148,7 +148,7 @@ GameObject& AddTutorialTeam(const Kit& kit, GameObject& root, const std::string&
   GameObject& emblem = kit.scene.CreateObject(name + ".Emblem", &avatar);
   emblem.SetLocalScale({1.1f, 1.1f});
   auto& look = emblem.AddComponent<engine::SpriteRenderer>();
-  look.SetSprite(kit.art.avatar);
+  look.SetSprite(kit.art.teamEmblems[shape]);
   look.SetColor(color);
   look.SetSortingOrder(1);
   return team;
@@ -236,8 +236,8 @@ GameObject& BuildFirstTutorial(const Kit& kit) {
   // Built in the order a frame runs them: the bases above, the launch panel and the teams,
   // then the director, which judges the frame.
   GameObject& launchPanel = AddScreenCanvas(scene, root, "LaunchPanel", 5);
-  GameObject& player = AddTutorialTeam(kit, root, "Jugador1", kHumanColor, *human.slot, eye);
-  GameObject& opponent = AddTutorialTeam(kit, root, "IA1", kComputerColor, *computer.slot, eye);
+  GameObject& player = AddTutorialTeam(kit, root, "Jugador1", kHumanColor, 0, *human.slot, eye);
+  GameObject& opponent = AddTutorialTeam(kit, root, "IA1", kComputerColor, 1, *computer.slot, eye);
   GameObject& slider = AddLaunchSlider(scene, launchPanel, player, kHumanColor, kit.art);
   auto& clicks = player.AddComponent<engine::AudioSource>();
   clicks.SetPlayOnAwake(false);

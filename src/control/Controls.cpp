@@ -128,9 +128,9 @@ void Controls::Select(GameObject& origen) {
 void Controls::Launch(GameObject& tocado) {
   lanzado = true;
   mPuntoDestino = tocado;
-  BaseOf(tocado).DestinoParticle->Play();
-  PlayClip(gameObject(), DesClicker);
   Base& origin = BaseOf(*mPuntoOrigen);
+  MarkDestination(*BaseOf(tocado).DestinoParticle, OwnerColor(origin));
+  PlayClip(gameObject(), DesClicker);
   // The count comes from the controls of the origin's owner; an origin captured in this
   // same frame has an owner without them, and the order goes no further.
   GameObject* owner = origin.DuenioBase1();

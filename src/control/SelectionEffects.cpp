@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "battle/Base.h"
+#include "battle/PlayerStats.h"
 #include "battle/TeamList.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/audio/AudioSource.h"
@@ -15,9 +16,17 @@ namespace game {
 namespace {
 
 // The reach circle: the first image on the range effect's object or below it.
+engine::Image* RangeCircle(engine::ParticleEffect& range) {
+  return range.gameObject().GetComponentInChildren<engine::Image>();
+}
+
 void ShowRange(engine::ParticleEffect& range, bool shown) {
-  if (auto* indicator = range.gameObject().GetComponentInChildren<engine::Image>())
-    indicator->SetEnabled(shown);
+  if (auto* indicator = RangeCircle(range)) indicator->SetEnabled(shown);
+}
+
+// The owner's colour at the strength the effect was made with.
+void Tint(engine::ParticleEffect& effect, engine::Color owner) {
+  effect.SetColor(owner.WithAlpha(effect.settings().look.color.a));
 }
 
 }  // namespace
@@ -26,18 +35,33 @@ Base& BaseOf(engine::GameObject& object) {
   return engine::Require(object.GetComponent<Base>(), "Base");
 }
 
+engine::Color OwnerColor(const Base& base) {
+  engine::GameObject& owner = engine::Require(base.DuenioBase1(), "the base's owner");
+  return engine::Require(owner.GetComponent<PlayerStats>(), "PlayerStats on the owner")
+      .ColorEquipo();
+}
+
 void MarkOrigin(Base& base) {
-  MarkOrigin(*base.RangoParticle, *base.OrigenParticle);
+  MarkOrigin(*base.RangoParticle, *base.OrigenParticle, OwnerColor(base));
 }
 
 void UnmarkOrigin(Base& base) {
   UnmarkOrigin(*base.RangoParticle, *base.OrigenParticle);
 }
 
-void MarkOrigin(engine::ParticleEffect& range, engine::ParticleEffect& origin) {
+void MarkOrigin(engine::ParticleEffect& range, engine::ParticleEffect& origin,
+                engine::Color owner) {
+  if (auto* circle = RangeCircle(range)) circle->SetColor(owner.WithAlpha(circle->color().a));
+  Tint(range, owner);
+  Tint(origin, owner);
   ShowRange(range, true);
   origin.Play();
   range.Play();
+}
+
+void MarkDestination(engine::ParticleEffect& destination, engine::Color owner) {
+  Tint(destination, owner);
+  destination.Play();
 }
 
 void UnmarkOrigin(engine::ParticleEffect& range, engine::ParticleEffect& origin) {

@@ -6,6 +6,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/render/Color.h"
 
 namespace engine {
 class ParticleEffect;
@@ -20,12 +21,17 @@ class TeamList;
 Base& BaseOf(engine::GameObject& object);
 
 // The selection effects every controller shares: a selected origin shows its reach circle
-// and plays its origin and range effects; dropping it stops them and hides the circle.
+// and plays its origin and range effects, in its owner's colour, so that one team's
+// selection is never taken for another's; dropping it stops them and hides the circle.
 void MarkOrigin(Base& base);
 void UnmarkOrigin(Base& base);
 // The same on the two effects of any kind of base (the reach circle is under `range`).
-void MarkOrigin(engine::ParticleEffect& range, engine::ParticleEffect& origin);
+void MarkOrigin(engine::ParticleEffect& range, engine::ParticleEffect& origin, engine::Color owner);
 void UnmarkOrigin(engine::ParticleEffect& range, engine::ParticleEffect& origin);
+// A launch's flash on its target, in the colour of the team that launches.
+void MarkDestination(engine::ParticleEffect& destination, engine::Color owner);
+// The colour of the team that owns `base`.
+engine::Color OwnerColor(const Base& base);
 // Plays a controller's selection sound through the sound source on its object, if any.
 void PlayClip(engine::GameObject& speaker, const engine::AudioClipPtr& clip);
 // What a player's touch on `tocado` does: select it (one of the team's bases, with nothing

@@ -104,7 +104,7 @@ void IAADICIONAL::Select(GameObject& base) {
 void IAADICIONAL::Launch(GameObject& target) {
   lanzado = true;
   mPuntoDestino = target;
-  BaseOf(target).DestinoParticle->Play();
+  MarkDestination(*BaseOf(target).DestinoParticle, OwnerColor(BaseOf(*mPuntoOrigen)));
   PlayClip(gameObject(), DesClicker);
   BaseOf(*mPuntoOrigen).LanzarTropas(target, ValueLaunch, false);
   mPuntoOrigen = nullptr;

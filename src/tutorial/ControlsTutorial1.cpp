@@ -27,6 +27,12 @@ engine::Slider& SliderOn(const engine::Ref<GameObject>& holder) {
                  "launch slider");
 }
 
+engine::Color OwnerColor(const BaseTutorial1& base) {
+  GameObject& owner = Require(base.DuenioBase1(), "the base's owner");
+  return Require(owner.GetComponent<PlayerStatsTutorial1>(), "PlayerStatsTutorial1 on the owner")
+      .ColorEquipo();
+}
+
 }  // namespace
 
 void ControlsTutorial1::Start() {
@@ -88,7 +94,7 @@ void ControlsTutorial1::ControlSeleccion(GameObject& tocado, const TeamList& Equ
 void ControlsTutorial1::Select(GameObject& origen) {
   BaseTutorial1& base = TutorialBaseOf(origen);
   mPuntoOrigen = origen;
-  MarkOrigin(*base.RangoParticle, *base.OrigenParticle);
+  MarkOrigin(*base.RangoParticle, *base.OrigenParticle, OwnerColor(base));
   PlayClip(gameObject(), Clicker);
   mPuntosDestinoPosibles = Mapping1::Destinos(origen);
 }
@@ -96,9 +102,9 @@ void ControlsTutorial1::Select(GameObject& origen) {
 void ControlsTutorial1::Launch(GameObject& tocado) {
   lanzado = true;
   mPuntoDestino = tocado;
-  TutorialBaseOf(tocado).DestinoParticle->Play();
-  PlayClip(gameObject(), DesClicker);
   BaseTutorial1& origin = TutorialBaseOf(*mPuntoOrigen);
+  MarkDestination(*TutorialBaseOf(tocado).DestinoParticle, OwnerColor(origin));
+  PlayClip(gameObject(), DesClicker);
   // The count comes from the controls of the origin's owner; an origin captured in this
   // same frame has an owner without them, and the order goes no further.
   GameObject* owner = origin.DuenioBase1();

@@ -20,8 +20,8 @@ TEST(BattleAllocation, PacketsInFlightCostNoAllocationPerFrame) {
   content::Art art = content::MakeArt();
   engine::GameObject& level = scene.CreateObject("Level");
   auto& packet = content::BuildPacketTemplate(scene, &level, art);
-  engine::GameObject& team =
-      content::BuildTeam(scene, &level, {.name = "Blue", .color = {0, 0, 1, 1}, .sprite = {}}, art);
+  engine::GameObject& team = content::BuildTeam(
+      scene, &level, {.name = "Blue", .color = {0, 0, 1, 1}, .sprite = {}, .emblem = {}}, art);
   std::vector<engine::GameObject*> bases;
   for (int i = 0; i < 4; ++i) {
     content::LevelBase record{.name = "B" + std::to_string(i), .position = {i * 4.0f, 0}};

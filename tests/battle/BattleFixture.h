@@ -53,12 +53,15 @@ class BattleFixture : public ::testing::Test {
     scene.random().SetSource(std::make_unique<ScriptedRolls>(rolls));
     level = &scene.CreateObject("Level");
     packetTemplate = &content::BuildPacketTemplate(scene, level, art);
-    blue = &content::BuildTeam(scene, level,
-                               {.name = "Blue", .color = {0.2f, 0.5f, 1, 1}, .sprite = {}}, art);
-    red = &content::BuildTeam(scene, level,
-                              {.name = "Red", .color = {0.9f, 0.3f, 0.2f, 1}, .sprite = {}}, art);
+    blue = &content::BuildTeam(
+        scene, level, {.name = "Blue", .color = {0.2f, 0.5f, 1, 1}, .sprite = {}, .emblem = {}},
+        art);
+    red = &content::BuildTeam(
+        scene, level, {.name = "Red", .color = {0.9f, 0.3f, 0.2f, 1}, .sprite = {}, .emblem = {}},
+        art);
     green = &content::BuildTeam(
-        scene, level, {.name = "Green", .color = {0.3f, 0.8f, 0.3f, 1}, .sprite = {}}, art);
+        scene, level, {.name = "Green", .color = {0.3f, 0.8f, 0.3f, 1}, .sprite = {}, .emblem = {}},
+        art);
   }
 
   engine::GameObject& AddBase(const std::string& name, engine::Vec2 at, int troops,

@@ -25,6 +25,8 @@ TEST(ArtTest, EverySpriteMapsIntoTheAtlas) {
       art.infinite, art.hexagon, art.grid,   art.troopsIcon, art.logo,  art.lock,
       art.pause,    art.restart, art.next,   art.quit,       art.arrow};
   sprites.insert(sprites.end(), art.abilityIcons.begin(), art.abilityIcons.end());
+  sprites.insert(sprites.end(), art.teamShapes.begin(), art.teamShapes.end());
+  sprites.insert(sprites.end(), art.teamEmblems.begin(), art.teamEmblems.end());
   for (const engine::SpritePtr& sprite : sprites) {
     ASSERT_NE(sprite, nullptr);
     const auto* region = art.atlas.Find(sprite->name);

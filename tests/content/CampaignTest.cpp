@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "LevelFixtures.h"
+#include "battle/Base.h"
 #include "content/Art.h"
 #include "content/LevelData.h"
 #include "content/LevelFile.h"
@@ -123,13 +124,13 @@ TEST_F(Campaign, EachLevelIsBiggerOrFasterAndNeverEasierThanTheLastOne) {
 }
 
 TEST_F(Campaign, TeamsAreNamedAndColouredTheSameWayEverywhere) {
-  const std::string aiColors[] = {"#E69F00", "#882255", "#009E73", "#F0E442", "#D55E00"};
+  const std::string aiColors[] = {"#ED7F58", "#872AD2", "#65FCD4", "#FFFF27", "#A63A20"};
   for (const LevelData& level : levels_) {
     SCOPED_TRACE(level.name);
     ASSERT_GE(level.teams.size(), 2u);
     EXPECT_EQ(level.teams[0].name, "Jugador1");
     EXPECT_TRUE(level.teams[0].human);
-    EXPECT_EQ(level.teams[0].color, engine::Color::FromHex("#2E86FF"));
+    EXPECT_EQ(level.teams[0].color, engine::Color::FromHex("#8C9EFF"));
     for (size_t i = 1; i < level.teams.size(); ++i) {
       EXPECT_EQ(level.teams[i].name, Cat("IA", std::to_string(i)));
       EXPECT_EQ(level.teams[i].color, engine::Color::FromHex(aiColors[i - 1]));
@@ -288,4 +289,84 @@ TEST_F(Campaign, ThePauseButtonCoversNoRowPanelOrBase) {
       }
     }
   }
+}
+
+namespace {
+
+const struct AspectRatio {
+  const char* name;
+  int width, height;
+} kAspectRatios[] = {{"4:3", 1024, 768}, {"16:9", 1920, 1080}, {"21:9", 2520, 1080}};
+
+// A level started on a screen of that shape, one frame in.
+struct StartedLevel {
+  StartedLevel(const content::Art& art, const LevelData& level, const AspectRatio& screen) {
+    scene.log().SetEcho(false);
+    scene.storage().SetDataDirectory(data.path());
+    scene.screen().SetSize(screen.width, screen.height);
+    run = content::BuildRun(scene, art, {level});
+    content::StartLevel(run, *run.levels[0]);
+    scene.Frame(1.0f / 60);
+  }
+  engine::Rect RowOf(const std::string& team) {
+    return scene.Find("HUD" + team)->GetComponent<engine::RectTransform>()->ScreenRect();
+  }
+
+  engine::Scene scene;
+  TempDir data;
+  content::Run run;
+};
+
+}  // namespace
+
+// However crowded the map, the opponents' rows leave every base clear as the level starts,
+// on the common screen shapes.
+TEST_F(Campaign, OpponentRowsCoverNoBaseAtTheStart) {
+  const content::Art art = content::MakeArt();
+  for (const LevelData& level : levels_) {
+    for (const AspectRatio& screen : kAspectRatios) {
+      SCOPED_TRACE(level.name + " at " + screen.name);
+      StartedLevel started(art, level, screen);
+      auto* camera = started.scene.FindGameObjectsWithTag("MainCamera")
+                         .front()
+                         ->GetComponent<engine::Camera>();
+      const float pixelsPerUnit = float(screen.height) / (2 * camera->orthographicSize());
+      for (const content::LevelTeam& team : level.teams) {
+        if (team.human) continue;
+        const engine::Rect row = started.RowOf(team.name);
+        EXPECT_GE(row.min.x, 0) << team.name;
+        EXPECT_GE(row.min.y, 0) << team.name;
+        EXPECT_LE(row.max.x, float(screen.width)) << team.name;
+        EXPECT_LE(row.max.y, float(screen.height)) << team.name;
+        for (const content::LevelBase& base : level.bases) {
+          const engine::Vec2 at = camera->WorldToScreenPoint(base.position);
+          const engine::Vec2 nearest{std::clamp(at.x, row.min.x, row.max.x),
+                                     std::clamp(at.y, row.min.y, row.max.y)};
+          const float radius = base.radius * pixelsPerUnit;
+          EXPECT_GE((nearest - at).LengthSquared(), radius * radius)
+              << team.name << "'s row covers " << base.name;
+        }
+      }
+    }
+  }
+}
+
+// A beaten opponent's row goes, and the rows below it move up into its place.
+TEST_F(Campaign, ABeatenOpponentsRowCollapses) {
+  const content::Art art = content::MakeArt();
+  const LevelData& level = levels_.back();
+  ASSERT_GE(level.teams.size(), 4u);
+  StartedLevel started(art, level, kAspectRatios[1]);
+  for (int i = 0; i < 120; ++i) started.scene.Frame(1.0f / 60);  // past the opening
+  const engine::Rect first = started.RowOf("IA1"), second = started.RowOf("IA2");
+  // Jugador1 takes IA1's only base.
+  engine::GameObject* human = started.scene.Find("Jugador1");
+  engine::GameObject* home = started.scene.Find(level.teams[1].firstBase);
+  home->GetComponent<game::Base>()->DuenioBase1(*human);
+  started.scene.Frame(1.0f / 60);
+  started.scene.Frame(1.0f / 60);
+  EXPECT_FALSE(started.scene.Find("HUDIA1") != nullptr &&
+               started.scene.Find("HUDIA1")->activeInHierarchy());
+  EXPECT_EQ(started.RowOf("IA2").max.y, first.max.y) << "IA2 moves up to the top";
+  EXPECT_EQ(started.RowOf("IA3").max.y, second.max.y);
 }

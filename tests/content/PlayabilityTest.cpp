@@ -228,6 +228,28 @@ TEST(CheckLevels, ALevelWithoutComputerTeamsLoadsWithAWarning) {
                                      "checked 1 level file: 0 errors, 1 warning\n")));
 }
 
+// Eight teams have shapes of their own; a ninth, counted with the human team first
+// whatever its place in the file, is told that it shares one.
+TEST(CheckLevels, ANinthTeamIsWarnedThatItSharesAShape) {
+  TempDir temp;
+  json level = ValidLevel();
+  level["name"] = "Crowd";
+  json human = level["teams"][0];
+  level["teams"].erase(0);
+  for (int i = 2; i <= 8; ++i) {
+    std::string base = Cat("X", std::to_string(i));
+    level["bases"].push_back({{"name", base}, {"position", {4 * i + 4, 0}}});
+    level["teams"].push_back(
+        {{"name", Cat("IA", std::to_string(i))}, {"color", "#FFFFFF"}, {"firstBase", base}});
+  }
+  level["teams"].push_back(human);  // the human team last in the file, ninth
+  WriteBytes(temp.path() / "Crowd.json", level.dump());
+  EXPECT_EQ(Check({(temp.path() / "Crowd.json").string()}),
+            std::pair(0, std::string("level Crowd.json: /teams/7 \"IA8\" takes the shape of "
+                                     "/teams/8: only 8 teams have a shape of their own\n"
+                                     "checked 1 level file: 0 errors, 1 warning\n")));
+}
+
 TEST(CheckLevels, TwoThousandBasesOnOnePointGiveAShortReport) {
   TempDir temp;
   json level = ValidLevel();

@@ -4,6 +4,7 @@
 #include "battle/BattleFixture.h"
 #include "control/Controls.h"
 #include "control/Mapping1.h"
+#include "control/SelectionEffects.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
@@ -268,4 +269,45 @@ TEST_F(ControlsTest, LaunchOrderedWhileTimeStandsStillLeavesWhenItRuns) {
   scene.time().SetTimeScale(1);
   Frames(5);
   EXPECT_EQ(Packets().size(), 1u);
+}
+
+namespace {
+
+// The RGB of what a selection shows on `base`: its reach circle, its range and origin
+// sparks, and the launch flash on it as a target.
+struct SelectionLook {
+  engine::Color circle, range, origin, destination;
+};
+
+SelectionLook LookOf(game::Base& base) {
+  return {base.RangoParticle->gameObject().GetComponentInChildren<engine::Image>()->color(),
+          base.RangoParticle->settings().look.color, base.OrigenParticle->settings().look.color,
+          base.DestinoParticle->settings().look.color};
+}
+
+void ExpectTint(engine::Color seen, engine::Color team, const char* what) {
+  EXPECT_EQ(seen.WithAlpha(1), team.WithAlpha(1)) << what;
+  EXPECT_GT(seen.a, 0) << what;
+}
+
+}  // namespace
+
+// Whoever selects, the reach circle and the effects are in the colour of the selecting
+// base's owner, so that a computer's selection is never taken for the player's.
+TEST_F(ControlsTest, SelectionAndLaunchEffectsTakeTheSelectingTeamsColour) {
+  GameObject& a = AddBase("A", {0, 0}, 100, blue);
+  GameObject& enemy = AddBase("enemy", {4, 0}, 100, red);
+  Arm();
+  Frames(1);
+  Tap(a);
+  Tap(enemy);
+  const engine::Color human = S(*blue).ColorEquipo(), computer = S(*red).ColorEquipo();
+  ExpectTint(LookOf(B(a)).circle, human, "the human's reach circle");
+  ExpectTint(LookOf(B(a)).range, human, "the human's range sparks");
+  ExpectTint(LookOf(B(a)).origin, human, "the human's origin sparks");
+  ExpectTint(LookOf(B(enemy)).destination, human, "the human's launch on its target");
+  game::MarkOrigin(B(enemy));  // as the computer player selects
+  ExpectTint(LookOf(B(enemy)).circle, computer, "the computer's reach circle");
+  ExpectTint(LookOf(B(enemy)).range, computer, "the computer's range sparks");
+  ExpectTint(LookOf(B(enemy)).origin, computer, "the computer's origin sparks");
 }

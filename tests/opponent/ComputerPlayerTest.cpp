@@ -30,8 +30,8 @@ class ComputerPlayerTest : public BattleFixture {
     return player;
   }
   GameObject& NewTeam(const std::string& name) {
-    return content::BuildTeam(scene, level, {.name = name, .color = {1, 0, 0, 1}, .sprite = {}},
-                              art);
+    return content::BuildTeam(
+        scene, level, {.name = name, .color = {1, 0, 0, 1}, .sprite = {}, .emblem = {}}, art);
   }
   // Frames of half a second of game time.
   void HalfSeconds(int count) {
@@ -61,12 +61,15 @@ TEST_F(ComputerPlayerTest, TurnsComeWhenTheTimerExceedsTimeThinkAndAMoveTakesTwo
   EXPECT_EQ(player.PuntoOrigen(), &home) << "a thinking turn selects the origin";
   EXPECT_EQ(player.MejorDestino(), &prey);
   EXPECT_TRUE(B(home).OrigenParticle->isPlaying());
+  EXPECT_EQ(B(home).OrigenParticle->settings().look.color.WithAlpha(1), S(*red).ColorEquipo())
+      << "its selection shows in its own colour";
   B(prey).Ntropas1(14);
   HalfSeconds(5);
   EXPECT_EQ(B(home).ContadorLanzamientoVigente(), 0) << "not yet";
   HalfSeconds(1);
   EXPECT_EQ(player.ValueLaunch, 2) << "a fifth of the target's troops at the execution turn";
   EXPECT_EQ(B(home).Destinoc1(), &prey);
+  EXPECT_EQ(B(prey).DestinoParticle->settings().look.color.WithAlpha(1), S(*red).ColorEquipo());
   EXPECT_EQ(player.PuntoOrigen(), nullptr);
   EXPECT_EQ(player.MejorDestino(), nullptr);
 }

@@ -48,6 +48,8 @@ class ParticleEffect final : public ComponentOf<ParticleEffect> {
   void SetPlayOnAwake(bool play) { settings_.playOnAwake = play; }
   TimeMode timeMode() const { return settings_.timeMode; }
   void SetTimeMode(TimeMode mode) { settings_.timeMode = mode; }
+  // The sparks' colour, also for a cycle already running.
+  void SetColor(Color color) { settings_.look.color = color; }
 
   // Starts from the beginning, also when already playing. Does nothing unless the effect
   // is enabled on an active object.

@@ -23,6 +23,9 @@ struct Rect;
 
 // One textured quad in screen pixels (origin bottom left), corners counter-clockwise from
 // the bottom left, with the part of the atlas it shows.
+// What the window shows where nothing is drawn: the board's background.
+inline constexpr Color kBackdropColor{0.07f, 0.08f, 0.12f, 1};
+
 struct DrawQuad {
   Vec2 corners[4];
   Vec2 uvMin, uvMax;

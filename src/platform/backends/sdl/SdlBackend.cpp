@@ -246,7 +246,7 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
 
     Clock::time_point drawStart = Clock::now();
     list.Build(scene, MainCamera(scene, camera));
-    renderer.Draw(list, width, height, {0.07f, 0.08f, 0.12f, 1});
+    renderer.Draw(list, width, height, kBackdropColor);
     if (options.statistics != nullptr) {
       FrameCost cost = scene.lastFrameCost();
       cost.drawing = std::chrono::duration<double>(Clock::now() - drawStart).count();

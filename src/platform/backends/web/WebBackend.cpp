@@ -220,7 +220,7 @@ void Frame(void* data) {
   ++page.frames;
   QueueSound(page, scene.time().unscaledDeltaTime());
   page.list.Build(scene, MainCamera(scene, page.camera));
-  page.renderer.Draw(page.list, page.width, page.height, {0.07f, 0.08f, 0.12f, 1});
+  page.renderer.Draw(page.list, page.width, page.height, kBackdropColor);
   conquista_report_frame(double(page.frames), page.width, page.height);
 }
 

@@ -1,0 +1,111 @@
+#include "battle/OpponentRows.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace game {
+
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+bool Apart(const Rect& a, const Rect& b) {
+  return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+}
+
+bool Touches(const Rect& rect, Vec2 centre, float radius) {
+  Vec2 nearest{std::clamp(centre.x, rect.min.x, rect.max.x),
+               std::clamp(centre.y, rect.min.y, rect.max.y)};
+  return (nearest - centre).LengthSquared() < radius * radius;
+}
+
+}  // namespace
+
+void OpponentRows::Start() {
+  if (engine::Camera* eye = camera.Get()) {
+    startPosition_ = eye->gameObject().position();
+    startSize_ = eye->orthographicSize();
+  }
+}
+
+void OpponentRows::LateUpdate() {
+  Stack();
+  if (scene().screen().size() != placedFor_) Place();
+}
+
+void OpponentRows::Stack() {
+  int shown = 0;
+  for (size_t i = 0; i < gameObject().childCount(); ++i) {
+    engine::GameObject& row = gameObject().child(i);
+    if (!row.activeSelf()) continue;
+    row.SetLocalPosition({0, -rowHeight * (float(shown) + 0.5f)});
+    ++shown;
+  }
+}
+
+bool OpponentRows::Covers(const Rect& pixels) const {
+  for (const auto& widget : keepClear) {
+    if (const engine::RectTransform* other = widget.Get(); other != nullptr) {
+      if (!Apart(pixels, other->ScreenRect())) return true;
+    }
+  }
+  const engine::GameObject* bases = map.Get();
+  if (bases == nullptr || startSize_ <= 0) return false;
+  const Vec2 screen = scene().screen().size();
+  const float pixelsPerUnit = screen.y / (2 * startSize_);
+  for (size_t i = 0; i < bases->childCount(); ++i) {
+    const engine::GameObject& base = bases->child(i);
+    Vec2 at = screen * 0.5f + (base.position() - startPosition_) * pixelsPerUnit;
+    if (Touches(pixels, at, base.localScale().x * 0.5f * pixelsPerUnit)) return true;
+  }
+  return false;
+}
+
+// Tries the top right corner first, then further along the top and down the right edge,
+// then the bottom and the left edge; where nothing is free, the corner.
+void OpponentRows::Place() {
+  auto* rect = gameObject().GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return;
+  placedFor_ = scene().screen().size();
+  const float scale = engine::Canvas::ScaleFactor(scene().screen());
+  if (scale <= 0) return;
+  const Vec2 canvas = engine::Canvas::CanvasSize(scene().screen());
+  const Vec2 half = rect->sizeDelta * 0.5f;
+  const Vec2 low = Vec2{margin, margin} + half, high = canvas - Vec2{margin, margin} - half;
+  auto free = [&](Vec2 centre) {
+    Rect pixels{(centre - half) * scale, (centre + half) * scale};
+    return !Covers(pixels);
+  };
+  Vec2 chosen = high;
+  constexpr float kStep = 8;
+  const float reach = std::max(canvas.x, canvas.y);
+  bool found = false;
+  for (float slide = 0; !found && slide <= reach; slide += kStep) {
+    const Vec2 candidates[] = {{high.x - slide, high.y},
+                               {high.x, high.y - slide},
+                               {high.x - slide, low.y},
+                               {low.x, high.y - slide}};
+    for (Vec2 candidate : candidates) {
+      if (candidate.x < low.x || candidate.y < low.y || !free(candidate)) continue;
+      chosen = candidate;
+      found = true;
+      break;
+    }
+  }
+  rect->SetAnchors({0, 0}, {0, 0});
+  rect->pivot = {0.5f, 0.5f};
+  gameObject().SetLocalPosition(chosen);
+}
+
+void OpponentRows::VisitRefs(engine::RefVisitor& visit) {
+  visit(camera)(map);
+  visit(keepClear);
+}
+
+}  // namespace game
