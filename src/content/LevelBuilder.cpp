@@ -19,6 +19,7 @@
 #include "content/TeamPrefab.h"
 #include "content/Widgets.h"
 #include "control/Controls.h"
+#include "control/GameSpeed.h"
 #include "control/InfinityLauncherHability.h"
 #include "opponent/EnemyManager.h"
 #include "opponent/IAADICIONAL.h"
@@ -185,6 +186,20 @@ engine::Button& AddPauseButton(engine::Scene& scene, GameObject& hud, const Art&
   return button;
 }
 
+// The game speed button, towards the bottom right corner, level with the launch slider:
+// there it covers no base as the levels start (beside the pause button it would cover
+// Lisboa in Europa, in the very corner Sídney in Mundial). Its label says the speed.
+void AddSpeedButton(engine::Scene& scene, GameObject& hud, const Art& art,
+                    engine::AudioSource* clicks) {
+  constexpr Vec2 kSize{110, 110};
+  engine::Button& button = AddButton(scene, hud, "btnSpeed", "x1", kSize, {}, art, clicks);
+  button.gameObject().GetComponent<engine::RectTransform>()->SetAnchors({1, 0}, {1, 0});
+  button.gameObject().SetLocalPosition({-220, 70});
+  auto& speed = button.gameObject().AddComponent<game::GameSpeed>();
+  speed.button = button;
+  speed.label = ButtonLabel(button);
+}
+
 // The opening: a curtain lifts while the game's logo and the level's name fade, on unscaled
 // time.
 engine::Animator& AddOpening(engine::Scene& scene, GameObject& root, const std::string& levelName,
@@ -309,6 +324,7 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
       AddWidget(scene, hud, "HUDOpponents", {1, 1}, {rowSize.x, rowSize.y * float(opponentCount)},
                 {-kMargin - rowSize.x / 2, -kMargin - rowSize.y * float(opponentCount) / 2});
   engine::Button& pauseButton = AddPauseButton(scene, hud, art, clicks);
+  AddSpeedButton(scene, hud, art, clicks);
   // Built in the order a frame runs them: the bases above, then the human team with its
   // launch panel, the computer teams, and last the director, which judges the frame.
   std::vector<const LevelTeam*> teams;
