@@ -7,6 +7,7 @@
 #include "battle/AbilityType.h"
 #include "battle/Base.h"
 #include "battle/PlayerStats.h"
+#include "campaign/LevelRecords.h"
 #include "campaign/TheManager.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -35,6 +36,7 @@ void GameManager::Awake() {
 void GameManager::Start() {
   scene().screen().SetOrientation(engine::ScreenOrientation::LandscapeLeft);
   scene().time().SetTimeScale(1);
+  startTime_ = scene().time().time();
   Require(Base1->GetComponent<Base>(), "Base on Base1").DuenioBase1(*Jugador1);
   btnMainMenuVictory->onClick.AddListener(*this, &GameManager::GoToMainMenu);
   btnMainMenuDefeat->onClick.AddListener(*this, &GameManager::GoToMainMenu);
@@ -88,6 +90,9 @@ void GameManager::Defeat() {
 
 void GameManager::Victory() {
   DisableMusic();
+  // Before the panel shows: it tells the time and the record.
+  if (LevelRecords* records = LevelRecords::Of(scene()))
+    records->RecordVictory(Scene_LevelTemplate->name(), scene().time().time() - startTime_);
   CVictoria->SetActive(true);
   EstadoPartida = kEnded;
   scene().time().SetTimeScale(0);

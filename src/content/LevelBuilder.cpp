@@ -35,6 +35,7 @@
 #include "platform/ui/StickToWidget.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "presentation/RecordLabels.h"
 
 namespace content {
 
@@ -416,6 +417,10 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   }
   manager.CVictoria = *root.FindChild("CVictoria");
   manager.saveFailedNotice = AddSaveFailedNotice(scene, *manager.CVictoria, {0, -40});
+  GameObject& record =
+      AddWidget(scene, *manager.CVictoria, "Record", {0.5f, 0.5f}, {1000, 56}, {0, 8});
+  AddBoldLabel(record, "", 44, engine::Color::White());
+  record.AddComponent<game::VictoryRecordLabel>();
   manager.CDerrota = *root.FindChild("CDerrota");
   manager.InitialAnimation = AddOpening(scene, root, level.name, art);
   manager.Scene_LevelTemplate = root;
