@@ -42,8 +42,22 @@ void GameManager::Start() {
   btnMainMenuDefeat->onClick.AddListener(*this, &GameManager::GoToMainMenu);
 }
 
+namespace {
+
+// The active bases under `object`, in hierarchy order.
+void CollectBases(engine::GameObject& object, std::vector<engine::GameObject*>& bases) {
+  if (!object.activeSelf()) return;
+  if (object.CompareTag("pentagonos")) bases.push_back(&object);
+  for (size_t i = 0; i < object.childCount(); ++i) CollectBases(object.child(i), bases);
+}
+
+}  // namespace
+
+// Only this level's bases: a restart builds the new level while the old one is still there.
 void GameManager::AsignaTipos() {
-  for (engine::GameObject* object : scene().FindGameObjectsWithTag("pentagonos"))
+  std::vector<engine::GameObject*> bases;
+  CollectBases(*Scene_LevelTemplate, bases);
+  for (engine::GameObject* object : bases)
     Require(object->GetComponent<Base>(), "Base on a \"pentagonos\" object").Tipo(TipoRnd());
 }
 

@@ -246,9 +246,11 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
     scene.screen().SetSize(width, height);
 
     Clock::time_point now = Clock::now();
-    float seconds = std::chrono::duration<float>(now - last).count();
+    float seconds = fixedStep ? 1.0f / 60 : std::chrono::duration<float>(now - last).count();
     last = now;
-    scene.DisplayFrame(fixedStep ? 1.0f / 60 : seconds);
+    if (options.beforeFrame) options.beforeFrame(scene, seconds);
+    scene.DisplayFrame(seconds);
+    if (options.afterFrame) options.afterFrame(scene);
     frames_ = frame;
     if (scene.quitRequested()) break;
     QueueSound(speaker, scene, sound);
