@@ -134,3 +134,24 @@ TEST(Replay, BadFilesGiveOneLineNamingTheFieldOrTheRulesVersion) {
     EXPECT_EQ(printed, "");
   }
 }
+
+TEST(Replay, OnlyTheNewestTwentyAreKeptAndOtherFilesAreLeftAlone) {
+  Folder folder;
+  const fs::path replays = folder.path / app::ReplayRecorder::kFolder;
+  fs::create_directories(replays);
+  for (int number = 1; number <= 30; ++number) {
+    std::string name = std::to_string(number);
+    std::ofstream(replays / ("replay-" + std::string(6 - name.size(), '0') + name + ".json"))
+        << "{}";
+  }
+  std::ofstream(replays / "notes.txt") << "mine";
+  PlayAndalucia(folder.path, "[]", 2);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(replays))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 21u);
+  EXPECT_EQ(names.front(), "notes.txt");
+  EXPECT_EQ(names[1], "replay-000012.json");
+  EXPECT_EQ(names.back(), "replay-000031.json") << "numbered on from the highest";
+}
