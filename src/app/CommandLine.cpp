@@ -55,6 +55,12 @@ constexpr Clash kClashes[] = {
      {"--screenshot", "--watch", "--print-state"},
      "--autoplay plays without a window"},
     {"--headless", {"--screenshot", "--watch", "--print-state"}, "--headless opens no window"},
+    {"--replay",
+     {"--scenario", "--autoplay", "--start", "--check-levels", "--watch"},
+     "the replay says what to play"},
+    {"--replay",
+     {"--seed", "--rate", "--max-minutes", "--data-dir", "--language", "--frames"},
+     "the replay holds its own (and plays in a data folder of its own)"},
 };
 
 // The first clash among the flags given, as a message; empty when there is none.
@@ -79,6 +85,7 @@ const char* Usage() {
          "                 [--data-dir PATH] [--language NAME]\n"
          "       conquista --headless --scenario FILE\n"
          "       conquista --check-levels [FILES]\n"
+         "       conquista [--headless] --replay FILE\n"
          "       conquista --headless --start LEVEL --autoplay [--seed S] [--max-minutes M]\n"
          "  --headless        run without a window\n"
          "  --screenshot FILE write the window's frame --frames as PNG, then exit\n"
@@ -95,6 +102,7 @@ const char* Usage() {
          "                    (default: $CONQUISTA_LANGUAGE, else the locale)\n"
          "  --scenario FILE   play a scripted run and print its state lines (JSON Lines)\n"
          "  --check-levels    check level files (default: the campaign's), then exit\n"
+         "  --replay FILE     play a recorded match back (headless: print its final state line)\n"
          "  --start LEVEL     open this level rather than the menu (--autoplay needs it)\n"
          "  --autoplay        the computer plays the human side; prints one result line\n"
          "  --max-minutes M   game minutes before an autoplayed match times out (default 30)\n";
@@ -127,7 +135,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
     };
     bool takesValue = flag == "--frames" || flag == "--rate" || flag == "--seed" ||
                       flag == "--data-dir" || flag == "--language" || flag == "--scenario" ||
-                      flag == "--start" || flag == "--max-minutes" || flag == "--screenshot";
+                      flag == "--start" || flag == "--max-minutes" || flag == "--screenshot" ||
+                      flag == "--replay";
     if (!takesValue) {
       error = "unknown option \"" + flag + "\" (try --help)";
       return ParseResult::kError;
@@ -154,6 +163,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
     } else if (flag == "--screenshot") {
       if (value.empty()) return fail("expects a file, got nothing");
       options.screenshot = value;
+    } else if (flag == "--replay") {
+      if (value.empty()) return fail("expects a file, got nothing");
+      options.replay = value;
     } else if (flag == "--scenario") {
       if (value.empty()) return fail("expects a file, got nothing");
       options.scenario = value;

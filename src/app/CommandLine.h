@@ -19,6 +19,7 @@ struct Options {
   std::string dataDir;     // empty: CONQUISTA_DATA_DIR, else the per-user folder
   std::string language;    // empty: CONQUISTA_LANGUAGE, else the locale
   std::string scenario;    // --scenario FILE
+  std::string replay;      // --replay FILE
   std::string screenshot;  // --screenshot FILE: the window's frame --frames as PNG
   std::string start;       // --start LEVEL
   bool autoplay = false;

@@ -99,11 +99,14 @@ class Reader {
 // The keys a scenario can press, by the names the game knows them by.
 engine::Key ReadKey(const Reader& reader, const json& value, const std::string& pointer) {
   const std::pair<const char*, engine::Key> keys[] = {{"Escape", engine::Key::Escape},
-                                                      {"P", engine::Key::P}};
+                                                      {"P", engine::Key::P},
+                                                      {"1", engine::Key::Digit1},
+                                                      {"2", engine::Key::Digit2},
+                                                      {"3", engine::Key::Digit3}};
   std::string name = reader.Text(value, pointer);
   for (const auto& [known, key] : keys)
     if (name == known) return key;
-  reader.Refuse(pointer, "must be \"Escape\" or \"P\", got " + value.dump());
+  reader.Refuse(pointer, "must be \"Escape\", \"P\", \"1\", \"2\" or \"3\", got " + value.dump());
 }
 
 ScenarioAction ReadAction(const Reader& reader, const json& entry, const std::string& pointer,

@@ -12,7 +12,9 @@
 #include "app/AutopilotTaps.h"
 #include "app/CommandLine.h"
 #include "app/PlayingMatch.h"
+#include "app/ReplayRecorder.h"
 #include "app/Scenario.h"
+#include "app/ScratchFolder.h"
 #include "app/StateLine.h"
 #include "app/TutorialScreens.h"
 #include "battle/GameManager.h"
@@ -38,24 +40,6 @@ namespace app {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A data folder of the run's own when the scenario names none, so that a scenario never
-// touches the player's save; removed afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    path_ = fs::temp_directory_path() /
-            ("conquista-scenario-" + std::to_string(std::random_device{}()));
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::string Where(const Scenario& scenario, const std::string& pointer) {
   std::string line = "scenario ";
@@ -108,6 +92,7 @@ class Runner {
     if (wanted(0) && !scenario_.summary) Print(scene, 0);
     size_t next = 0;
     AutopilotTaps pilot;
+    const bool records = !scenario_.demonstration;  // a demonstration leaves the folder alone
     int64_t frame = 1;
     std::string result = "timeout";
     for (; frame <= scenario_.frames; ++frame) {
@@ -129,13 +114,16 @@ class Runner {
       wheel_ = 0;
       keys_.clear();
       window_ = {};
+      if (records) recorder_.BeforeFrame(scene, scenario_.dt);
       backend.RunFrames(1);
+      if (records) recorder_.AfterFrame(scene);
       ReportFailedSaves();
       if (afterFrame_) afterFrame_(scene, frame);
       if (wanted(frame) && !scenario_.summary) Print(scene, frame);
       if (scene.quitRequested()) break;  // the window would close after this frame
       if (scenario_.stopAtEnd && Ended(scene, result)) break;
     }
+    if (records) recorder_.Finish(scene);
     if (scenario_.summary) {
       nlohmann::ordered_json line = {
           {"level", start},
@@ -302,6 +290,7 @@ class Runner {
   const FrameHook& afterFrame_;
   const content::Art* art_;
   PlayingMatch match_;
+  ReplayRecorder recorder_;
   game::TheManager* campaign_ = nullptr;  // lives as long as the run's scene
   uint32_t failedSavesReported_ = 0;
   uint64_t logPrinted_ = 0;

@@ -186,6 +186,7 @@ ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* d
   ordered_json line;
   line["frame"] = frame;
   line["time_scale"] = Rounded(scene.time().timeScale());
+  line["speed"] = scene.speed();
   line["level"] = NameOrNull(level);
   line["match"] = Match(director);
   line["bases"] = Bases(scene);

@@ -3,6 +3,7 @@
 // played headless.
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@
 #include "app/CommandLine.h"
 #include "app/MatchDemo.h"
 #include "app/PlayingMatch.h"
+#include "app/ReplayPlayback.h"
+#include "app/ReplayRecorder.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
+#include "app/ScratchFolder.h"
 #include "app/StateLine.h"
 #include "campaign/TheManager.h"
 #include "content/AdCardBuilder.h"
@@ -28,14 +32,27 @@
 
 namespace {
 
-// The game in a window: at the main menu, or straight in the level `--start` names.
+// The game in a window: at the main menu, straight in the level `--start` names, or
+// playing the match `--replay` names back (then live once it is over).
 int RunDesktop(const app::Options& options) {
   engine::Scene scene;
-  scene.random().Seed(options.seed);
-  if (!options.dataDir.empty()) scene.storage().SetDataDirectory(options.dataDir);
-  if (!options.language.empty()) scene.locale().SetLanguage(options.language);
-  scene.locale().SetDeviceLocales(engine::SdlBackend::PreferredLocales());
   std::string error;
+  std::optional<app::ReplayPlayback> playback;
+  std::optional<app::ScratchFolder> scratch;
+  if (!options.replay.empty()) {
+    std::optional<app::Replay> replay = app::ReadReplayFile(options.replay, error);
+    if (!replay) {
+      std::fprintf(stderr, "conquista: %s\n", error.c_str());
+      return 2;
+    }
+    playback.emplace(std::move(*replay));
+    playback->Prepare(scene, scratch.emplace().path());
+  } else {
+    scene.random().Seed(options.seed);
+    if (!options.dataDir.empty()) scene.storage().SetDataDirectory(options.dataDir);
+    if (!options.language.empty()) scene.locale().SetLanguage(options.language);
+  }
+  scene.locale().SetDeviceLocales(engine::SdlBackend::PreferredLocales());
   std::vector<content::LevelData> levels = content::LoadCampaign(error);
   if (levels.empty()) {
     std::fprintf(stderr, "conquista: %s\n", error.c_str());
@@ -59,6 +76,10 @@ int RunDesktop(const app::Options& options) {
     }
     content::StartLevel(run, *level);
   }
+  if (playback && !playback->Start(scene, run, error)) {
+    std::fprintf(stderr, "conquista: replay %s: %s\n", options.replay.c_str(), error.c_str());
+    return 2;
+  }
   engine::DesktopOptions desktop;
   desktop.screenshot = options.screenshot;
   if (options.frames != std::numeric_limits<uint64_t>::max()) desktop.frames = options.frames;
@@ -69,8 +90,18 @@ int RunDesktop(const app::Options& options) {
     desktop.touchHook = [&](engine::Scene& s, std::vector<engine::Touch>& touches) {
       pilot.AddTaps(s, touches);
     };
+  app::ReplayRecorder recorder;
+  if (playback) {
+    desktop.beforeFrame = [&](engine::Scene& s, float& seconds) { playback->Next(s, seconds); };
+  } else if (!options.watch) {  // a demonstration leaves the data folder alone
+    desktop.beforeFrame = [&](engine::Scene& s, float& seconds) {
+      recorder.BeforeFrame(s, seconds);
+    };
+    desktop.afterFrame = [&](engine::Scene& s) { recorder.AfterFrame(s); };
+  }
   engine::SdlBackend backend(desktop);
   int code = backend.Run(scene, art.atlas, &art.font, error);
+  if (desktop.afterFrame) recorder.Finish(scene);
   if (code != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
   if (options.frameTimes) statistics.Report(std::cerr);
   if (options.printState) {
@@ -140,6 +171,16 @@ int main(int argc, char** argv) {
       break;
   }
   if (options.checkLevels) return content::CheckLevels(options.levelFiles, std::cout);
+  if (!options.replay.empty()) {
+#ifdef CONQUISTA_DESKTOP
+    if (!options.headless && engine::SdlBackend::DisplayAvailable()) return RunDesktop(options);
+    if (!options.headless)
+      std::fputs("conquista: no display here; the replay plays headless\n", stderr);
+#endif
+    int result = app::RunReplayHeadless(options, std::cout, error);
+    if (result != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
+    return result;
+  }
   if (options.autoplay) {
     int result = app::RunAutoplay(options, std::cout, error);
     if (result != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());

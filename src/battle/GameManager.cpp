@@ -7,6 +7,7 @@
 #include "battle/AbilityType.h"
 #include "battle/Base.h"
 #include "battle/PlayerStats.h"
+#include "campaign/LevelRecords.h"
 #include "campaign/TheManager.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -35,13 +36,28 @@ void GameManager::Awake() {
 void GameManager::Start() {
   scene().screen().SetOrientation(engine::ScreenOrientation::LandscapeLeft);
   scene().time().SetTimeScale(1);
+  startTime_ = scene().time().time();
   Require(Base1->GetComponent<Base>(), "Base on Base1").DuenioBase1(*Jugador1);
   btnMainMenuVictory->onClick.AddListener(*this, &GameManager::GoToMainMenu);
   btnMainMenuDefeat->onClick.AddListener(*this, &GameManager::GoToMainMenu);
 }
 
+namespace {
+
+// The active bases under `object`, in hierarchy order.
+void CollectBases(engine::GameObject& object, std::vector<engine::GameObject*>& bases) {
+  if (!object.activeSelf()) return;
+  if (object.CompareTag("pentagonos")) bases.push_back(&object);
+  for (size_t i = 0; i < object.childCount(); ++i) CollectBases(object.child(i), bases);
+}
+
+}  // namespace
+
+// Only this level's bases: a restart builds the new level while the old one is still there.
 void GameManager::AsignaTipos() {
-  for (engine::GameObject* object : scene().FindGameObjectsWithTag("pentagonos"))
+  std::vector<engine::GameObject*> bases;
+  CollectBases(*Scene_LevelTemplate, bases);
+  for (engine::GameObject* object : bases)
     Require(object->GetComponent<Base>(), "Base on a \"pentagonos\" object").Tipo(TipoRnd());
 }
 
@@ -88,6 +104,9 @@ void GameManager::Defeat() {
 
 void GameManager::Victory() {
   DisableMusic();
+  // Before the panel shows: it tells the time and the record.
+  if (LevelRecords* records = LevelRecords::Of(scene()))
+    records->RecordVictory(Scene_LevelTemplate->name(), scene().time().time() - startTime_);
   CVictoria->SetActive(true);
   EstadoPartida = kEnded;
   scene().time().SetTimeScale(0);

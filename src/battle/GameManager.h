@@ -65,6 +65,7 @@ class GameManager final : public engine::ComponentOf<GameManager> {
 
   bool mOthersDefeated = false;
   bool InitialAnimationDone = false;
+  double startTime_ = 0;  // game time at the start: the opening and pauses add nothing after
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@ namespace game {
 
 engine::GameObject& StartLevel(TheManager& manager, engine::GameObject& menuRoot,
                                engine::GameObject& levelTemplate) {
+  manager.MarkLevelStart(levelTemplate);
   manager.LevelLoaded(&levelTemplate);
   menuRoot.SetActive(false);
   engine::GameObject& instance = levelTemplate.scene().Instantiate(levelTemplate);

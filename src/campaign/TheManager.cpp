@@ -132,6 +132,16 @@ void TheManager::MainMenu() {
   CleanTrops();
 }
 
+void TheManager::MarkLevelStart(const engine::GameObject& levelTemplate) {
+  engine::Scene& here = scene();
+  mLastStart = {levelTemplate.name(),
+                here.random().seed(),
+                here.random().draws(),
+                here.time().point(),
+                mProgress,
+                mLastStart.count + 1};
+}
+
 void TheManager::ResetLevel() {
   CleanTrops();
   engine::GameObject* level = LevelLoaded();
@@ -140,6 +150,7 @@ void TheManager::ResetLevel() {
     _MenuInicial->SetActive(true);
     return;
   }
+  MarkLevelStart(*level);
   scene().Instantiate(*level).SetActive(true);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Time.h"
 
 namespace engine {
 class Button;
@@ -37,6 +38,20 @@ class TheManager final : public engine::ComponentOf<TheManager> {
   void Progress(std::string value) { mProgress = std::move(value); }
   engine::GameObject* LevelLoaded() const { return mLevelLoaded.Get(); }
   void LevelLoaded(engine::GameObject* value) { mLevelLoaded = value; }
+
+  // Where the last level start stood: what a replay needs to begin its match at the same
+  // point (the random stream and the clock before the level is built, the progress).
+  struct LevelStartMark {
+    std::string level;
+    uint32_t seed = 0;
+    uint64_t draws = 0;
+    engine::Time::Point clock;
+    std::string progress;
+    uint64_t count = 0;  // level starts so far in the run
+  };
+  const LevelStartMark& lastLevelStart() const { return mLastStart; }
+  // Called as a level is about to be built from `levelTemplate`.
+  void MarkLevelStart(const engine::GameObject& levelTemplate);
 
   // The campaign manager of the run, on the object "TheManager"; throws when there is none.
   static TheManager& Of(engine::Scene& scene);
@@ -79,6 +94,7 @@ class TheManager final : public engine::ComponentOf<TheManager> {
   engine::Ref<engine::GameObject> mLevelLoaded;
   std::string mSaveError;
   uint32_t mFailedSaves = 0;
+  LevelStartMark mLastStart;
 };
 
 }  // namespace game

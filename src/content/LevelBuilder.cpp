@@ -20,6 +20,7 @@
 #include "content/TeamPrefab.h"
 #include "content/Widgets.h"
 #include "control/Controls.h"
+#include "control/GameSpeed.h"
 #include "control/InfinityLauncherHability.h"
 #include "opponent/EnemyManager.h"
 #include "opponent/IAADICIONAL.h"
@@ -35,6 +36,7 @@
 #include "platform/ui/StickToWidget.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "presentation/RecordLabels.h"
 
 namespace content {
 
@@ -186,6 +188,20 @@ engine::Button& AddPauseButton(engine::Scene& scene, GameObject& hud, const Art&
   return button;
 }
 
+// The game speed button, towards the bottom right corner, level with the launch slider:
+// there it covers no base as the levels start (beside the pause button it would cover
+// Lisboa in Europa, in the very corner Sídney in Mundial). Its label says the speed.
+void AddSpeedButton(engine::Scene& scene, GameObject& hud, const Art& art,
+                    engine::AudioSource* clicks) {
+  constexpr Vec2 kSize{110, 110};
+  engine::Button& button = AddButton(scene, hud, "btnSpeed", "x1", kSize, {}, art, clicks);
+  button.gameObject().GetComponent<engine::RectTransform>()->SetAnchors({1, 0}, {1, 0});
+  button.gameObject().SetLocalPosition({-220, 70});
+  auto& speed = button.gameObject().AddComponent<game::GameSpeed>();
+  speed.button = button;
+  speed.label = ButtonLabel(button);
+}
+
 // The opening: a curtain lifts while the game's logo and the level's name fade, on unscaled
 // time.
 engine::Animator& AddOpening(engine::Scene& scene, GameObject& root, const std::string& levelName,
@@ -317,6 +333,7 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   opponentRows.rowHeight = kHudRowHeight;
   opponentRows.margin = kMargin;
   engine::Button& pauseButton = AddPauseButton(scene, hud, art, clicks);
+  AddSpeedButton(scene, hud, art, clicks);
   // Built in the order a frame runs them: the bases above, then the human team with its
   // launch panel, the computer teams, and last the director, which judges the frame.
   std::vector<const LevelTeam*> teams;
@@ -416,6 +433,10 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   }
   manager.CVictoria = *root.FindChild("CVictoria");
   manager.saveFailedNotice = AddSaveFailedNotice(scene, *manager.CVictoria, {0, -40});
+  GameObject& record =
+      AddWidget(scene, *manager.CVictoria, "Record", {0.5f, 0.5f}, {1000, 56}, {0, 8});
+  AddBoldLabel(record, "", 44, engine::Color::White());
+  record.AddComponent<game::VictoryRecordLabel>();
   manager.CDerrota = *root.FindChild("CDerrota");
   manager.InitialAnimation = AddOpening(scene, root, level.name, art);
   manager.Scene_LevelTemplate = root;

@@ -23,6 +23,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "presentation/LanguageButton.h"
+#include "presentation/RecordLabels.h"
 #include "presentation/Volumen.h"
 
 namespace content {
@@ -187,8 +188,8 @@ void AddTutorialSuggestion(const MenuKit& kit, GameObject& panel, Vec2 entryCent
   suggestion.tutorialButton = TutorialButton(engine::Require(panel.parent(), "the menu root"));
 }
 
-// One entry of the level selection: its number over its name, dimmed with a padlock in the
-// corner while locked.
+// One entry of the level selection: its number over its name and, once won, its record;
+// dimmed with a padlock in the corner while locked.
 Button& AddLevelEntry(const MenuKit& kit, GameObject& grid, int number, const std::string& name,
                       Vec2 offset) {
   Button& button = kit.AddButton(grid, std::to_string(number), name, kLevelEntry, offset);
@@ -201,6 +202,9 @@ Button& AddLevelEntry(const MenuKit& kit, GameObject& grid, int number, const st
   engine::Text& count = AddLabel(digits, std::to_string(number), 92);
   count.SetColor(title.color());
   count.fontStyle = engine::FontStyle::Bold;
+  GameObject& record = AddWidget(kit.scene, entry, "Record", {0.5f, 0.5f}, {290, 36}, {0, -80});
+  AddLabel(record, "", 28).SetColor(title.color());
+  record.AddComponent<game::LevelRecordLabel>().level = name;
   GameObject& lock = AddWidget(kit.scene, entry, "Lock", {1, 1}, {84, 84}, {-14, -14});
   AddPicture(lock, kit.art.lock, {0.95f, 0.86f, 0.5f, 1});
   auto& look = entry.AddComponent<game::LevelButtonLook>();

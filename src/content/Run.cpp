@@ -1,5 +1,6 @@
 #include "content/Run.h"
 
+#include "campaign/LevelRecords.h"
 #include "campaign/LevelStart.h"
 #include "campaign/TheManager.h"
 #include "content/Adverts.h"
@@ -30,6 +31,7 @@ Run BuildRun(engine::Scene& scene, const Art& art, const std::vector<LevelData>&
   Run run;
   run.manager = &scene.CreateObject("TheManager");
   auto& manager = run.manager->AddComponent<game::TheManager>();
+  run.manager->AddComponent<game::LevelRecords>();
   // Chooses the language as it is created: before any label asks for a text.
   run.manager->AddComponent<game::Traducciones>();
   // Button clicks play here: the screen whose button was clicked is often gone next frame.

@@ -20,25 +20,59 @@ constexpr Texts kSaveFailed = {
     "Your progress could not be saved", "Der Fortschritt konnte nicht gespeichert werden",
     "Impossibile salvare i progressi",  "N\xC3\xA3o foi poss\xC3\xADvel salvar o progresso"};
 
+constexpr Texts kCompleted = {"Completado",
+                              "Termin\xC3\xA9",
+                              "Completed",
+                              "Abgeschlossen",
+                              "Completato",
+                              "Conclu\xC3\xAD"
+                              "do"};
+
+constexpr Texts kBestTime = {"Mejor tiempo", "Meilleur temps", "Best time",
+                             "Bestzeit",     "Miglior tempo",  "Melhor tempo"};
+
+constexpr Texts kTime = {"Tiempo", "Temps", "Time", "Zeit", "Tempo", "Tempo"};
+
+constexpr Texts kNewRecord = {
+    "\xC2\xA1Nuevo r\xC3\xA9"
+    "cord!",
+    "Nouveau record !",
+    "New record!",
+    "Neuer Rekord!",
+    "Nuovo record!",
+    "Novo recorde!"};
+
 constexpr int32_t kEnglish = 2;
 
 }  // namespace
 
 std::string_view ExtraTextIn(ExtraText text, int32_t language) {
   if (language < 0 || language >= Traducciones::kLanguages) language = kEnglish;
+  const auto index = static_cast<size_t>(language);
   switch (text) {
     case ExtraText::kSaveFailed:
-      return kSaveFailed[static_cast<size_t>(language)];
+      return kSaveFailed[index];
+    case ExtraText::kCompleted:
+      return kCompleted[index];
+    case ExtraText::kBestTime:
+      return kBestTime[index];
+    case ExtraText::kTime:
+      return kTime[index];
+    case ExtraText::kNewRecord:
+      return kNewRecord[index];
   }
   return {};
 }
 
-void ExtraLabel::OnEnable() {
-  engine::GameObject* holder = scene().Find("TheManager");
+int32_t ShownLanguage(engine::Scene& scene) {
+  engine::GameObject* holder = scene.Find("TheManager");
   Traducciones* languages = holder != nullptr ? holder->GetComponent<Traducciones>() : nullptr;
-  int32_t language = languages != nullptr ? languages->language().value_or(kEnglish) : kEnglish;
+  return languages != nullptr ? languages->language().value_or(kEnglish) : kEnglish;
+}
+
+void ExtraLabel::OnEnable() {
   engine::Require(gameObject().GetComponent<engine::Text>(), "text label")
-      .SetText(std::string(ExtraTextIn(text, language)));
+      .SetText(std::string(ExtraTextIn(text, ShownLanguage(scene()))));
 }
 
 }  // namespace game

@@ -5,13 +5,19 @@
 
 #include "platform/Component.h"
 
+namespace engine {
+class Scene;
+}  // namespace engine
+
 namespace game {
 
 // Texts of our own beside the numbered tables, in the same six languages.
-enum class ExtraText { kSaveFailed };
+enum class ExtraText { kSaveFailed, kCompleted, kBestTime, kTime, kNewRecord };
 
 // The text in the language of that index (as setIdioma takes it); English outside 0 to 5.
 std::string_view ExtraTextIn(ExtraText text, int32_t language);
+// The index of the language labels show now; English where the run has no languages.
+int32_t ShownLanguage(engine::Scene& scene);
 
 // A label holding one of them, written in the current language each time it is shown.
 class ExtraLabel final : public engine::ComponentOf<ExtraLabel> {

@@ -8,7 +8,7 @@ float Random::Range(float low, float high) {
   constexpr uint32_t kSteps = 1u << 24;
   uint32_t step;
   do {
-    step = engine_() >> 7;  // 25 bits: [0, 2^25)
+    step = Next() >> 7;  // 25 bits: [0, 2^25)
   } while (step > kSteps);
   float t = static_cast<float>(step) / static_cast<float>(kSteps);
   return low + (high - low) * t;
@@ -22,7 +22,7 @@ int32_t Random::Below(int32_t bound) {
   uint32_t reject = (0u - limit) % limit;  // 2^32 mod limit
   uint32_t draw;
   do {
-    draw = engine_();
+    draw = Next();
   } while (draw < reject);
   return static_cast<int32_t>(draw % limit);
 }

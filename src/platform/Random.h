@@ -20,9 +20,22 @@ class RandomSource {
 // with our own arithmetic, so a seed gives the same numbers with every standard library.
 class Random {
  public:
-  explicit Random(uint32_t seed = 5489u) : engine_(seed) {}
+  explicit Random(uint32_t seed = 5489u) : engine_(seed), seed_(seed) {}
 
-  void Seed(uint32_t seed) { engine_.seed(seed); }
+  void Seed(uint32_t seed) {
+    engine_.seed(seed);
+    seed_ = seed;
+    draws_ = 0;
+  }
+  // Where the stream stands: the seed and the raw draws made since, enough to come back to
+  // the same point with Restore (a replay starts its match there).
+  uint32_t seed() const { return seed_; }
+  uint64_t draws() const { return draws_; }
+  void Restore(uint32_t seed, uint64_t draws) {
+    Seed(seed);
+    engine_.discard(draws);
+    draws_ = draws;
+  }
   float Range(float low, float high);
   int32_t Below(int32_t bound);
 
@@ -30,7 +43,14 @@ class Random {
   void SetSource(std::unique_ptr<RandomSource> source) { source_ = std::move(source); }
 
  private:
+  uint32_t Next() {
+    ++draws_;
+    return engine_();
+  }
+
   std::mt19937 engine_;
+  uint32_t seed_;
+  uint64_t draws_ = 0;
   std::unique_ptr<RandomSource> source_;
 };
 

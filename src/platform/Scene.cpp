@@ -301,6 +301,21 @@ void Scene::Frame(float unscaledSeconds) {
   lastFrameCost_.drawing = 0;
 }
 
+int Scene::DisplayFrame(float unscaledSeconds, const std::function<void()>& afterEach) {
+  int frames = 0;
+  do {
+    if (frames > 0) input_.HoldForNextFrame();
+    Frame(unscaledSeconds);
+    ++frames;
+    if (afterEach) afterEach();
+  } while (frames < speed_ && !quitRequested_);
+  return frames;
+}
+
+void Scene::SetSpeed(int framesPerDisplay) {
+  speed_ = std::clamp(framesPerDisplay, 1, kMaxSpeed);
+}
+
 void Scene::DeliverTriggerEvents() {
   const std::vector<TriggerEvent>& events = physics_.events();
   for (size_t i = 0; i < events.size(); ++i) {

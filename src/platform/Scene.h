@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,17 @@ class Scene {
   GameObject& root(size_t index) const { return *roots_[index]; }
 
   void Frame(float unscaledSeconds);
+  // One displayed frame: speed() frames of `unscaledSeconds` each, the first on the
+  // backend's input and the others holding it; `afterEach` runs after every one. A speed
+  // changed during the first frame counts for this displayed frame already. Returns the
+  // frames run (fewer when the game asks to quit).
+  int DisplayFrame(float unscaledSeconds, const std::function<void()>& afterEach = {});
+
+  // Frames per displayed frame, 1 to kMaxSpeed: the game runs faster without touching the
+  // time scale, so that every rule on game time plays out as it would at 1.
+  static constexpr int kMaxSpeed = 3;
+  int speed() const { return speed_; }
+  void SetSpeed(int framesPerDisplay);
 
   // Whether the platform lets the game close itself (a desktop window does, a browser tab
   // does not). The app sets it before the scene is built, so that a Quit button shows
@@ -177,6 +189,7 @@ class Scene {
   bool tearingDown_ = false;
   bool quitAvailable_ = false;
   bool quitRequested_ = false;
+  int speed_ = 1;
 };
 
 }  // namespace engine

@@ -16,6 +16,13 @@ void Time::BeginFrame(float unscaledSeconds) {
   ++frameCount_;
 }
 
+void Time::Restore(const Point& point) {
+  SetTimeScale(point.timeScale);
+  time_ = point.time;
+  unscaledTime_ = point.unscaledTime;
+  frameCount_ = point.frameCount;
+}
+
 void Time::SetTimeScale(float scale) {
   if (!std::isfinite(scale) || scale < 0)
     throw std::invalid_argument("time scale must be a finite number >= 0, got " +

@@ -24,6 +24,15 @@ class Time {
   double unscaledTime() const { return unscaledTime_; }
   uint64_t frameCount() const { return frameCount_; }
 
+  // The clock as it stood at some moment of another run (a replay's start); the scale too.
+  struct Point {
+    double time = 0, unscaledTime = 0;
+    uint64_t frameCount = 0;
+    float timeScale = 1;
+  };
+  Point point() const { return {time_, unscaledTime_, frameCount_, timeScale_}; }
+  void Restore(const Point& point);
+
  private:
   float timeScale_ = 1;
   float deltaTime_ = 0;

@@ -85,8 +85,14 @@ TEST(CommandLine, ContradictoryFlagsAreRefusedNamingBoth) {
        "--headless and --watch cannot be combined: --headless opens no window"},
       {{"--headless", "--print-state"},
        "--headless and --print-state cannot be combined: --headless opens no window"},
+      {{"--replay", "r.json", "--start", "Galicia"},
+       "--replay and --start cannot be combined: the replay says what to play"},
+      {{"--replay", "r.json", "--data-dir", "/tmp/d"},
+       "--replay and --data-dir cannot be combined: the replay holds its own (and plays in a "
+       "data folder of its own)"},
       // What the README, the tests and the scripts use.
       {{"--headless", "--scenario", "s.json"}, ""},
+      {{"--headless", "--replay", "r.json"}, ""},
       {{"--headless", "--start", "Galicia", "--autoplay", "--seed", "3", "--max-minutes", "5",
         "--rate", "30", "--fps", "--data-dir", "/tmp/d", "--language", "Spanish"},
        ""},

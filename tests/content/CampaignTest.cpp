@@ -237,7 +237,7 @@ TEST_F(Campaign, HudRowsStayOnScreenApartWithTheirAvatars) {
   }
 }
 
-// The pause button sits where nothing else a player touches lies: off the teams' rows and
+// The pause and speed buttons sit where nothing else a player touches lies: off the teams' rows and
 // the launch panel, and clear of every base as each level and the third tutorial start, on
 // every screen shape.
 TEST_F(Campaign, ThePauseButtonCoversNoRowPanelOrBase) {
@@ -263,29 +263,33 @@ TEST_F(Campaign, ThePauseButtonCoversNoRowPanelOrBase) {
       content::Run run = content::BuildRun(scene, art, {tutorial ? levels_[0] : level});
       content::StartLevel(run, tutorial ? *run.tutorials.third : *run.levels[0]);
       scene.Frame(1.0f / 60);
-      engine::GameObject* button = scene.Find("btnPause");
-      ASSERT_NE(button, nullptr);
-      const engine::Rect pause = button->GetComponent<engine::RectTransform>()->ScreenRect();
-      EXPECT_GE(pause.min.x, 0);
-      EXPECT_GE(pause.min.y, 0);
-      EXPECT_LE(pause.max.x, float(screen.width));
-      EXPECT_LE(pause.max.y, float(screen.height));
-      std::vector<std::string> others = {"HUDJugador", "SliderLanzamiento", "CheckTimer"};
-      for (const content::LevelTeam& team : level.teams)
-        if (!team.human) others.push_back("HUD" + team.name);
-      for (const std::string& name : others) {
-        engine::GameObject* other = scene.Find(name);
-        ASSERT_NE(other, nullptr) << name;
-        EXPECT_TRUE(apart(pause, other->GetComponent<engine::RectTransform>()->ScreenRect()))
-            << name;
-      }
-      auto* camera =
-          scene.FindGameObjectsWithTag("MainCamera").front()->GetComponent<engine::Camera>();
-      const float pixelsPerUnit = float(screen.height) / (2 * camera->orthographicSize());
-      for (const content::LevelBase& base : level.bases) {
-        engine::Vec2 at = camera->WorldToScreenPoint(base.position);
-        float r = base.radius * pixelsPerUnit;
-        EXPECT_TRUE(apart(pause, {at - engine::Vec2{r, r}, at + engine::Vec2{r, r}})) << base.name;
+      for (const char* corner : {"btnPause", "btnSpeed"}) {
+        SCOPED_TRACE(corner);
+        engine::GameObject* button = scene.Find(corner);
+        ASSERT_NE(button, nullptr);
+        const engine::Rect pause = button->GetComponent<engine::RectTransform>()->ScreenRect();
+        EXPECT_GE(pause.min.x, 0);
+        EXPECT_GE(pause.min.y, 0);
+        EXPECT_LE(pause.max.x, float(screen.width));
+        EXPECT_LE(pause.max.y, float(screen.height));
+        std::vector<std::string> others = {"HUDJugador", "SliderLanzamiento", "CheckTimer"};
+        for (const content::LevelTeam& team : level.teams)
+          if (!team.human) others.push_back("HUD" + team.name);
+        for (const std::string& name : others) {
+          engine::GameObject* other = scene.Find(name);
+          ASSERT_NE(other, nullptr) << name;
+          EXPECT_TRUE(apart(pause, other->GetComponent<engine::RectTransform>()->ScreenRect()))
+              << name;
+        }
+        auto* camera =
+            scene.FindGameObjectsWithTag("MainCamera").front()->GetComponent<engine::Camera>();
+        const float pixelsPerUnit = float(screen.height) / (2 * camera->orthographicSize());
+        for (const content::LevelBase& base : level.bases) {
+          engine::Vec2 at = camera->WorldToScreenPoint(base.position);
+          float r = base.radius * pixelsPerUnit;
+          EXPECT_TRUE(apart(pause, {at - engine::Vec2{r, r}, at + engine::Vec2{r, r}}))
+              << base.name;
+        }
       }
     }
   }

@@ -142,7 +142,7 @@ TEST(PauseMenu, EachLevelHasItsMenuAndButtonsWiredWithTheirTexts) {
     EXPECT_EQ(button->onClick.listenerCount(), expected) << names.back();
   }
   EXPECT_THAT(names,
-              testing::UnorderedElementsAre("btnPause", "btnReanude", "btnBeguinAgain",
+              testing::UnorderedElementsAre("btnPause", "btnSpeed", "btnReanude", "btnBeguinAgain",
                                             "btnExitMenu", "btnRetryVictory", "btnMainMenuVictory",
                                             "btnNextLevel", "btnRetryDefeat", "btnMainMenuDefeat"));
 

@@ -222,3 +222,38 @@ TEST(WindowInput, KeysLastOneFrameAndLosingTheFocusFlushesThePreferencesFirst) {
   scene.Frame(0.1f);
   EXPECT_THAT(probe.seen, testing::ElementsAre("Escape P -", "-", "focus-lost saved", "saved"));
 }
+
+namespace {
+
+// Each frame's fingers as "id phase", and whether Escape was down.
+class InputProbe : public engine::ComponentOf<InputProbe> {
+ public:
+  std::vector<std::string> frames;
+  int speedOnFirstFrame = 0;
+  void Update() override {
+    std::string seen = scene().input().GetKeyDown(engine::Key::Escape) ? "Esc" : "";
+    for (const engine::Touch& touch : scene().input().touches())
+      seen += " " + std::to_string(touch.fingerId) +
+              (touch.phase == engine::TouchPhase::Began        ? "b"
+               : touch.phase == engine::TouchPhase::Stationary ? "s"
+                                                               : "e");
+    frames.push_back(seen);
+    if (speedOnFirstFrame != 0 && frames.size() == 1) scene().SetSpeed(speedOnFirstFrame);
+  }
+};
+
+}  // namespace
+
+TEST(DisplayFrame, FasterFramesHoldTheFingersAndSeeTapsLiftsAndKeysOnce) {
+  Scene scene;
+  auto& probe = scene.CreateObject("probe").AddComponent<InputProbe>();
+  probe.speedOnFirstFrame = 3;  // counts for the displayed frame it was set in
+  using engine::TouchPhase;
+  scene.input().SetFrame({{1, {}, {}, TouchPhase::Began}, {2, {}, {}, TouchPhase::Ended}}, 0,
+                         {engine::Key::Escape});
+  EXPECT_EQ(scene.DisplayFrame(1.0f / 60), 3);
+  EXPECT_THAT(probe.frames, ::testing::ElementsAre("Esc 1b 2e", " 1s", " 1s"));
+  EXPECT_EQ(scene.time().frameCount(), 3u);
+  scene.SetSpeed(7);
+  EXPECT_EQ(scene.speed(), Scene::kMaxSpeed);
+}

@@ -12,6 +12,20 @@ void Input::SetFrame(std::vector<Touch> touches, float scrollWheel, std::vector<
   window_ = window;
 }
 
+void Input::HoldForNextFrame() {
+  auto lifted = [](const Touch& touch) {
+    return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+  };
+  touches_.erase(std::remove_if(touches_.begin(), touches_.end(), lifted), touches_.end());
+  for (Touch& touch : touches_) {
+    touch.phase = TouchPhase::Stationary;
+    touch.deltaPosition = {};
+  }
+  scrollWheel_ = 0;
+  keysDown_.clear();
+  window_ = {};
+}
+
 float Input::GetAxis(std::string_view name) const {
   return name == "Mouse ScrollWheel" ? scrollWheel_ : 0.0f;
 }

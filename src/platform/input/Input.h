@@ -18,7 +18,7 @@ struct Touch {
 };
 
 // The keys the game listens to; a backend reports the others as nothing.
-enum class Key { Escape, P };
+enum class Key { Escape, P, Digit1, Digit2, Digit3 };
 
 // What happened to the window since the last frame, beyond fingers and keys.
 struct WindowEvents {
@@ -32,6 +32,10 @@ class Input {
  public:
   void SetFrame(std::vector<Touch> touches, float scrollWheel, std::vector<Key> keysDown = {},
                 WindowEvents window = {});
+  // The snapshot for a further frame run on the same input (a faster game speed): the
+  // fingers still down are held where they are; taps, lifts, the wheel, keys and window
+  // events belong to the first frame only.
+  void HoldForNextFrame();
 
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_.at(index); }

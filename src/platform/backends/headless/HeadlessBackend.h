@@ -14,6 +14,7 @@ class HeadlessBackend {
   explicit HeadlessBackend(Scene& scene, float frameSeconds = 1.0f / 60.0f)
       : scene_(scene), frameSeconds_(frameSeconds) {}
 
+  // Displayed frames: each runs the scene's speed() frames.
   void RunFrames(uint64_t frames);
   float frameSeconds() const { return frameSeconds_; }
 

@@ -124,6 +124,15 @@ class EventPump {
         return Key::Escape;
       case SDLK_p:
         return Key::P;
+      case SDLK_1:
+      case SDLK_KP_1:
+        return Key::Digit1;
+      case SDLK_2:
+      case SDLK_KP_2:
+        return Key::Digit2;
+      case SDLK_3:
+      case SDLK_KP_3:
+        return Key::Digit3;
       default:
         return std::nullopt;
     }
@@ -237,9 +246,11 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
     scene.screen().SetSize(width, height);
 
     Clock::time_point now = Clock::now();
-    float seconds = std::chrono::duration<float>(now - last).count();
+    float seconds = fixedStep ? 1.0f / 60 : std::chrono::duration<float>(now - last).count();
     last = now;
-    scene.Frame(fixedStep ? 1.0f / 60 : seconds);
+    if (options.beforeFrame) options.beforeFrame(scene, seconds);
+    scene.DisplayFrame(seconds);
+    if (options.afterFrame) options.afterFrame(scene);
     frames_ = frame;
     if (scene.quitRequested()) break;
     QueueSound(speaker, scene, sound);

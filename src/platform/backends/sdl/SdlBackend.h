@@ -26,6 +26,10 @@ struct DesktopOptions {
   FrameStatistics* statistics = nullptr;
   // Sees each frame's touches before the scene does, and may add some (a pilot's taps).
   std::function<void(Scene&, std::vector<Touch>&)> touchHook;
+  // Before each displayed frame runs, its input set: may replace the input and the frame's
+  // seconds (a replay plays), or note them (a recorder).
+  std::function<void(Scene&, float& seconds)> beforeFrame;
+  std::function<void(Scene&)> afterFrame;
 };
 
 // The desktop backend: an SdlWindow, touches and the mouse as fingers, the wheel axis, the

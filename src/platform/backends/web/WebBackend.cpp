@@ -129,6 +129,9 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* data) {
 std::optional<Key> GameKey(std::string_view key) {
   if (key == "Escape") return Key::Escape;
   if (key == "p" || key == "P") return Key::P;
+  if (key == "1") return Key::Digit1;
+  if (key == "2") return Key::Digit2;
+  if (key == "3") return Key::Digit3;
   return std::nullopt;
 }
 
@@ -216,7 +219,7 @@ void Frame(void* data) {
   // A tab that slept for minutes resumes as one long frame at most.
   float seconds = float(std::min(0.25, (now - page.lastMilliseconds) / 1000.0));
   page.lastMilliseconds = now;
-  scene.Frame(seconds);
+  scene.DisplayFrame(seconds);
   ++page.frames;
   QueueSound(page, scene.time().unscaledDeltaTime());
   page.list.Build(scene, MainCamera(scene, page.camera));

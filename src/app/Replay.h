@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/Time.h"
+#include "platform/input/Input.h"
+
+namespace app {
+
+// The version of the battle's rules: anything that changes how the same inputs play out
+// (levels' logic, computer players, physics, random draws) raises it, and a replay made
+// under another version is refused rather than played wrong.
+inline constexpr int kRulesVersion = 1;
+// The replay file's own layout.
+inline constexpr int kReplayFormat = 1;
+
+// One displayed frame's input, as the backend gave it to the scene.
+struct ReplayInput {
+  std::vector<engine::Touch> touches;
+  float wheel = 0;
+  std::vector<engine::Key> keys;
+  bool focusLost = false;
+  std::optional<std::pair<int, int>> screen;  // a new screen size from this frame on
+};
+
+// `repeat` displayed frames of `seconds` each: the first with `input`, the others with none.
+struct ReplayFrames {
+  float seconds = 0;
+  uint64_t repeat = 1;
+  ReplayInput input;
+};
+
+// A match as it was played: where it started and every displayed frame's time and input.
+struct Replay {
+  int rules = kRulesVersion;
+  std::string level;
+  uint32_t seed = 0;
+  uint64_t draws = 0;  // raw random draws made before the level was built
+  engine::Time::Point clock;
+  std::string progress;  // the campaign's progress as the level started
+  std::string language;  // the interface language's name
+  int width = 0, height = 0;
+  std::vector<ReplayFrames> frames;
+
+  uint64_t frameCount() const;
+  // Adds one displayed frame, folded into the last entry when neither has input.
+  void Add(float seconds, ReplayInput input);
+};
+
+std::string WriteReplay(const Replay& replay);
+// A replay from the text of a replay file, or what is wrong with it: "<JSON pointer> <what>",
+// or the rules version it was made under when that is not this game's. Never throws.
+std::variant<Replay, std::string> ParseReplay(std::string_view text);
+
+}  // namespace app

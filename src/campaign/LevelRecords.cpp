@@ -1,0 +1,125 @@
+#include "campaign/LevelRecords.h"
+
+#include <cmath>
+#include <exception>
+
+#include "campaign/TheManager.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/storage/Json.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kCompleted = "completed";
+constexpr const char* kBestSeconds = "bestSeconds";
+
+// A key as a JSON pointer's step: "~" and "/" escaped.
+std::string Step(const std::string& key) {
+  std::string step;
+  for (char c : key) step += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+  return step;
+}
+
+std::string Pointer(const std::string& level, const char* field = nullptr) {
+  std::string pointer = "/" + Step(level);
+  if (field != nullptr) pointer.append("/").append(field);
+  return pointer;
+}
+
+// One level's entry; the fault, if any.
+std::optional<std::string> ParseEntry(const std::string& level, const nlohmann::json& entry,
+                                      LevelRecord& record) {
+  if (!entry.is_object()) return Pointer(level) + " must be an object";
+  for (const auto& [key, value] : entry.items()) {
+    if (key == kCompleted) {
+      if (!value.is_boolean()) return Pointer(level, kCompleted) + " must be true or false";
+      record.completed = value.get<bool>();
+    } else if (key == kBestSeconds) {
+      if (!value.is_number() || !(value.get<double>() > 0) || !std::isfinite(value.get<double>()))
+        return Pointer(level, kBestSeconds) + " must be a number of seconds above 0";
+      record.bestSeconds = value.get<double>();
+    } else {
+      return Pointer(level) + "/" + Step(key) + " is not a record field";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ParseRecords(std::string_view text, RecordsByLevel& records) {
+  std::string error;
+  auto json = engine::ParseJson(text, &error);
+  if (!json) return "is not JSON: " + error;
+  if (!json->is_object()) return "/ must be an object of levels";
+  std::optional<std::string> fault;
+  for (const auto& [level, entry] : json->items()) {
+    LevelRecord record;
+    std::optional<std::string> bad = ParseEntry(level, entry, record);
+    if (!bad) records[level] = record;
+    if (bad && !fault) fault = bad;
+  }
+  return fault;
+}
+
+LevelRecords* LevelRecords::Of(engine::Scene& scene) {
+  engine::GameObject* holder = scene.Find("TheManager");
+  return holder != nullptr ? holder->GetComponent<LevelRecords>() : nullptr;
+}
+
+const LevelRecord* LevelRecords::Find(std::string_view level) const {
+  auto found = records_.find(level);
+  return found != records_.end() ? &found->second : nullptr;
+}
+
+void LevelRecords::Start() {
+  Load();
+}
+
+void LevelRecords::Load() {
+  std::optional<std::string> fault;
+  try {
+    std::optional<std::string> text = scene().storage().ReadText(kFile);
+    if (!text) return;  // nothing won yet
+    fault = ParseRecords(*text, records_);
+  } catch (const std::exception& error) {
+    fault = error.what();
+  }
+  if (!fault) return;
+  std::string line = std::string(kFile) + ": " + *fault;
+  try {
+    line.append("; kept aside as ").append(scene().storage().KeepAside(kFile));
+  } catch (const std::exception& error) {
+    line.append("; could not be kept aside: ").append(error.what());
+  }
+  scene().log().Write(line);
+}
+
+void LevelRecords::RecordVictory(const std::string& level, double seconds) {
+  seconds = std::round(seconds * 1000) / 1000;  // to the millisecond, as the file keeps it
+  LevelRecord& record = records_[level];
+  const bool newBest = !record.bestSeconds || seconds < *record.bestSeconds;
+  record.completed = true;
+  if (newBest) record.bestSeconds = seconds;
+  lastVictory_ = Victory{level, seconds, newBest};
+  if (TheManager::Of(scene()).recordsProgress) Write();
+}
+
+void LevelRecords::Write() {
+  nlohmann::json file = nlohmann::json::object();
+  for (const auto& [level, record] : records_) {
+    nlohmann::json entry = {{kCompleted, record.completed}};
+    if (record.bestSeconds) entry[kBestSeconds] = *record.bestSeconds;
+    file[level] = entry;
+  }
+  try {
+    scene().storage().WriteText(kFile, engine::DumpJson(file));
+  } catch (const std::exception& error) {
+    // Kept in memory: the next victory tries again.
+    scene().log().Write(std::string(kFile) + " could not be saved: " + error.what());
+  }
+}
+
+}  // namespace game

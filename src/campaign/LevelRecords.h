@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Component.h"
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+// Each level's record: won at least once, and the fastest victory in seconds of game time.
+struct LevelRecord {
+  bool completed = false;
+  std::optional<double> bestSeconds;
+};
+
+using RecordsByLevel = std::map<std::string, LevelRecord, std::less<>>;
+
+// Reads a records file: {"<level>": {"completed": true, "bestSeconds": 83.25}, ...}. The
+// entries that read well are kept in `records`; the first fault, if any, is returned as
+// "<JSON pointer> <what is wrong>" (the pointer empty for the whole file).
+std::optional<std::string> ParseRecords(std::string_view text, RecordsByLevel& records);
+
+// The player's records, on the persistent object "TheManager", kept in "Records.json" of
+// their own (never in the save file), written atomically and only when a level is won.
+// A file that does not read well is kept aside as the save is ("Records.json.bad", ...),
+// with one line naming the file and the field; its good entries are kept and go into the
+// next file written, so a damaged file costs nothing.
+class LevelRecords final : public engine::ComponentOf<LevelRecords> {
+ public:
+  static constexpr const char* kFile = "Records.json";
+
+  // What the last victory of this run did, for the victory panel.
+  struct Victory {
+    std::string level;
+    double seconds = 0;
+    bool newBest = false;
+  };
+
+  // The records of the run's manager, or null where there are none.
+  static LevelRecords* Of(engine::Scene& scene);
+
+  const LevelRecord* Find(std::string_view level) const;
+  const std::optional<Victory>& lastVictory() const { return lastVictory_; }
+  // Marks the level won in `seconds` and writes the file, unless the run is a
+  // demonstration (the campaign manager records no progress).
+  void RecordVictory(const std::string& level, double seconds);
+
+  void Start() override;
+
+ private:
+  void Load();
+  void Write();
+
+  RecordsByLevel records_;
+  std::optional<Victory> lastVictory_;
+};
+
+}  // namespace game

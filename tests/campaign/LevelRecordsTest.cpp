@@ -1,0 +1,122 @@
+// The records file: read, kept aside when damaged without losing an entry, written on a win.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "campaign/LevelRecords.h"
+#include "campaign/TheManager.h"
+#include "platform/Scene.h"
+#include "platform/StorageFixtures.h"
+
+using game::LevelRecords;
+
+namespace {
+
+class LevelRecordsTest : public ::testing::Test {
+ protected:
+  LevelRecordsTest() {
+    folder =
+        fs::temp_directory_path() / ("conquista-records-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    scene.log().SetEcho(false);
+    scene.storage().SetDataDirectory(folder);
+  }
+  ~LevelRecordsTest() override { fs::remove_all(folder); }
+
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder / name, std::ios::binary) << text;
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(folder / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // The records beside the campaign manager, started as a run starts them.
+  LevelRecords& Start() {
+    engine::GameObject& holder = scene.CreateObject("TheManager");
+    holder.AddComponent<game::TheManager>()._MenuInicial = scene.CreateObject("Menu");
+    auto& records = holder.AddComponent<LevelRecords>();
+    scene.Frame(0.01f);
+    return records;
+  }
+  std::vector<std::string> RecordLines() {
+    std::vector<std::string> lines;
+    for (const std::string& line : scene.log().lines())
+      if (line.find(LevelRecords::kFile) != std::string::npos) lines.push_back(line);
+    return lines;
+  }
+
+  fs::path folder;
+  engine::Scene scene;
+};
+
+}  // namespace
+
+TEST_F(LevelRecordsTest, ADamagedFileIsKeptAsideNamingTheFieldAndItsGoodEntriesStay) {
+  struct Case {
+    std::string text;
+    std::string line;  // the one line, up to "; kept aside as Records.json.bad"
+    bool galiciaKept;  // the good entry beside the bad one
+  };
+  const std::string galicia = R"("Galicia": {"completed": true, "bestSeconds": 61.5})";
+  const Case cases[] = {
+      {"{\"Andaluc\xC3\xAD"
+       "a\": {\"completed\": true, \"bestSeconds\": -3}, " +
+           galicia + "}",
+       "Records.json: /Andaluc\xC3\xAD"
+       "a/bestSeconds must be a number of seconds above 0",
+       true},
+      {R"({"Asia": {"completed": "yes"}, )" + galicia + "}",
+       "Records.json: /Asia/completed must be true or false", true},
+      {R"({"Asia": {"best": 3}, )" + galicia + "}",
+       "Records.json: /Asia/best is not a record field", true},
+      {R"({"Asia": 7, )" + galicia + "}", "Records.json: /Asia must be an object", true},
+      {R"([1, 2])", "Records.json: / must be an object of levels", false},
+      {R"({"Galicia": {"completed": tr)", "Records.json: is not JSON: parse error", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    scene.log().Clear();
+    Write(LevelRecords::kFile, c.text);
+    LevelRecords& records = Start();
+    ASSERT_EQ(RecordLines().size(), 1u);
+    EXPECT_THAT(RecordLines()[0], ::testing::StartsWith(c.line));
+    EXPECT_THAT(RecordLines()[0], ::testing::EndsWith("; kept aside as Records.json.bad"));
+    EXPECT_EQ(Read("Records.json.bad"), c.text) << "every byte kept";
+    EXPECT_FALSE(fs::exists(folder / LevelRecords::kFile)) << "nothing written before a victory";
+    EXPECT_EQ(records.Find("Galicia") != nullptr, c.galiciaKept);
+
+    records.RecordVictory("Asia", 100.25);
+    std::string written = Read(LevelRecords::kFile);
+    EXPECT_THAT(written, ::testing::HasSubstr(R"("Asia":{"bestSeconds":100.25,"completed":true})"));
+    if (c.galiciaKept) {
+      EXPECT_THAT(written,
+                  ::testing::HasSubstr(R"("Galicia":{"bestSeconds":61.5,"completed":true})"));
+    }
+    for (engine::GameObject* holder : {scene.Find("TheManager"), scene.Find("Menu")})
+      scene.Destroy(*holder);
+    scene.Frame(0.01f);
+  }
+}
+
+TEST_F(LevelRecordsTest, AVictoryKeepsTheFasterTimeAndADemonstrationWritesNothing) {
+  Write(LevelRecords::kFile, R"({"Asia": {"completed": true, "bestSeconds": 90}})");
+  LevelRecords& records = Start();
+  EXPECT_TRUE(RecordLines().empty());
+  records.RecordVictory("Asia", 95);
+  EXPECT_EQ(*records.Find("Asia")->bestSeconds, 90);
+  EXPECT_FALSE(records.lastVictory()->newBest);
+  records.RecordVictory("Asia", 80.0004);
+  EXPECT_EQ(*records.Find("Asia")->bestSeconds, 80);
+  EXPECT_TRUE(records.lastVictory()->newBest);
+  EXPECT_EQ(Read(LevelRecords::kFile), R"({"Asia":{"bestSeconds":80.0,"completed":true}})");
+
+  game::TheManager::Of(scene).recordsProgress = false;
+  records.RecordVictory("Asia", 70);
+  EXPECT_EQ(*records.Find("Asia")->bestSeconds, 70) << "the run remembers it";
+  EXPECT_EQ(Read(LevelRecords::kFile), R"({"Asia":{"bestSeconds":80.0,"completed":true}})");
+}
