@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -45,9 +46,11 @@ constexpr Clash kClashes[] = {
      {"--scenario", "--autoplay", "--start", "--screenshot", "--watch", "--print-state"},
      "--check-levels only checks level files"},
     {"--scenario", {"--autoplay", "--start"}, "the scenario file says what to play"},
+    {"--check-levels", {"--player"}, "--check-levels only checks level files"},
     {"--scenario",
      {"--seed", "--frames", "--rate", "--max-minutes", "--data-dir", "--language"},
      "the scenario file's own fields set that"},
+    {"--scenario", {"--player"}, "the scenario file's own fields set that"},
     {"--scenario",
      {"--screenshot", "--watch", "--print-state"},
      "a scenario plays without a window"},
@@ -79,7 +82,8 @@ const char* Usage() {
          "                 [--data-dir PATH] [--language NAME]\n"
          "       conquista --headless --scenario FILE\n"
          "       conquista --check-levels [FILES]\n"
-         "       conquista --headless --start LEVEL --autoplay [--seed S] [--max-minutes M]\n"
+         "       conquista --headless --start LEVEL --autoplay [--player P] [--seed S]\n"
+         "                 [--max-minutes M]\n"
          "  --headless        run without a window\n"
          "  --screenshot FILE write the window's frame --frames as PNG, then exit\n"
          "  --frames N        at most this many frames (default: until the match ends)\n"
@@ -97,7 +101,8 @@ const char* Usage() {
          "  --check-levels    check level files (default: the campaign's), then exit\n"
          "  --start LEVEL     open this level rather than the menu (--autoplay needs it)\n"
          "  --autoplay        the computer plays the human side; prints one result line\n"
-         "  --max-minutes M   game minutes before an autoplayed match times out (default 30)\n";
+         "  --max-minutes M   game minutes before an autoplayed match times out (default 30)\n"
+         "  --player P        how the autopilot plays: skilled (default) or casual\n";
 }
 
 std::string StartNamesNoLevel(const std::string& name) {
@@ -127,7 +132,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
     };
     bool takesValue = flag == "--frames" || flag == "--rate" || flag == "--seed" ||
                       flag == "--data-dir" || flag == "--language" || flag == "--scenario" ||
-                      flag == "--start" || flag == "--max-minutes" || flag == "--screenshot";
+                      flag == "--start" || flag == "--max-minutes" || flag == "--screenshot" ||
+                      flag == "--player";
     if (!takesValue) {
       error = "unknown option \"" + flag + "\" (try --help)";
       return ParseResult::kError;
@@ -151,6 +157,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
       if (!ParseNumber(value, options.maxMinutes) || !std::isfinite(options.maxMinutes) ||
           options.maxMinutes <= 0 || options.maxMinutes > 1000)
         return fail("expects a number of minutes above 0 and at most 1000, got \"" + value + "\"");
+    } else if (flag == "--player") {
+      std::optional<PlayerPreset> preset = PlayerPresetNamed(value);
+      if (!preset) return fail("expects casual or skilled, got \"" + value + "\"");
+      options.player = *preset;
     } else if (flag == "--screenshot") {
       if (value.empty()) return fail("expects a file, got nothing");
       options.screenshot = value;
@@ -173,6 +183,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
   }
   if (!options.screenshot.empty() && options.frames == std::numeric_limits<uint64_t>::max()) {
     error = "--screenshot: needs --frames N";
+    return ParseResult::kError;
+  }
+  if (given.contains("--player") && !options.autoplay && !options.watch && !options.headless) {
+    error = "--player: needs --autoplay, --watch or --headless (the autopilot's side)";
     return ParseResult::kError;
   }
   if (options.autoplay && options.start.empty()) {

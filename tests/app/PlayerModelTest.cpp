@@ -1,0 +1,91 @@
+// The player models: how often each gives an order and which base a casual player goes for.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ScenarioFixtures.h"
+
+using nlohmann::json;
+
+namespace {
+
+// The human start faces a strong base close by, a weak one a little farther and a weaker one
+// farther still; the opponent is out of reach and slow, so the human side plays alone.
+const char* kChoices = R"({
+  "name": "Choices",
+  "teams": [
+    {"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "Home"},
+    {"name": "IA1", "color": "#E69F00", "firstBase": "Far", "TimeThink": 1000}
+  ],
+  "bases": [
+    {"name": "Home", "position": [-6, 0]},
+    {"name": "Strong", "position": [-3.5, 0], "Ntropas": 400},
+    {"name": "Weak", "position": [-6, 3.5], "Ntropas": 60},
+    {"name": "Weaker", "position": [-6, -4.5], "Ntropas": 10},
+    {"name": "Far", "position": [9, 0], "Ntropas": 50}
+  ]
+})";
+
+constexpr double kDt = 0.05;
+
+std::vector<json> Run(const std::string& player, uint32_t seed, int frames) {
+  Outcome outcome =
+      Play(std::string("{\"level\": ") + kChoices + ", \"seed\": " + std::to_string(seed) +
+           ", \"dt\": 0.05, \"frames\": " + std::to_string(frames) +
+           ", \"autoplay\": true, \"player\": \"" + player + "\", \"dump\": \"every\"}");
+  EXPECT_EQ(outcome.code, 0) << outcome.error;
+  return outcome.lines;
+}
+
+// Game seconds between the player's orders: each starts by selecting an origin.
+std::vector<double> SecondsBetweenOrders(const std::vector<json>& lines) {
+  std::vector<int64_t> selections;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i - 1]["selection"]["PuntoOrigen"].is_null() &&
+        !lines[i]["selection"]["PuntoOrigen"].is_null())
+      selections.push_back(lines[i]["frame"].get<int64_t>());
+  }
+  std::vector<double> gaps;
+  for (size_t i = 1; i < selections.size(); ++i)
+    gaps.push_back(static_cast<double>(selections[i] - selections[i - 1]) * kDt);
+  return gaps;
+}
+
+std::string OwnerOf(const json& line, const std::string& base) {
+  for (const json& entry : line["bases"])
+    if (entry["name"] == base)
+      return entry["owner"].is_null() ? "" : entry["owner"].get<std::string>();
+  return "?";
+}
+
+}  // namespace
+
+TEST(PlayerModel, SkilledOrdersEverySecondAndCasualEveryTwoToThreeJitteredBySeed) {
+  for (double gap : SecondsBetweenOrders(Run("skilled", 1, 400))) EXPECT_NEAR(gap, 1.0, kDt + 1e-9);
+  std::vector<double> first = SecondsBetweenOrders(Run("casual", 1, 800));
+  std::vector<double> second = SecondsBetweenOrders(Run("casual", 2, 800));
+  ASSERT_GE(first.size(), 5u);
+  for (double gap : first) {
+    EXPECT_GE(gap, 2.0 - 1e-9);
+    EXPECT_LE(gap, 3.0 + kDt + 1e-9);
+  }
+  EXPECT_NE(first, second) << "another seed, another pace";
+}
+
+TEST(PlayerModel, CasualTakesTheNearestWeakerBaseAndLeavesTheSliderAndLauncherAlone) {
+  std::vector<json> lines = Run("casual", 3, 500);
+  size_t weak = lines.size(), weaker = lines.size();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (weak == lines.size() && OwnerOf(lines[i], "Weak") == "Jugador1") weak = i;
+    if (weaker == lines.size() && OwnerOf(lines[i], "Weaker") == "Jugador1") weaker = i;
+    EXPECT_EQ(lines[i]["slider"], 40) << "frame " << i;
+    EXPECT_EQ(lines[i]["infinite"]["on"], false) << "frame " << i;
+  }
+  ASSERT_LT(weak, lines.size()) << "the nearest base with fewer troops is taken";
+  EXPECT_LT(weak, weaker) << "before the weaker one farther away";
+  EXPECT_EQ(OwnerOf(lines[weak], "Strong"), "") << "the close base with more troops waits";
+}
