@@ -30,11 +30,34 @@ const char* kChoices = R"({
   ]
 })";
 
+// Ten empty bases around the human start: every turn has a base to take.
+const char* kRing = R"({
+  "name": "Ring",
+  "teams": [
+    {"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "Home"},
+    {"name": "IA1", "color": "#E69F00", "firstBase": "Far", "TimeThink": 1000}
+  ],
+  "bases": [
+    {"name": "Home", "position": [0, 0]},
+    {"name": "R0", "position": [4.00, 0.00], "Ntropas": 0},
+    {"name": "R1", "position": [3.24, 2.35], "Ntropas": 0},
+    {"name": "R2", "position": [1.24, 3.80], "Ntropas": 0},
+    {"name": "R3", "position": [-1.24, 3.80], "Ntropas": 0},
+    {"name": "R4", "position": [-3.24, 2.35], "Ntropas": 0},
+    {"name": "R5", "position": [-4.00, 0.00], "Ntropas": 0},
+    {"name": "R6", "position": [-3.24, -2.35], "Ntropas": 0},
+    {"name": "R7", "position": [-1.24, -3.80], "Ntropas": 0},
+    {"name": "R8", "position": [1.24, -3.80], "Ntropas": 0},
+    {"name": "R9", "position": [3.24, -2.35], "Ntropas": 0},
+    {"name": "Far", "position": [14, 0], "Ntropas": 50}
+  ]
+})";
+
 constexpr double kDt = 0.05;
 
-std::vector<json> Run(const std::string& player, uint32_t seed, int frames) {
+std::vector<json> PlayOn(const char* level, const std::string& player, uint32_t seed, int frames) {
   Outcome outcome =
-      Play(std::string("{\"level\": ") + kChoices + ", \"seed\": " + std::to_string(seed) +
+      Play(std::string("{\"level\": ") + level + ", \"seed\": " + std::to_string(seed) +
            ", \"dt\": 0.05, \"frames\": " + std::to_string(frames) +
            ", \"autoplay\": true, \"player\": \"" + player + "\", \"dump\": \"every\"}");
   EXPECT_EQ(outcome.code, 0) << outcome.error;
@@ -65,9 +88,10 @@ std::string OwnerOf(const json& line, const std::string& base) {
 }  // namespace
 
 TEST(PlayerModel, SkilledOrdersEverySecondAndCasualEveryTwoToThreeJitteredBySeed) {
-  for (double gap : SecondsBetweenOrders(Run("skilled", 1, 400))) EXPECT_NEAR(gap, 1.0, kDt + 1e-9);
-  std::vector<double> first = SecondsBetweenOrders(Run("casual", 1, 800));
-  std::vector<double> second = SecondsBetweenOrders(Run("casual", 2, 800));
+  for (double gap : SecondsBetweenOrders(PlayOn(kRing, "skilled", 1, 400)))
+    EXPECT_NEAR(gap, 1.0, kDt + 1e-9);
+  std::vector<double> first = SecondsBetweenOrders(PlayOn(kRing, "casual", 1, 800));
+  std::vector<double> second = SecondsBetweenOrders(PlayOn(kRing, "casual", 2, 800));
   ASSERT_GE(first.size(), 5u);
   for (double gap : first) {
     EXPECT_GE(gap, 2.0 - 1e-9);
@@ -77,15 +101,47 @@ TEST(PlayerModel, SkilledOrdersEverySecondAndCasualEveryTwoToThreeJitteredBySeed
 }
 
 TEST(PlayerModel, CasualTakesTheNearestWeakerBaseAndLeavesTheSliderAndLauncherAlone) {
-  std::vector<json> lines = Run("casual", 3, 500);
+  std::vector<json> lines = PlayOn(kChoices, "casual", 3, 500);
   size_t weak = lines.size(), weaker = lines.size();
   for (size_t i = 0; i < lines.size(); ++i) {
     if (weak == lines.size() && OwnerOf(lines[i], "Weak") == "Jugador1") weak = i;
     if (weaker == lines.size() && OwnerOf(lines[i], "Weaker") == "Jugador1") weaker = i;
-    EXPECT_EQ(lines[i]["slider"], 40) << "frame " << i;
+    if (i > 0) EXPECT_EQ(lines[i]["slider"], 40) << "frame " << i;  // set once it starts
     EXPECT_EQ(lines[i]["infinite"]["on"], false) << "frame " << i;
   }
   ASSERT_LT(weak, lines.size()) << "the nearest base with fewer troops is taken";
   EXPECT_LT(weak, weaker) << "before the weaker one farther away";
   EXPECT_EQ(OwnerOf(lines[weak], "Strong"), "") << "the close base with more troops waits";
+}
+
+// The timeouts' cause: an opponent whose defence is at least the player's attack takes no
+// damage, and a player who launched at it anyway drained its bases into packets that did
+// nothing while the opponent did the same, for as long as the match was allowed to last.
+TEST(PlayerModel, NeitherPresetLaunchesAtABaseItCannotHurt) {
+  const char* level = R"({"name": "Stand",
+    "teams": [{"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "Home"},
+              {"name": "IA1", "color": "#E69F00", "firstBase": "Foe", "TimeThink": 1000}],
+    "bases": [{"name": "Home", "position": [-2, 0]},
+              {"name": "Foe", "position": [2, 0], "Ntropas": 500, "MaxTropas": 500}]})";
+  struct Case {
+    uint32_t seed;  // the seed draws the two bases' abilities
+    bool canHurt;
+  };
+  for (const char* player : {"skilled", "casual"}) {
+    for (Case c : {Case{3, false}, Case{7, false}, Case{2, true}}) {
+      SCOPED_TRACE(std::string(player) + " seed " + std::to_string(c.seed));
+      Outcome outcome =
+          Play(std::string("{\"level\": ") + level + ", \"seed\": " + std::to_string(c.seed) +
+               R"(, "dt": 0.05, "frames": 1000, "autoplay": true, "player": ")" + player +
+               R"(", "dump": "every"})");
+      ASSERT_EQ(outcome.code, 0) << outcome.error;
+      const json& teams = outcome.lines.back()["teams"];
+      ASSERT_EQ(teams[0]["Ataque"] > teams[1]["Defensa"], c.canHurt) << "the fixture's abilities";
+      bool spent = false;
+      for (size_t i = 1; i < outcome.lines.size(); ++i)
+        spent = spent || outcome.lines[i]["bases"][0]["Ntropas"].get<int>() <
+                             outcome.lines[i - 1]["bases"][0]["Ntropas"].get<int>();
+      EXPECT_EQ(spent, c.canHurt) << "troops go out only where they can do something";
+    }
+  }
 }
