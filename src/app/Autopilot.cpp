@@ -89,17 +89,48 @@ engine::GameObject* NearestNoStronger(const engine::GameObject& team, engine::Ga
   return nearest;
 }
 
-// A newcomer's move: the base with the biggest number among those facing a base they can
-// hurt with no bigger number, sent at the nearest such base, whatever its ability.
-std::optional<game::Move> NearestWeakMove(const engine::GameObject& team,
-                                          const game::TeamList& bases) {
+bool FacesAnotherTeam(const engine::GameObject& team, const engine::GameObject& base) {
+  for (const auto& reachable : game::Mapping1::Destinos(base))
+    if (game::BaseOf(*reachable).DuenioBase1() != &team) return true;
+  return false;
+}
+
+// The team's own base in reach of `origin` on a front, with the fewest troops and fewer than
+// half of the origin's.
+engine::GameObject* WeakestFront(const engine::GameObject& team, engine::GameObject& origin) {
+  engine::GameObject* weakest = nullptr;
+  int32_t fewest = game::BaseOf(origin).Ntropas1() / 2;
+  for (const auto& reachable : game::Mapping1::Destinos(origin)) {
+    game::Base& base = game::BaseOf(*reachable);
+    if (base.DuenioBase1() != &team || base.Ntropas1() >= fewest) continue;
+    if (!FacesAnotherTeam(team, *reachable)) continue;
+    weakest = reachable.Get();
+    fewest = base.Ntropas1();
+  }
+  return weakest;
+}
+
+// The team's biggest base among those for which `pick` finds a target, with that target.
+template <class Pick>
+std::optional<game::Move> FromTheBiggest(const game::TeamList& bases, Pick pick) {
   std::optional<game::Move> move;
   for (const auto& entry : bases) {
     if (move && game::BaseOf(*entry).Ntropas1() <= game::BaseOf(*move->origin).Ntropas1()) continue;
-    if (engine::GameObject* target = NearestNoStronger(team, *entry))
-      move = game::Move{entry.Get(), target};
+    if (engine::GameObject* target = pick(*entry)) move = game::Move{entry.Get(), target};
   }
   return move;
+}
+
+// A newcomer's move: the base with the biggest number among those facing a base they can
+// hurt with no bigger number, sent at the nearest such base, whatever its ability. With no
+// such fight, the biggest base tops up a weak one on a front, as newcomers do once they see
+// the big numbers far from the fighting.
+std::optional<game::Move> NearestWeakMove(const engine::GameObject& team,
+                                          const game::TeamList& bases) {
+  std::optional<game::Move> move = FromTheBiggest(
+      bases, [&](engine::GameObject& base) { return NearestNoStronger(team, base); });
+  if (move) return move;
+  return FromTheBiggest(bases, [&](engine::GameObject& base) { return WeakestFront(team, base); });
 }
 
 }  // namespace
