@@ -121,14 +121,20 @@ std::optional<game::Move> FromTheBiggest(const game::TeamList& bases, Pick pick)
   return move;
 }
 
-// A newcomer's move: the base with the biggest number among those facing a base they can
-// hurt with no bigger number, sent at the nearest such base, whatever its ability. With no
-// such fight, the biggest base tops up a weak one on a front, as newcomers do once they see
-// the big numbers far from the fighting.
+// A newcomer's move. A full base away from the fighting is what catches the eye first: it
+// tops up the weakest base on a front in reach. Otherwise the base with the biggest number
+// among those facing a base it can hurt with no bigger number goes for the nearest such
+// base, whatever its ability; with no such fight, the biggest base tops up a front.
 std::optional<game::Move> NearestWeakMove(const engine::GameObject& team,
                                           const game::TeamList& bases) {
-  std::optional<game::Move> move = FromTheBiggest(
-      bases, [&](engine::GameObject& base) { return NearestNoStronger(team, base); });
+  std::optional<game::Move> move = FromTheBiggest(bases, [&](engine::GameObject& base) {
+    const game::Base& own = game::BaseOf(base);
+    bool idle = own.Ntropas1() >= own.MaxTropas1() && !FacesAnotherTeam(team, base);
+    return idle ? WeakestFront(team, base) : nullptr;
+  });
+  if (move) return move;
+  move = FromTheBiggest(bases,
+                        [&](engine::GameObject& base) { return NearestNoStronger(team, base); });
   if (move) return move;
   return FromTheBiggest(bases, [&](engine::GameObject& base) { return WeakestFront(team, base); });
 }

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,4 +145,24 @@ TEST(PlayerModel, NeitherPresetLaunchesAtABaseItCannotHurt) {
       EXPECT_EQ(spent, c.canHurt) << "troops go out only where they can do something";
     }
   }
+}
+
+// With no fight it could win, a casual player sends its big base's troops to the front rather
+// than waiting there for good.
+TEST(PlayerModel, CasualWithNoFightToPickTopsUpTheFront) {
+  const char* level = R"({"name": "Front",
+    "teams": [{"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "Home"},
+              {"name": "IA1", "color": "#E69F00", "firstBase": "Foe", "TimeThink": 1000}],
+    "bases": [{"name": "Home", "position": [-6, 0], "Ntropas": 3000},
+              {"name": "Step", "position": [-1, 0], "Ntropas": 250},
+              {"name": "Foe", "position": [4, 0], "Ntropas": 5000}]})";
+  std::vector<json> lines = PlayOn(level, "casual", 1, 900);
+  int fewest = 3000;
+  for (const json& line : lines) {
+    ASSERT_EQ(line["bases"][0]["name"], "Home");
+    fewest = std::min(fewest, line["bases"][0]["Ntropas"].get<int>());
+  }
+  EXPECT_EQ(OwnerOf(lines.back(), "Step"), "Jugador1");
+  // One launch at the slider's 40 packets carries 400 troops: Step took one.
+  EXPECT_LT(fewest, 3000 - 2 * 400) << "Step taken, then topped up from Home";
 }
