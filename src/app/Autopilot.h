@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "app/PlayerPreset.h"
+#include "platform/Random.h"
 #include "platform/Vec2.h"
 
 namespace engine {
@@ -12,18 +15,27 @@ namespace app {
 
 class PlayingMatch;
 
-// Plays the human side with the computer players' own target evaluation, through taps
-// only: every few seconds of game time it taps the chosen origin, then the target.
+// Plays the human side through taps only: on each turn it taps the chosen origin, then the
+// target.
 class Autopilot {
  public:
-  static constexpr double kThinkSeconds = 1.0;
+  static constexpr double kSkilledThinkSeconds = 1.0;
+  static constexpr double kCasualThinkSeconds[2] = {2.0, 3.0};  // drawn anew each turn
   static constexpr int kFramesBetweenTaps = 2;
+
+  // `seed` jitters a casual player's pace, so that runs with different seeds differ.
+  explicit Autopilot(PlayerPreset preset = PlayerPreset::kSkilled, uint32_t seed = 1);
 
   // World points to tap this frame (at most one).
   std::vector<engine::Vec2> Plan(engine::Scene& scene, PlayingMatch& match);
 
  private:
+  double NextPause();
+
+  PlayerPreset preset_;
+  engine::Random pace_;
   double lastTurn_ = 0;
+  double pause_;
   int waitFrames_ = 0;
   bool haveTarget_ = false;
   engine::Vec2 target_;

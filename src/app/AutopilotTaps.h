@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "app/Autopilot.h"
@@ -18,6 +19,9 @@ namespace app {
 class AutopilotTaps {
  public:
   static constexpr int kFirstFinger = 1000;  // clear of the mouse's, the screen's, a script's
+
+  explicit AutopilotTaps(PlayerPreset preset = PlayerPreset::kSkilled, uint32_t seed = 1)
+      : autopilot_(preset, seed) {}
 
   // Adds this frame's taps to `touches`; false when the pilot has a tap but the playing
   // level has no camera to aim it through.

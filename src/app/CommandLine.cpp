@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -45,9 +46,11 @@ constexpr Clash kClashes[] = {
      {"--scenario", "--autoplay", "--start", "--screenshot", "--watch", "--print-state"},
      "--check-levels only checks level files"},
     {"--scenario", {"--autoplay", "--start"}, "the scenario file says what to play"},
+    {"--check-levels", {"--player"}, "--check-levels only checks level files"},
     {"--scenario",
      {"--seed", "--frames", "--rate", "--max-minutes", "--data-dir", "--language"},
      "the scenario file's own fields set that"},
+    {"--scenario", {"--player"}, "the scenario file's own fields set that"},
     {"--scenario",
      {"--screenshot", "--watch", "--print-state"},
      "a scenario plays without a window"},
@@ -56,7 +59,7 @@ constexpr Clash kClashes[] = {
      "--autoplay plays without a window"},
     {"--headless", {"--screenshot", "--watch", "--print-state"}, "--headless opens no window"},
     {"--replay",
-     {"--scenario", "--autoplay", "--start", "--check-levels", "--watch"},
+     {"--scenario", "--autoplay", "--start", "--check-levels", "--watch", "--player"},
      "the replay says what to play"},
     {"--replay",
      {"--seed", "--rate", "--max-minutes", "--data-dir", "--language", "--frames"},
@@ -86,7 +89,8 @@ const char* Usage() {
          "       conquista --headless --scenario FILE\n"
          "       conquista --check-levels [FILES]\n"
          "       conquista [--headless] --replay FILE\n"
-         "       conquista --headless --start LEVEL --autoplay [--seed S] [--max-minutes M]\n"
+         "       conquista --headless --start LEVEL --autoplay [--player P] [--seed S]\n"
+         "                 [--max-minutes M]\n"
          "  --headless        run without a window\n"
          "  --screenshot FILE write the window's frame --frames as PNG, then exit\n"
          "  --frames N        at most this many frames (default: until the match ends)\n"
@@ -105,7 +109,8 @@ const char* Usage() {
          "  --replay FILE     play a recorded match back (headless: print its final state line)\n"
          "  --start LEVEL     open this level rather than the menu (--autoplay needs it)\n"
          "  --autoplay        the computer plays the human side; prints one result line\n"
-         "  --max-minutes M   game minutes before an autoplayed match times out (default 30)\n";
+         "  --max-minutes M   game minutes before an autoplayed match times out (default 30)\n"
+         "  --player P        how the autopilot plays: skilled (default) or casual\n";
 }
 
 std::string StartNamesNoLevel(const std::string& name) {
@@ -136,7 +141,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
     bool takesValue = flag == "--frames" || flag == "--rate" || flag == "--seed" ||
                       flag == "--data-dir" || flag == "--language" || flag == "--scenario" ||
                       flag == "--start" || flag == "--max-minutes" || flag == "--screenshot" ||
-                      flag == "--replay";
+                      flag == "--replay" || flag == "--player";
     if (!takesValue) {
       error = "unknown option \"" + flag + "\" (try --help)";
       return ParseResult::kError;
@@ -160,6 +165,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
       if (!ParseNumber(value, options.maxMinutes) || !std::isfinite(options.maxMinutes) ||
           options.maxMinutes <= 0 || options.maxMinutes > 1000)
         return fail("expects a number of minutes above 0 and at most 1000, got \"" + value + "\"");
+    } else if (flag == "--player") {
+      std::optional<PlayerPreset> preset = PlayerPresetNamed(value);
+      if (!preset) return fail("expects casual or skilled, got \"" + value + "\"");
+      options.player = *preset;
     } else if (flag == "--screenshot") {
       if (value.empty()) return fail("expects a file, got nothing");
       options.screenshot = value;
@@ -185,6 +194,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
   }
   if (!options.screenshot.empty() && options.frames == std::numeric_limits<uint64_t>::max()) {
     error = "--screenshot: needs --frames N";
+    return ParseResult::kError;
+  }
+  if (given.contains("--player") && !options.autoplay && !options.watch && !options.headless) {
+    error = "--player: needs --autoplay, --watch or --headless (the autopilot's side)";
     return ParseResult::kError;
   }
   if (options.autoplay && options.start.empty()) {

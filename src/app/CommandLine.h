@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayerPreset.h"
+
 namespace app {
 
 // Everything the command line can say; defaults when it says nothing.
@@ -23,7 +25,8 @@ struct Options {
   std::string screenshot;  // --screenshot FILE: the window's frame --frames as PNG
   std::string start;       // --start LEVEL
   bool autoplay = false;
-  float maxMinutes = 30;  // of game time, for --autoplay
+  PlayerPreset player = PlayerPreset::kSkilled;  // --player: how the autopilot plays
+  float maxMinutes = 30;                         // of game time, for --autoplay
   bool checkLevels = false;
   std::vector<std::string> levelFiles;  // for --check-levels; empty: the campaign's
 };

@@ -63,6 +63,7 @@ int RunMatchDemo(const Options& options) {
   scenario.demonstration = true;
   scenario.language = options.language;
   scenario.autoplay = true;
+  scenario.player = options.player;
   scenario.stopAtEnd = true;
   scenario.summary = true;
   const int64_t every = std::max<int64_t>(1, static_cast<int64_t>(5 * options.rate));

@@ -214,7 +214,7 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
     if (!root.is_object()) reader.Refuse("", "must be an object");
     reader.OnlyKeys(root, "",
                     {"start", "level", "seed", "dt", "frames", "data_dir", "language", "actions",
-                     "dump", "autoplay"});
+                     "dump", "autoplay", "player"});
 
     Scenario scenario;
     scenario.file = file;
@@ -251,6 +251,14 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
     if (root.contains("autoplay")) {
       if (!root["autoplay"].is_boolean()) reader.Refuse("/autoplay", "must be true or false");
       scenario.autoplay = root["autoplay"].get<bool>();
+    }
+    if (root.contains("player")) {
+      std::optional<PlayerPreset> preset =
+          PlayerPresetNamed(reader.Text(root["player"], "/player"));
+      if (!preset)
+        reader.Refuse("/player", "must be \"casual\" or \"skilled\", got " + root["player"].dump());
+      if (!scenario.autoplay) reader.Refuse("/player", "needs \"autoplay\": true");
+      scenario.player = *preset;
     }
     if (root.contains("dump")) {
       const json& dump = root["dump"];

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/PlayerPreset.h"
 #include "platform/Vec2.h"
 #include "platform/input/Input.h"
 
@@ -54,9 +55,10 @@ struct Scenario {
   std::string language;
   std::vector<ScenarioAction> actions;  // in frame order, file order within a frame
   bool dumpEvery = false;
-  std::vector<int64_t> dump;   // sorted
-  bool autoplay = false;       // the autopilot plays the human side
-  bool stopAtEnd = false;      // stop once the match is won or lost
+  std::vector<int64_t> dump;                     // sorted
+  bool autoplay = false;                         // the autopilot plays the human side
+  PlayerPreset player = PlayerPreset::kSkilled;  // how it plays
+  bool stopAtEnd = false;                        // stop once the match is won or lost
   bool summary = false;        // print one result line at the end instead of state lines
   bool demonstration = false;  // the save file is read but never written
 };

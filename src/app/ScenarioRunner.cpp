@@ -91,7 +91,7 @@ class Runner {
     auto wanted = [&](int64_t frame) { return scenario_.dumpEvery || dumps.count(frame) > 0; };
     if (wanted(0) && !scenario_.summary) Print(scene, 0);
     size_t next = 0;
-    AutopilotTaps pilot;
+    AutopilotTaps pilot(scenario_.player, scenario_.seed);
     const bool records = !scenario_.demonstration;  // a demonstration leaves the folder alone
     int64_t frame = 1;
     std::string result = "timeout";
@@ -332,6 +332,7 @@ int RunAutoplay(const Options& options, std::ostream& out, std::string& error) {
   if (scenario.dataDir.empty()) return 2;
   scenario.language = options.language;
   scenario.autoplay = true;
+  scenario.player = options.player;
   scenario.stopAtEnd = true;
   scenario.summary = true;
   if (!options.frameTimes) return RunScenario(scenario, out, error);

@@ -85,7 +85,7 @@ int RunDesktop(const app::Options& options) {
   if (options.frames != std::numeric_limits<uint64_t>::max()) desktop.frames = options.frames;
   engine::FrameStatistics statistics;
   if (options.frameTimes) desktop.statistics = &statistics;
-  app::AutopilotTaps pilot;
+  app::AutopilotTaps pilot(options.player, options.seed);
   if (options.watch)
     desktop.touchHook = [&](engine::Scene& s, std::vector<engine::Touch>& touches) {
       pilot.AddTaps(s, touches);

@@ -16,11 +16,11 @@ using app::ParseResult;
 TEST(CommandLine, GoodValuesLandInTheOptions) {
   Options options;
   std::string error;
-  ASSERT_EQ(
-      ParseCommandLine({"--headless", "--frames", "30", "--rate", "24.5", "--seed", "4294967295",
-                        "--data-dir", "/tmp/x y", "--language", "pt_BR", "--fps"},
-                       options, error),
-      ParseResult::kRun)
+  ASSERT_EQ(ParseCommandLine(
+                {"--headless", "--frames", "30", "--rate", "24.5", "--seed", "4294967295",
+                 "--data-dir", "/tmp/x y", "--language", "pt_BR", "--fps", "--player", "casual"},
+                options, error),
+            ParseResult::kRun)
       << error;
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.frames, 30u);
@@ -29,6 +29,8 @@ TEST(CommandLine, GoodValuesLandInTheOptions) {
   EXPECT_EQ(options.seed, 4294967295u);
   EXPECT_EQ(options.dataDir, "/tmp/x y");
   EXPECT_EQ(options.language, "pt_BR");
+  EXPECT_EQ(options.player, app::PlayerPreset::kCasual);
+  EXPECT_EQ(Options().player, app::PlayerPreset::kSkilled) << "today's autopilot by default";
   EXPECT_EQ(ParseCommandLine({"--frames", "1", "--help"}, options, error), ParseResult::kHelp);
 }
 
@@ -49,6 +51,10 @@ TEST(CommandLine, BadValuesAreRefusedNamingTheFlag) {
       {{"--language", "Klingon"}, "--language: unknown language \"Klingon\""},
       {{"--language", ""}, "--language: expects a language name, got nothing"},
       {{"--window"}, "unknown option \"--window\" (try --help)"},
+      {{"--autoplay", "--start", "Galicia", "--player", "expert"},
+       "--player: expects casual or skilled, got \"expert\""},
+      {{"--player", "casual"},
+       "--player: needs --autoplay, --watch or --headless (the autopilot's side)"},
   };
   for (const Case& c : cases) {
     Options options;
@@ -69,6 +75,8 @@ TEST(CommandLine, ContradictoryFlagsAreRefusedNamingBoth) {
        "--scenario and --autoplay cannot be combined: the scenario file says what to play"},
       {{"--start", "Galicia", "--scenario", "s.json"},
        "--scenario and --start cannot be combined: the scenario file says what to play"},
+      {{"--scenario", "s.json", "--player", "casual"},
+       "--scenario and --player cannot be combined: the scenario file's own fields set that"},
       {{"--scenario", "s.json", "--seed", "3"},
        "--scenario and --seed cannot be combined: the scenario file's own fields set that"},
       {{"--check-levels", "a.json", "--scenario", "s.json"},
@@ -93,8 +101,9 @@ TEST(CommandLine, ContradictoryFlagsAreRefusedNamingBoth) {
       // What the README, the tests and the scripts use.
       {{"--headless", "--scenario", "s.json"}, ""},
       {{"--headless", "--replay", "r.json"}, ""},
-      {{"--headless", "--start", "Galicia", "--autoplay", "--seed", "3", "--max-minutes", "5",
-        "--rate", "30", "--fps", "--data-dir", "/tmp/d", "--language", "Spanish"},
+      {{"--headless", "--start", "Galicia", "--autoplay", "--player", "casual", "--seed", "3",
+        "--max-minutes", "5", "--rate", "30", "--fps", "--data-dir", "/tmp/d", "--language",
+        "Spanish"},
        ""},
       {{"--headless", "--check-levels", "a.json"}, ""},
       {{"--frames", "900", "--print-state", "--data-dir", "/tmp/d", "--watch", "--screenshot",

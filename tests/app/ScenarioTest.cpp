@@ -41,6 +41,10 @@ TEST(Scenario, BadScenariosAreRefusedNamingTheField) {
        "scenario test.json: /actions/0/touch_world must be [x, y]"},
       {R"({"start": "menu", "dump": "often"})",
        "scenario test.json: /dump must be a list of frames or \"every\""},
+      {R"({"start": "menu", "autoplay": true, "player": "expert"})",
+       "scenario test.json: /player must be \"casual\" or \"skilled\", got \"expert\""},
+      {R"({"start": "menu", "player": "casual"})",
+       "scenario test.json: /player needs \"autoplay\": true"},
       {R"({"start": "menu", "seed": 1.5})",
        "scenario test.json: /seed must be a whole number from 0 to 4294967295, got 1.5"},
       // Every number the run keeps as a float must survive the narrowing.
