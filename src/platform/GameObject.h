@@ -41,6 +41,9 @@ class GameObject {
   Vec2 localScale() const { return localScale_; }
   void SetLocalScale(Vec2 scale) { localScale_ = scale; }
   float localRotation() const { return localRotation_; }
+  // The local rotation's cosine and sine, as the transforms use them.
+  float localRotationCos() const { return rotationCos_; }
+  float localRotationSin() const { return rotationSin_; }
   void SetLocalRotation(float degrees);
 
   // World transform, through the parents.

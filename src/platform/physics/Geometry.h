@@ -45,16 +45,25 @@ struct WorldShape {
   Aabb PolygonBounds() const;
 };
 
-// Where a circle of `radius` at `offset` in a frame placed by `world` stands in the world.
-inline void PlaceCircle(const Affine2& world, Vec2 offset, float radius, Vec2& center,
-                        float& worldRadius) {
-  center = world.Apply(offset);
+// A circle of `radius` at `offset` in a frame placed by `world`: `world`'s linear part
+// applied to the offset (the centre less the translation), and the radius in the world.
+inline void PlaceCircleLinear(const Affine2& world, Vec2 offset, float radius, Vec2& linear,
+                              float& worldRadius) {
+  linear = {world.a * offset.x + world.c * offset.y, world.b * offset.x + world.d * offset.y};
   bool unitScale =
       world.a * world.a + world.b * world.b == 1 && world.c * world.c + world.d * world.d == 1;
   float scale = unitScale ? 1.0f
                           : std::sqrt(std::max(world.a * world.a + world.b * world.b,
                                                world.c * world.c + world.d * world.d));
   worldRadius = radius * scale;
+}
+
+// Where that circle stands in the world: the same sums as world.Apply(offset).
+inline void PlaceCircle(const Affine2& world, Vec2 offset, float radius, Vec2& center,
+                        float& worldRadius) {
+  Vec2 linear;
+  PlaceCircleLinear(world, offset, radius, linear, worldRadius);
+  center = {linear.x + world.tx, linear.y + world.ty};
 }
 
 inline float DistanceSquaredToSegment(Vec2 p, Vec2 a, Vec2 b) {

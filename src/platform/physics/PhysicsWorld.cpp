@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "platform/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -32,7 +33,7 @@ void PhysicsWorld::SetLayersTouch(int layerA, int layerB, bool touch) {
     touchMask_[layerA] &= ~(1u << layerB);
     touchMask_[layerB] &= ~(1u << layerA);
   }
-  ++clearGeneration_;
+  ++nearGeneration_;
 }
 
 // ---- membership -----------------------------------------------------------------------
@@ -68,6 +69,7 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
   CopyLocalShape(collider, mover);
   mover.sweptBox = shape.Bounds();
   collider.proxy_.index = static_cast<int32_t>(movers_.size());
+  ++moversOnLayer_[mover.layer];
   movers_.push_back(mover);
   moverIds_.push_back(identity);
   moverShapes_.push_back(shape);
@@ -80,6 +82,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
     // Its own contacts end now; contacts owned by others end in their next diff.
     const Mover& mover = movers_[index];
     const Identity& identity = moverIds_[index];
+    --moversOnLayer_[mover.layer];
     for (uint32_t c = mover.contactStart; c < mover.contactStart + mover.contactCount; ++c) {
       const Contact& contact = contacts_[c];
       pendingEnds_.push_back(
@@ -113,9 +116,12 @@ void PhysicsWorld::ShapeChanged(Collider2D& collider) {
   const WorldShape shape = collider.ComputeWorldShape();
   if (collider.proxy_.moving) {
     moverIds_[index].layerBit = 1u << collider.layer();
+    --moversOnLayer_[movers_[index].layer];
     CopyLocalShape(collider, movers_[index]);
+    ++moversOnLayer_[movers_[index].layer];
     movers_[index].sweptBox = shape.Bounds();
-    movers_[index].clearGeneration = 0;  // its layer may have changed
+    movers_[index].nearGeneration = 0;  // its layer may have changed
+    movers_[index].frameKnown = false;
     moverShapes_[index] = shape;
   } else {
     statics_[index].layerBit = 1u << collider.layer();
@@ -202,32 +208,64 @@ void PhysicsWorld::Step(float deltaSeconds) {
 
 void PhysicsWorld::MoveBodies(float deltaSeconds) {
   if (deltaSeconds == 0) return;
-  const size_t count = bodies_.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (i + kPrefetchAhead < count) PrefetchTransform(bodies_[i + kPrefetchAhead].object);
-    const Vec2 move = bodies_[i].velocity * deltaSeconds;
-    if (move.x == 0 && move.y == 0) continue;
-    GameObject& object = *bodies_[i].object;
+  auto move = [&](const Body& body) {
+    const Vec2 step = body.velocity * deltaSeconds;
+    if (step.x == 0 && step.y == 0) return;
+    GameObject& object = *body.object;
     if (object.parent() == nullptr) {
-      object.SetLocalPosition(object.localPosition() + move);
+      object.SetLocalPosition(object.localPosition() + step);
     } else {
-      object.SetPosition(object.position() + move);
+      object.SetPosition(object.position() + step);
     }
+  };
+  const size_t count = bodies_.size();
+  const size_t ahead = count > kPrefetchAhead ? count - kPrefetchAhead : 0;
+  size_t i = 0;
+  for (; i < ahead; ++i) {
+    PrefetchTransform(bodies_[i + kPrefetchAhead].object);
+    move(bodies_[i]);
   }
+  for (; i < count; ++i) move(bodies_[i]);
 }
 
-inline void PhysicsWorld::RefreshMover(uint32_t m, float deltaSeconds) {
-  if (m + kPrefetchAhead < movers_.size()) PrefetchTransform(movers_[m + kPrefetchAhead].object);
+[[gnu::always_inline]] inline void PhysicsWorld::RefreshMover(uint32_t m, float deltaSeconds) {
   Mover& mover = movers_[m];
   mover.displacement = bodies_[mover.bodySlot].velocity * deltaSeconds;
-  WorldShape& shape = moverShapes_[m];
-  if (mover.circle) {
-    PlaceCircle(mover.object->localToWorld(), mover.localOffset, mover.localRadius, shape.center,
-                shape.radius);
+  const GameObject& object = *mover.object;
+  const std::array<float, 4> frame{object.localRotationCos(), object.localRotationSin(),
+                                   object.localScale().x, object.localScale().y};
+  // Compared bit for bit: the kept sums are then exactly the ones a placing would do.
+  if (mover.circle && object.parent() == nullptr && mover.frameKnown &&
+      std::memcmp(frame.data(), mover.frame.data(), sizeof frame) == 0) {
+    WorldShape& shape = moverShapes_[m];
+    const Vec2 position = object.localPosition();
+    shape.center = {mover.linearOffset.x + position.x, mover.linearOffset.y + position.y};
+    shape.radius = mover.worldRadius;
   } else {
-    shape = moverIds_[m].collider->ComputeWorldShape();
+    PlaceMover(m);
   }
-  mover.sweptBox = shape.Bounds().Swept(mover.displacement);
+  mover.sweptBox = moverShapes_[m].Bounds().Swept(mover.displacement);
+}
+
+void PhysicsWorld::PlaceMover(uint32_t m) {
+  Mover& mover = movers_[m];
+  WorldShape& shape = moverShapes_[m];
+  const GameObject& object = *mover.object;
+  mover.frameKnown = false;
+  if (!mover.circle) {
+    shape = moverIds_[m].collider->ComputeWorldShape();
+    return;
+  }
+  const Affine2 world = object.localToWorld();
+  PlaceCircleLinear(world, mover.localOffset, mover.localRadius, mover.linearOffset,
+                    mover.worldRadius);
+  shape.center = {mover.linearOffset.x + world.tx, mover.linearOffset.y + world.ty};
+  shape.radius = mover.worldRadius;
+  if (object.parent() == nullptr) {
+    mover.frame = {object.localRotationCos(), object.localRotationSin(), object.localScale().x,
+                   object.localScale().y};
+    mover.frameKnown = true;
+  }
 }
 
 void PhysicsWorld::RefreshStaticShapes() {
@@ -263,23 +301,23 @@ bool PhysicsWorld::StaticSetChanged() const {
 }
 
 void PhysicsWorld::RebuildStaticGrid() {
-  gridBoxes_.clear();
-  gridLayers_.clear();
+  staticBoxes_.clear();
+  staticLayers_.clear();
   staticGridIds_.clear();
   for (size_t s = 0; s < statics_.size(); ++s) {
-    gridBoxes_.push_back(staticShapes_[s].Bounds());
-    gridLayers_.push_back(statics_[s].layerBit);
+    staticBoxes_.push_back(staticShapes_[s].Bounds());
+    staticLayers_.push_back(statics_[s].layerBit);
     staticGridIds_.push_back(statics_[s].id);
   }
-  staticGrid_.Build(gridBoxes_, gridLayers_);
+  staticGrid_.Build(staticBoxes_, staticLayers_);
   staticGridDirty_ = false;
-  ++clearGeneration_;
+  ++nearGeneration_;
 }
 
 void PhysicsWorld::RebuildMovingGrid() {
-  gridBoxes_.clear();
-  for (const Mover& mover : movers_) gridBoxes_.push_back(mover.sweptBox);
-  movingGrid_.Build(gridBoxes_);
+  movingBoxes_.clear();
+  for (const Mover& mover : movers_) movingBoxes_.push_back(mover.sweptBox);
+  movingGrid_.Build(movingBoxes_);
 }
 
 bool PhysicsWorld::HadContact(uint32_t prevStart, uint32_t prevCount, uint64_t otherId) const {
@@ -289,7 +327,7 @@ bool PhysicsWorld::HadContact(uint32_t prevStart, uint32_t prevCount, uint64_t o
   return false;
 }
 
-void PhysicsWorld::TestPair(const Side& a, const Side& b, uint32_t prevStart, uint32_t prevCount) {
+void PhysicsWorld::TestPair(const Side& a, const Side& b) {
   if (Overlaps(a.shape, b.shape)) {
     nextContacts_.push_back({b.identity.id, b.identity.self});
     return;
@@ -297,7 +335,8 @@ void PhysicsWorld::TestPair(const Side& a, const Side& b, uint32_t prevStart, ui
   Vec2 relative = a.displacement - b.displacement;
   if (relative.x == 0 && relative.y == 0) return;
   if (!SweptOverlaps(a.shape, relative, b.shape)) return;
-  if (HadContact(prevStart, prevCount, b.identity.id)) return;  // it touched and left: a plain end
+  // It touched and left: a plain end.
+  if (HadContact(a.prevStart, a.prevCount, b.identity.id)) return;
   // Touched only in the middle of the move: a begin and an end in this step.
   const Identity& first = a.identity;
   const Identity& second = b.identity;
@@ -322,61 +361,91 @@ void PhysicsWorld::DiffContacts(const Identity& self, uint32_t prevStart, uint32
   }
 }
 
-bool PhysicsWorld::InsideClearBox(const Mover& mover) const {
+bool PhysicsWorld::InsideNearBox(const Mover& mover) const {
   const Aabb& box = mover.sweptBox;
-  const Aabb& clear = mover.clear;
+  const Aabb& around = mover.nearBox;
   // False for NaN too.
-  return mover.clearGeneration == clearGeneration_ && box.min.x > clear.min.x &&
-         box.min.y > clear.min.y && box.max.x < clear.max.x && box.max.y < clear.max.y;
+  return mover.nearGeneration == nearGeneration_ && box.min.x > around.min.x &&
+         box.min.y > around.min.y && box.max.x < around.max.x && box.max.y < around.max.y;
+}
+
+[[gnu::always_inline]] inline void PhysicsWorld::TestStatics(Mover& mover, const Side& side,
+                                                             uint32_t touches) {
+  auto test = [&](uint32_t other) { TestPair(side, {statics_[other], staticShapes_[other], {}}); };
+  if (InsideNearBox(mover)) {
+    // The grid would report just these, those whose boxes overlap.
+    for (uint32_t n = 0; n < mover.nearCount; ++n) {
+      if (staticBoxes_[mover.near[n]].Overlaps(mover.sweptBox)) test(mover.near[n]);
+    }
+    return;
+  }
+  staticGrid_.Query(mover.sweptBox, touches, test);
+  const bool known =
+      staticGrid_.NearBox(mover.sweptBox, touches, mover.nearBox, mover.near, mover.nearCount);
+  mover.nearGeneration = known ? nearGeneration_ : 0;
+}
+
+void PhysicsWorld::TestMover(uint32_t m, bool movingTouchMoving, uint32_t movingLayers) {
+  Mover& mover = movers_[m];
+  const Identity& self = moverIds_[m];
+  const uint32_t prevStart = mover.contactStart;
+  const uint32_t prevCount = mover.contactCount;
+  const auto nextStart = static_cast<uint32_t>(nextContacts_.size());
+  const uint32_t touches = touchMask_[mover.layer];
+  const Side side{self, moverShapes_[m], mover.displacement, prevStart, prevCount};
+  TestStatics(mover, side, touches);
+  if (movingTouchMoving && (touches & movingLayers)) {
+    movingGrid_.Query(mover.sweptBox, [&](uint32_t other) {
+      // The lower registration owns a pair of two moving colliders.
+      const Identity& identity = moverIds_[other];
+      if (other == m || identity.id < self.id || !(touches & identity.layerBit)) return;
+      TestPair(side, {identity, moverShapes_[other], movers_[other].displacement});
+    });
+  }
+  const auto nextCount = static_cast<uint32_t>(nextContacts_.size()) - nextStart;
+  // Still the one contact it had: nothing to tell.
+  const bool same = prevCount == nextCount &&
+                    (prevCount == 0 || (prevCount == 1 && contacts_[prevStart].otherId ==
+                                                              nextContacts_[nextStart].otherId));
+  if (!same) DiffContacts(self, prevStart, prevCount, nextStart);
+  mover.contactStart = nextStart;
+  mover.contactCount = nextCount;
 }
 
 void PhysicsWorld::FindContacts(float deltaSeconds) {
   uint32_t movingLayers = 0;
-  for (const Mover& mover : movers_) movingLayers |= 1u << mover.layer;
+  for (uint32_t layer = 0; layer < moversOnLayer_.size(); ++layer)
+    movingLayers |= moversOnLayer_[layer] != 0 ? 1u << layer : 0u;
   bool movingTouchMoving = false;
   for (uint32_t layers = movingLayers; layers != 0; layers &= layers - 1)
     movingTouchMoving = movingTouchMoving || (touchMask_[std::countr_zero(layers)] & movingLayers);
+  const auto count = static_cast<uint32_t>(movers_.size());
+  const uint32_t ahead = count > kPrefetchAhead ? count - uint32_t(kPrefetchAhead) : 0;
   // Pairs of moving colliders need every mover placed first; otherwise each is placed just
   // before its test, in one pass.
   if (movingTouchMoving) {
-    for (uint32_t m = 0; m < movers_.size(); ++m) RefreshMover(m, deltaSeconds);
+    for (uint32_t m = 0; m < count; ++m) {
+      if (m < ahead) PrefetchTransform(movers_[m + kPrefetchAhead].object);
+      RefreshMover(m, deltaSeconds);
+    }
     RebuildMovingGrid();
   }
 
   nextContacts_.clear();
-  for (uint32_t m = 0; m < movers_.size(); ++m) {
-    if (!movingTouchMoving) RefreshMover(m, deltaSeconds);
+  for (uint32_t m = 0; m < count; ++m) {
+    if (movingTouchMoving) {
+      TestMover(m, movingTouchMoving, movingLayers);
+      continue;
+    }
+    if (m < ahead) PrefetchTransform(movers_[m + kPrefetchAhead].object);
+    RefreshMover(m, deltaSeconds);
     Mover& mover = movers_[m];
-    const Identity& self = moverIds_[m];
-    const uint32_t prevStart = mover.contactStart;
-    const uint32_t prevCount = mover.contactCount;
-    const auto nextStart = static_cast<uint32_t>(nextContacts_.size());
-    const uint32_t touches = touchMask_[mover.layer];
-    const Side side{self, moverShapes_[m], mover.displacement};
-
-    if (!InsideClearBox(mover)) {
-      bool near = false;
-      staticGrid_.Query(mover.sweptBox, touches, [&](uint32_t other) {
-        near = true;
-        TestPair(side, {statics_[other], staticShapes_[other], {}}, prevStart, prevCount);
-      });
-      const bool clear = !near && staticGrid_.ClearBox(mover.sweptBox, touches, mover.clear);
-      mover.clearGeneration = clear ? clearGeneration_ : 0;
+    // The usual case, kept short: no contact before, and nothing near now.
+    if (mover.contactCount == 0 && mover.nearCount == 0 && InsideNearBox(mover)) {
+      mover.contactStart = static_cast<uint32_t>(nextContacts_.size());
+      continue;
     }
-    if (movingTouchMoving && (touches & movingLayers)) {
-      movingGrid_.Query(mover.sweptBox, [&](uint32_t other) {
-        // The lower registration owns a pair of two moving colliders.
-        const Identity& identity = moverIds_[other];
-        if (other == m || identity.id < self.id || !(touches & identity.layerBit)) return;
-        TestPair(side, {identity, moverShapes_[other], movers_[other].displacement}, prevStart,
-                 prevCount);
-      });
-    }
-    // The usual case: no contact, before or now.
-    if (prevCount != 0 || nextContacts_.size() != nextStart)
-      DiffContacts(self, prevStart, prevCount, nextStart);
-    mover.contactStart = nextStart;
-    mover.contactCount = static_cast<uint32_t>(nextContacts_.size()) - nextStart;
+    TestMover(m, movingTouchMoving, movingLayers);
   }
   contacts_.swap(nextContacts_);
 }

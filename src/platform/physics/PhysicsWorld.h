@@ -83,27 +83,37 @@ class PhysicsWorld {
     uint32_t bodySlot;  // in bodies_
     uint8_t layer;
     bool circle;
+    bool frameKnown;   // whether the three below hold for `frame`
     Vec2 localOffset;  // the circle in its object's frame (polygons ask their collider)
     float localRadius;
+    // A circle on an object at the top level whose rotation and scale stay as they were
+    // moves with its object's position alone: the rest of its placing is kept.
+    std::array<float, 4> frame;  // the object's rotation cosine and sine, and scale
+    Vec2 linearOffset;
+    float worldRadius;
     uint32_t contactStart;  // this collider's contacts from the last step, in contacts_
     uint32_t contactCount;
     Vec2 displacement;  // the body's move in the last step
     Aabb sweptBox;
-    // While the swept box stays strictly inside this one, no static collider it touches
-    // can be near: most steps of a packet between two bases ask the grid nothing.
-    Aabb clear;
-    uint32_t clearGeneration;  // valid while it equals clearGeneration_
+    // While the swept box stays strictly inside this one, the static colliders it may touch
+    // are the ones listed: most steps of a packet, between two bases or inside one, ask
+    // the grid nothing.
+    Aabb nearBox;
+    uint32_t nearGeneration;  // valid while it equals nearGeneration_
+    uint32_t nearCount;
+    std::array<uint32_t, StaticGrid::kMaxNear> near;  // in statics_
   };
   struct Body {
     Rigidbody2D* body;
     GameObject* object;
     Vec2 velocity;  // the body's own, copied so that a step reads no component
   };
-  // One side of a pair under test.
+  // One side of a pair under test, with the moving side's contacts of the last step.
   struct Side {
     const Identity& identity;
     const WorldShape& shape;
     Vec2 displacement;
+    uint32_t prevStart = 0, prevCount = 0;
   };
 
   void AddCollider(Collider2D& collider);
@@ -117,14 +127,17 @@ class PhysicsWorld {
   static void CopyLocalShape(const Collider2D& collider, Mover& mover);
 
   void MoveBodies(float deltaSeconds);
-  inline void RefreshMover(uint32_t m, float deltaSeconds);
+  void RefreshMover(uint32_t m, float deltaSeconds);
+  void PlaceMover(uint32_t m);
+  void TestMover(uint32_t m, bool movingTouchMoving, uint32_t movingLayers);
   void RefreshStaticShapes();
   bool StaticSetChanged() const;
   void RebuildStaticGrid();
   void RebuildMovingGrid();
-  bool InsideClearBox(const Mover& mover) const;
+  bool InsideNearBox(const Mover& mover) const;
+  void TestStatics(Mover& mover, const Side& side, uint32_t touches);
   void FindContacts(float deltaSeconds);
-  void TestPair(const Side& a, const Side& b, uint32_t prevStart, uint32_t prevCount);
+  void TestPair(const Side& a, const Side& b);
   bool HadContact(uint32_t prevStart, uint32_t prevCount, uint64_t otherId) const;
   void DiffContacts(const Identity& self, uint32_t prevStart, uint32_t prevCount,
                     uint32_t nextStart);
@@ -135,6 +148,7 @@ class PhysicsWorld {
 
   std::vector<Body> bodies_;
   std::vector<Mover> movers_;
+  std::array<uint32_t, 32> moversOnLayer_{};
   std::vector<Identity> moverIds_;       // parallel to movers_
   std::vector<WorldShape> moverShapes_;  // parallel to movers_
   std::vector<Identity> statics_;
@@ -142,12 +156,12 @@ class PhysicsWorld {
 
   StaticGrid staticGrid_;
   std::vector<uint64_t> staticGridIds_;  // the static colliders the grid was built from
-  std::vector<Aabb> gridBoxes_;
-  std::vector<uint32_t> gridLayers_;
+  std::vector<Aabb> staticBoxes_;        // as the grid has them, parallel to statics_
+  std::vector<uint32_t> staticLayers_;
+  std::vector<Aabb> movingBoxes_;
   bool staticGridDirty_ = true;
-  bool staticSetChanged_ = false;
-  uint32_t clearGeneration_ = 1;  // moves on whenever the movers' clear boxes may be wrong  // a
-                                  // static collider joined or left since the last step
+  bool staticSetChanged_ = false;  // a static collider joined or left since the last step
+  uint32_t nearGeneration_ = 1;    // moves on whenever the movers' near boxes may be wrong
   UniformGrid movingGrid_;
 
   std::vector<Contact> contacts_;      // last step's, grouped by owning mover

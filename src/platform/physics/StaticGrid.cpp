@@ -8,6 +8,9 @@ namespace engine {
 namespace {
 // Cells this many times the mean item: a small moving box then mostly falls in one cell.
 constexpr float kCellsPerMeanItem = 2.0f;
+// How far around a box its near box may reach, in cells: further lasts longer as the box
+// moves, nearer is quicker to find.
+constexpr float kNearReach = 0.5f;
 }  // namespace
 
 void StaticGrid::Build(std::span<const Aabb> boxes, std::span<const uint32_t> layerBits) {
@@ -71,44 +74,52 @@ void StaticGrid::Build(std::span<const Aabb> boxes, std::span<const uint32_t> la
   }
 }
 
-bool StaticGrid::ClearBox(const Aabb& box, uint32_t layers, Aabb& clear) const {
+bool StaticGrid::NearBox(const Aabb& box, uint32_t layers, Aabb& around,
+                         std::span<uint32_t, kMaxNear> near, uint32_t& nearCount) const {
+  nearCount = 0;
   if (!Placeable(box)) return false;
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
   if (columns_ == 0) {
-    clear = {{-kInfinity, -kInfinity}, {kInfinity, kInfinity}};
+    around = {{-kInfinity, -kInfinity}, {kInfinity, kInfinity}};
     return true;
   }
-  const Aabb reach{{box.min.x - cell_, box.min.y - cell_}, {box.max.x + cell_, box.max.y + cell_}};
+  const float margin = cell_ * kNearReach;
+  const Aabb reach{{box.min.x - margin, box.min.y - margin},
+                   {box.max.x + margin, box.max.y + margin}};
   if (!Placeable(reach)) return false;
-  clear = reach;
-  bool overlapped = false;
-  // Every item overlapping the reach is seen; each is cut away on the side of `box` it
-  // stands furthest from.
+  around = reach;
+  bool tooMany = false;
+  // Every item overlapping the reach is seen; each that `box` does not overlap is cut away
+  // on the side of `box` it stands furthest from.
   VisitEntries(reach, layers, [&](const Entry& entry) {
     const Aabb& other = entry.box;
     const float gaps[4] = {box.min.x - other.max.x, other.min.x - box.max.x,
                            box.min.y - other.max.y, other.min.y - box.max.y};
-    const int side = static_cast<int>(std::max_element(gaps, gaps + 4) - gaps);
+    const auto side = std::max_element(gaps, gaps + 4) - gaps;
     if (!(gaps[side] > 0)) {
-      overlapped = true;
+      if (nearCount == kMaxNear) {
+        tooMany = true;
+      } else {
+        near[nearCount++] = entry.item;
+      }
       return;
     }
     switch (side) {
       case 0:
-        clear.min.x = std::max(clear.min.x, other.max.x);
+        around.min.x = std::max(around.min.x, other.max.x);
         break;
       case 1:
-        clear.max.x = std::min(clear.max.x, other.min.x);
+        around.max.x = std::min(around.max.x, other.min.x);
         break;
       case 2:
-        clear.min.y = std::max(clear.min.y, other.max.y);
+        around.min.y = std::max(around.min.y, other.max.y);
         break;
       default:
-        clear.max.y = std::min(clear.max.y, other.min.y);
+        around.max.y = std::min(around.max.y, other.min.y);
         break;
     }
   });
-  return !overlapped;
+  return !tooMany;
 }
 
 }  // namespace engine

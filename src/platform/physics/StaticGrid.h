@@ -29,9 +29,12 @@ class StaticGrid {
     VisitEntries(box, layers, [&](const Entry& entry) { visit(entry.item); });
   }
 
-  // A box around `box`, reaching about a cell further each way, that no item on `layers`
-  // overlaps; a box strictly inside it overlaps none either. False when one overlaps `box`.
-  bool ClearBox(const Aabb& box, uint32_t layers, Aabb& clear) const;
+  static constexpr uint32_t kMaxNear = 2;
+  // A box around `box`, reaching half a cell further each way, that only the items put in
+  // `near` overlap among those on `layers`; a box strictly inside it overlaps no other
+  // either. The items near are those overlapping `box`; false when they are too many.
+  bool NearBox(const Aabb& box, uint32_t layers, Aabb& around, std::span<uint32_t, kMaxNear> near,
+               uint32_t& nearCount) const;
 
  private:
   struct Entry {
