@@ -132,8 +132,8 @@ TEST(Physics, ResizingAColliderAfterItJoinedTheWorldTakesEffect) {
 }
 
 // A body that stands still far from every trigger is asked about none for as long as
-// nothing changes; each of these changes brings a trigger onto it, and it must hear it at
-// once.
+// nothing changes; each of these changes brings a trigger and the body together, and it
+// must hear it at once.
 TEST(Physics, ARestingBodyHearsATriggerBroughtOntoIt) {
   constexpr int kBaseLayer = 3, kApartLayer = 5;
   struct Case {
@@ -168,6 +168,26 @@ TEST(Physics, ARestingBodyHearsATriggerBroughtOntoIt) {
        },
        [](Scene& scene, GameObject&, GameObject&) {
          scene.physics().SetLayersTouch(0, kBaseLayer, true);
+       }},
+      {"packet scaled up",
+       {1, 0},
+       nullptr,
+       [](Scene&, GameObject&, GameObject& packet) {
+         packet.SetLocalScale({6, 6});
+       }},
+      {"packet turned",
+       {1, 0},
+       [&](Scene&, GameObject&, GameObject& packet) {
+         collider(packet)->SetCircle(0.1f, {0, 1});
+       },
+       [](Scene&, GameObject&, GameObject& packet) { packet.SetLocalRotation(-90); }},
+      {"packet put under a parent",
+       {1, 0},
+       nullptr,
+       [](Scene& scene, GameObject&, GameObject& packet) {
+         GameObject& parent = scene.CreateObject("parent");
+         parent.SetLocalPosition({1, 0});
+         packet.SetParent(&parent, false);
        }},
       {"packet moved to a layer that touches",
        {0.5f, 0},
