@@ -169,6 +169,14 @@ TEST(Physics, ARestingBodyHearsATriggerBroughtOntoIt) {
        [](Scene& scene, GameObject&, GameObject&) {
          scene.physics().SetLayersTouch(0, kBaseLayer, true);
        }},
+      {"its parent moved",
+       {3, 0},
+       [](Scene& scene, GameObject& base, GameObject&) {
+         base.SetParent(&scene.CreateObject("parent"));
+       },
+       [](Scene&, GameObject& base, GameObject&) {
+         base.parent()->SetLocalPosition({-2.5f, 0});
+       }},
       {"packet scaled up",
        {1, 0},
        nullptr,

@@ -60,6 +60,7 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
     collider.proxy_.index = static_cast<int32_t>(statics_.size());
     statics_.push_back(identity);
     staticShapes_.push_back(shape);
+    staticFrames_.push_back({});
     staticSetChanged_ = true;
     return;
   }
@@ -101,10 +102,12 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
     if (index + 1 != statics_.size()) {
       statics_[index] = statics_.back();
       staticShapes_[index] = staticShapes_.back();
+      staticFrames_[index] = staticFrames_.back();
       statics_[index].collider->proxy_.index = static_cast<int32_t>(index);
     }
     statics_.pop_back();
     staticShapes_.pop_back();
+    staticFrames_.pop_back();
     staticSetChanged_ = true;
   }
   collider.proxy_.index = -1;
@@ -126,6 +129,7 @@ void PhysicsWorld::ShapeChanged(Collider2D& collider) {
   } else {
     statics_[index].layerBit = 1u << collider.layer();
     staticShapes_[index] = shape;
+    staticFrames_[index].known = false;
     staticGridDirty_ = true;
   }
 }
@@ -268,9 +272,38 @@ void PhysicsWorld::PlaceMover(uint32_t m) {
   }
 }
 
+bool PhysicsWorld::ReadFrame(const GameObject& object, StaticFrame& frame) {
+  const GameObject* parent = object.parent();
+  if (parent != nullptr && parent->parent() != nullptr) return false;
+  auto read = [](const GameObject* from, float* out) {
+    if (from == nullptr) return;
+    const Vec2 position = from->localPosition(), scale = from->localScale();
+    out[0] = position.x;
+    out[1] = position.y;
+    out[2] = scale.x;
+    out[3] = scale.y;
+    out[4] = from->localRotationCos();
+    out[5] = from->localRotationSin();
+  };
+  frame.parent = parent;
+  frame.transforms = {};
+  read(&object, frame.transforms.data());
+  read(parent, frame.transforms.data() + 6);
+  return true;
+}
+
 void PhysicsWorld::RefreshStaticShapes() {
   for (size_t s = 0; s < statics_.size(); ++s) {
     const Collider2D& collider = *statics_[s].collider;
+    StaticFrame& frame = staticFrames_[s];
+    StaticFrame now;
+    const bool readable = ReadFrame(collider.gameObject(), now);
+    // Compared bit for bit: the shape would be placed by the very same sums.
+    if (readable && frame.known && now.parent == frame.parent &&
+        std::memcmp(now.transforms.data(), frame.transforms.data(), sizeof now.transforms) == 0)
+      continue;
+    now.known = readable;
+    frame = now;
     WorldShape& shape = staticShapes_[s];
     if (collider.isCircle()) {
       Vec2 center;
@@ -412,6 +445,27 @@ void PhysicsWorld::TestMover(uint32_t m, bool movingTouchMoving, uint32_t moving
   mover.contactCount = nextCount;
 }
 
+// The usual cases, kept short: nothing near, before or now; or still well inside the one
+// trigger it was in. The full test would find the same and tell nothing.
+[[gnu::always_inline]] inline bool PhysicsWorld::KeepsItsContacts(uint32_t m) {
+  Mover& mover = movers_[m];
+  if (mover.nearCount != mover.contactCount || mover.nearCount > 1 || !InsideNearBox(mover))
+    return false;
+  const auto nextStart = static_cast<uint32_t>(nextContacts_.size());
+  if (mover.nearCount == 0) {
+    mover.contactStart = nextStart;
+    return true;
+  }
+  const uint32_t other = mover.near[0];
+  const Contact& had = contacts_[mover.contactStart];
+  if (had.otherId != statics_[other].id || !staticBoxes_[other].Overlaps(mover.sweptBox) ||
+      !Overlaps(moverShapes_[m], staticShapes_[other]))
+    return false;
+  nextContacts_.push_back(had);
+  mover.contactStart = nextStart;
+  return true;
+}
+
 void PhysicsWorld::FindContacts(float deltaSeconds) {
   uint32_t movingLayers = 0;
   for (uint32_t layer = 0; layer < moversOnLayer_.size(); ++layer)
@@ -439,12 +493,7 @@ void PhysicsWorld::FindContacts(float deltaSeconds) {
     }
     if (m < ahead) PrefetchTransform(movers_[m + kPrefetchAhead].object);
     RefreshMover(m, deltaSeconds);
-    Mover& mover = movers_[m];
-    // The usual case, kept short: no contact before, and nothing near now.
-    if (mover.contactCount == 0 && mover.nearCount == 0 && InsideNearBox(mover)) {
-      mover.contactStart = static_cast<uint32_t>(nextContacts_.size());
-      continue;
-    }
+    if (KeepsItsContacts(m)) continue;
     TestMover(m, movingTouchMoving, movingLayers);
   }
   contacts_.swap(nextContacts_);

@@ -103,6 +103,14 @@ class PhysicsWorld {
     uint32_t nearCount;
     std::array<uint32_t, StaticGrid::kMaxNear> near;  // in statics_
   };
+  // What a static collider's shape was last placed from, for an object at most one level
+  // down: its own and its parent's transforms. Static colliders seldom move, and reading
+  // this is cheaper than placing them again each step.
+  struct StaticFrame {
+    bool known;
+    const GameObject* parent;
+    std::array<float, 12> transforms;
+  };
   struct Body {
     Rigidbody2D* body;
     GameObject* object;
@@ -131,10 +139,12 @@ class PhysicsWorld {
   void PlaceMover(uint32_t m);
   void TestMover(uint32_t m, bool movingTouchMoving, uint32_t movingLayers);
   void RefreshStaticShapes();
+  static bool ReadFrame(const GameObject& object, StaticFrame& frame);
   bool StaticSetChanged() const;
   void RebuildStaticGrid();
   void RebuildMovingGrid();
   bool InsideNearBox(const Mover& mover) const;
+  bool KeepsItsContacts(uint32_t m);
   void TestStatics(Mover& mover, const Side& side, uint32_t touches);
   void FindContacts(float deltaSeconds);
   void TestPair(const Side& a, const Side& b);
@@ -152,7 +162,8 @@ class PhysicsWorld {
   std::vector<Identity> moverIds_;       // parallel to movers_
   std::vector<WorldShape> moverShapes_;  // parallel to movers_
   std::vector<Identity> statics_;
-  std::vector<WorldShape> staticShapes_;  // parallel to statics_
+  std::vector<WorldShape> staticShapes_;   // parallel to statics_
+  std::vector<StaticFrame> staticFrames_;  // parallel to statics_
 
   StaticGrid staticGrid_;
   std::vector<uint64_t> staticGridIds_;  // the static colliders the grid was built from
