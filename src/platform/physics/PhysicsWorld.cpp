@@ -272,44 +272,41 @@ void PhysicsWorld::PlaceMover(uint32_t m) {
   }
 }
 
-bool PhysicsWorld::ReadFrame(const GameObject& object, StaticFrame& frame) {
-  const GameObject* parent = object.parent();
-  if (parent != nullptr && parent->parent() != nullptr) return false;
-  auto read = [](const GameObject* from, float* out) {
-    if (from == nullptr) return;
-    const Vec2 position = from->localPosition(), scale = from->localScale();
-    out[0] = position.x;
-    out[1] = position.y;
-    out[2] = scale.x;
-    out[3] = scale.y;
-    out[4] = from->localRotationCos();
-    out[5] = from->localRotationSin();
+PhysicsWorld::Transform PhysicsWorld::TransformOf(const GameObject& object) {
+  const Vec2 position = object.localPosition(), scale = object.localScale();
+  return {position.x,
+          position.y,
+          scale.x,
+          scale.y,
+          object.localRotationCos(),
+          object.localRotationSin()};
+}
+
+// Compared bit for bit: the shape would be placed by the very same sums.
+bool PhysicsWorld::SameFrame(const GameObject& object, const StaticFrame& frame) {
+  auto same = [](const Transform& a, const Transform& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
   };
-  frame.parent = parent;
-  frame.transforms = {};
-  read(&object, frame.transforms.data());
-  read(parent, frame.transforms.data() + 6);
-  return true;
+  return frame.known && object.parent() == frame.parent && same(TransformOf(object), frame.own) &&
+         (frame.parent == nullptr || same(TransformOf(*frame.parent), frame.parents));
 }
 
 void PhysicsWorld::RefreshStaticShapes() {
   for (size_t s = 0; s < statics_.size(); ++s) {
     const Collider2D& collider = *statics_[s].collider;
+    const GameObject& object = collider.gameObject();
     StaticFrame& frame = staticFrames_[s];
-    StaticFrame now;
-    const bool readable = ReadFrame(collider.gameObject(), now);
-    // Compared bit for bit: the shape would be placed by the very same sums.
-    if (readable && frame.known && now.parent == frame.parent &&
-        std::memcmp(now.transforms.data(), frame.transforms.data(), sizeof now.transforms) == 0)
-      continue;
-    now.known = readable;
-    frame = now;
+    if (SameFrame(object, frame)) continue;
+    const GameObject* parent = object.parent();
+    frame.parent = parent;
+    frame.own = TransformOf(object);
+    if (parent != nullptr) frame.parents = TransformOf(*parent);
+    frame.known = parent == nullptr || parent->parent() == nullptr;
     WorldShape& shape = staticShapes_[s];
     if (collider.isCircle()) {
       Vec2 center;
       float radius = 0;
-      PlaceCircle(collider.gameObject().localToWorld(), collider.offset(), collider.radius(),
-                  center, radius);
+      PlaceCircle(object.localToWorld(), collider.offset(), collider.radius(), center, radius);
       if (center != shape.center || radius != shape.radius) {
         shape.center = center;
         shape.radius = radius;
@@ -412,9 +409,8 @@ bool PhysicsWorld::InsideNearBox(const Mover& mover) const {
     }
     return;
   }
-  staticGrid_.Query(mover.sweptBox, touches, test);
-  const bool known =
-      staticGrid_.NearBox(mover.sweptBox, touches, mover.nearBox, mover.near, mover.nearCount);
+  const bool known = staticGrid_.NearBox(mover.sweptBox, touches, mover.nearBox, mover.near,
+                                         mover.nearCount, test);
   mover.nearGeneration = known ? nearGeneration_ : 0;
 }
 
@@ -445,23 +441,26 @@ void PhysicsWorld::TestMover(uint32_t m, bool movingTouchMoving, uint32_t moving
   mover.contactCount = nextCount;
 }
 
-// The usual cases, kept short: nothing near, before or now; or still well inside the one
-// trigger it was in. The full test would find the same and tell nothing.
+// The usual cases, kept short: no trigger near, before or now; or still well inside the
+// one trigger it was in. The full test would find the same and tell nothing.
 [[gnu::always_inline]] inline bool PhysicsWorld::KeepsItsContacts(uint32_t m) {
   Mover& mover = movers_[m];
-  if (mover.nearCount != mover.contactCount || mover.nearCount > 1 || !InsideNearBox(mover))
-    return false;
-  const auto nextStart = static_cast<uint32_t>(nextContacts_.size());
-  if (mover.nearCount == 0) {
-    mover.contactStart = nextStart;
-    return true;
+  if (mover.contactCount > 1 || !InsideNearBox(mover)) return false;
+  // Those the grid would report.
+  uint32_t overlapping = 0, other = 0;
+  for (uint32_t n = 0; n < mover.nearCount; ++n) {
+    if (!staticBoxes_[mover.near[n]].Overlaps(mover.sweptBox)) continue;
+    ++overlapping;
+    other = mover.near[n];
   }
-  const uint32_t other = mover.near[0];
-  const Contact& had = contacts_[mover.contactStart];
-  if (had.otherId != statics_[other].id || !staticBoxes_[other].Overlaps(mover.sweptBox) ||
-      !Overlaps(moverShapes_[m], staticShapes_[other]))
-    return false;
-  nextContacts_.push_back(had);
+  if (overlapping != mover.contactCount) return false;
+  const auto nextStart = static_cast<uint32_t>(nextContacts_.size());
+  if (overlapping == 1) {
+    const Contact& had = contacts_[mover.contactStart];
+    if (had.otherId != statics_[other].id || !Overlaps(moverShapes_[m], staticShapes_[other]))
+      return false;
+    nextContacts_.push_back(had);
+  }
   mover.contactStart = nextStart;
   return true;
 }

@@ -106,10 +106,11 @@ class PhysicsWorld {
   // What a static collider's shape was last placed from, for an object at most one level
   // down: its own and its parent's transforms. Static colliders seldom move, and reading
   // this is cheaper than placing them again each step.
+  using Transform = std::array<float, 6>;  // position, scale, rotation cosine and sine
   struct StaticFrame {
     bool known;
     const GameObject* parent;
-    std::array<float, 12> transforms;
+    Transform own, parents;
   };
   struct Body {
     Rigidbody2D* body;
@@ -139,7 +140,8 @@ class PhysicsWorld {
   void PlaceMover(uint32_t m);
   void TestMover(uint32_t m, bool movingTouchMoving, uint32_t movingLayers);
   void RefreshStaticShapes();
-  static bool ReadFrame(const GameObject& object, StaticFrame& frame);
+  static Transform TransformOf(const GameObject& object);
+  static bool SameFrame(const GameObject& object, const StaticFrame& frame);
   bool StaticSetChanged() const;
   void RebuildStaticGrid();
   void RebuildMovingGrid();

@@ -74,52 +74,38 @@ void StaticGrid::Build(std::span<const Aabb> boxes, std::span<const uint32_t> la
   }
 }
 
-bool StaticGrid::NearBox(const Aabb& box, uint32_t layers, Aabb& around,
-                         std::span<uint32_t, kMaxNear> near, uint32_t& nearCount) const {
-  nearCount = 0;
+bool StaticGrid::Reach(const Aabb& box, Aabb& reach) const {
   if (!Placeable(box)) return false;
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
   if (columns_ == 0) {
-    around = {{-kInfinity, -kInfinity}, {kInfinity, kInfinity}};
+    reach = {{-kInfinity, -kInfinity}, {kInfinity, kInfinity}};
     return true;
   }
   const float margin = cell_ * kNearReach;
-  const Aabb reach{{box.min.x - margin, box.min.y - margin},
-                   {box.max.x + margin, box.max.y + margin}};
-  if (!Placeable(reach)) return false;
-  around = reach;
-  bool tooMany = false;
-  // Every item overlapping the reach is seen; each that `box` does not overlap is cut away
-  // on the side of `box` it stands furthest from.
-  VisitEntries(reach, layers, [&](const Entry& entry) {
-    const Aabb& other = entry.box;
-    const float gaps[4] = {box.min.x - other.max.x, other.min.x - box.max.x,
-                           box.min.y - other.max.y, other.min.y - box.max.y};
-    const auto side = std::max_element(gaps, gaps + 4) - gaps;
-    if (!(gaps[side] > 0)) {
-      if (nearCount == kMaxNear) {
-        tooMany = true;
-      } else {
-        near[nearCount++] = entry.item;
-      }
-      return;
-    }
-    switch (side) {
-      case 0:
-        around.min.x = std::max(around.min.x, other.max.x);
-        break;
-      case 1:
-        around.max.x = std::min(around.max.x, other.min.x);
-        break;
-      case 2:
-        around.min.y = std::max(around.min.y, other.max.y);
-        break;
-      default:
-        around.max.y = std::min(around.max.y, other.min.y);
-        break;
-    }
-  });
-  return !tooMany;
+  reach = {{box.min.x - margin, box.min.y - margin}, {box.max.x + margin, box.max.y + margin}};
+  return Placeable(reach);
+}
+
+bool StaticGrid::CutAway(const Aabb& box, const Aabb& other, Aabb& around) {
+  const float gaps[4] = {box.min.x - other.max.x, other.min.x - box.max.x, box.min.y - other.max.y,
+                         other.min.y - box.max.y};
+  const auto side = std::max_element(gaps, gaps + 4) - gaps;
+  if (!(gaps[side] > 0)) return false;
+  switch (side) {
+    case 0:
+      around.min.x = std::max(around.min.x, other.max.x);
+      break;
+    case 1:
+      around.max.x = std::min(around.max.x, other.min.x);
+      break;
+    case 2:
+      around.min.y = std::max(around.min.y, other.max.y);
+      break;
+    default:
+      around.max.y = std::min(around.max.y, other.min.y);
+      break;
+  }
+  return true;
 }
 
 }  // namespace engine
