@@ -32,9 +32,10 @@ void GameObject::SetLocalRotation(float degrees) {
   rotationSin_ = std::sin(radians);
 }
 
-Affine2 GameObject::localToWorld() const {
-  Affine2 local = Affine2::FromTrs(localPosition_, rotationCos_, rotationSin_, localScale_);
-  return parent_ != nullptr ? parent_->localToWorld() * local : local;
+// Out of line, so that the usual case, an object at the top level, stays short where it is
+// inlined.
+Affine2 GameObject::ParentToWorld() const {
+  return parent_->localToWorld();
 }
 
 Vec2 GameObject::position() const {

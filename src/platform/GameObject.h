@@ -41,10 +41,16 @@ class GameObject {
   Vec2 localScale() const { return localScale_; }
   void SetLocalScale(Vec2 scale) { localScale_ = scale; }
   float localRotation() const { return localRotation_; }
+  // The local rotation's cosine and sine, as the transforms use them.
+  float localRotationCos() const { return rotationCos_; }
+  float localRotationSin() const { return rotationSin_; }
   void SetLocalRotation(float degrees);
 
   // World transform, through the parents.
-  Affine2 localToWorld() const;
+  Affine2 localToWorld() const {
+    Affine2 local = Affine2::FromTrs(localPosition_, rotationCos_, rotationSin_, localScale_);
+    return parent_ != nullptr ? ParentToWorld() * local : local;
+  }
   Vec2 position() const;
   void SetPosition(Vec2 worldPosition);
   Vec2 TransformPoint(Vec2 local) const { return localToWorld().Apply(local); }
@@ -112,9 +118,19 @@ class GameObject {
     return ComponentCast<T>(component);
   }
 
+  Affine2 ParentToWorld() const;
   void Attach(std::unique_ptr<Component> component);
   void AddHookedCount(int delta);
   void AddToAncestors(int hookedDelta);
+
+  // The transform comes first, in one run of memory: physics reads it for thousands of
+  // bodies each step.
+  Vec2 localPosition_;
+  Vec2 localScale_{1, 1};
+  float localRotation_ = 0;
+  float rotationCos_ = 1;
+  float rotationSin_ = 0;
+  GameObject* parent_ = nullptr;  // the owner; null at the top level
 
   Scene* scene_;
   HandleId handle_;
@@ -124,13 +140,6 @@ class GameObject {
   bool activeInHierarchy_ = false;
   bool destroying_ = false;
 
-  Vec2 localPosition_;
-  Vec2 localScale_{1, 1};
-  float localRotation_ = 0;
-  float rotationCos_ = 1;
-  float rotationSin_ = 0;
-
-  GameObject* parent_ = nullptr;  // the owner; null at the top level
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   // Components with Update or LateUpdate in this subtree, so that rebuilding the

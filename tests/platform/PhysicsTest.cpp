@@ -1,4 +1,6 @@
 // Trigger contacts, sweeps, layers and queries.
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -126,6 +128,95 @@ TEST(Physics, ResizingAColliderAfterItJoinedTheWorldTakesEffect) {
                 ::testing::UnorderedElementsAre("packet.Enter(base)", "base.Enter(packet)",
                                                 "packet.Exit(base)", "base.Exit(packet)"))
         << (moving ? "moving" : "static");
+  }
+}
+
+// A body that stands still far from every trigger is asked about none for as long as
+// nothing changes; each of these changes brings a trigger and the body together, and it
+// must hear it at once.
+TEST(Physics, ARestingBodyHearsATriggerBroughtOntoIt) {
+  constexpr int kBaseLayer = 3, kApartLayer = 5;
+  struct Case {
+    const char* name;
+    Vec2 baseAt;
+    std::function<void(Scene&, GameObject&base, GameObject&packet)> setUp, change;
+  };
+  auto collider = [](GameObject& object) { return object.GetComponent<Collider2D>(); };
+  const Case cases[] = {
+      {"moved",
+       {3, 0},
+       nullptr,
+       [](Scene&, GameObject& base, GameObject&) {
+         base.SetLocalPosition({0.5f, 0});
+       }},
+      {"grown",
+       {3, 0},
+       nullptr,
+       [&](Scene&, GameObject& base, GameObject&) { collider(base)->SetCircle(3); }},
+      {"enabled",
+       {0.5f, 0},
+       [&](Scene&, GameObject& base, GameObject&) { collider(base)->SetEnabled(false); },
+       [&](Scene&, GameObject& base, GameObject&) { collider(base)->SetEnabled(true); }},
+      {"activated",
+       {0.5f, 0},
+       [](Scene&, GameObject& base, GameObject&) { base.SetActive(false); },
+       [](Scene&, GameObject& base, GameObject&) { base.SetActive(true); }},
+      {"layers made to touch",
+       {0.5f, 0},
+       [](Scene& scene, GameObject&, GameObject&) {
+         scene.physics().SetLayersTouch(0, kBaseLayer, false);
+       },
+       [](Scene& scene, GameObject&, GameObject&) {
+         scene.physics().SetLayersTouch(0, kBaseLayer, true);
+       }},
+      {"its parent moved",
+       {3, 0},
+       [](Scene& scene, GameObject& base, GameObject&) {
+         base.SetParent(&scene.CreateObject("parent"));
+       },
+       [](Scene&, GameObject& base, GameObject&) {
+         base.parent()->SetLocalPosition({-2.5f, 0});
+       }},
+      {"packet scaled up",
+       {1, 0},
+       nullptr,
+       [](Scene&, GameObject&, GameObject& packet) {
+         packet.SetLocalScale({6, 6});
+       }},
+      {"packet turned",
+       {1, 0},
+       [&](Scene&, GameObject&, GameObject& packet) {
+         collider(packet)->SetCircle(0.1f, {0, 1});
+       },
+       [](Scene&, GameObject&, GameObject& packet) { packet.SetLocalRotation(-90); }},
+      {"packet put under a parent",
+       {1, 0},
+       nullptr,
+       [](Scene& scene, GameObject&, GameObject& packet) {
+         GameObject& parent = scene.CreateObject("parent");
+         parent.SetLocalPosition({1, 0});
+         packet.SetParent(&parent, false);
+       }},
+      {"packet moved to a layer that touches",
+       {0.5f, 0},
+       [&](Scene& scene, GameObject&, GameObject& packet) {
+         scene.physics().SetLayersTouch(kApartLayer, kBaseLayer, false);
+         collider(packet)->SetLayer(kApartLayer);
+       },
+       [&](Scene&, GameObject&, GameObject& packet) { collider(packet)->SetLayer(0); }},
+  };
+  for (const Case& c : cases) {
+    Journal journal;
+    Scene scene;
+    StaticCircle(scene, "far", {-6, 4}, 0.5f, nullptr, kBaseLayer);
+    GameObject& base = StaticCircle(scene, "base", c.baseAt, 0.5f, nullptr, kBaseLayer);
+    GameObject& packet = Mover(scene, "packet", {0, 0}, {0, 0}, 0.1f, &journal);
+    if (c.setUp) c.setUp(scene, base, packet);
+    for (int frame = 0; frame < 5; ++frame) scene.Frame(0.1f);
+    ASSERT_TRUE(Triggers(journal).empty()) << c.name;
+    c.change(scene, base, packet);
+    scene.Frame(0.1f);
+    EXPECT_THAT(Triggers(journal), ElementsAre("packet.Enter(base)")) << c.name;
   }
 }
 

@@ -52,16 +52,11 @@ void Collider2D::SetLayer(int layer) {
 WorldShape Collider2D::ComputeWorldShape() const {
   Affine2 world = gameObject().localToWorld();
   WorldShape shape;
-  shape.center = world.Apply(offset_);
   if (vertexCount_ == 0) {
-    bool unitScale =
-        world.a * world.a + world.b * world.b == 1 && world.c * world.c + world.d * world.d == 1;
-    float scale = unitScale ? 1.0f
-                            : std::sqrt(std::max(world.a * world.a + world.b * world.b,
-                                                 world.c * world.c + world.d * world.d));
-    shape.radius = radius_ * scale;
+    PlaceCircle(world, offset_, radius_, shape.center, shape.radius);
     return shape;
   }
+  shape.center = world.Apply(offset_);
   shape.vertexCount = vertexCount_;
   // A mirroring scale reverses the winding; keep it counter-clockwise.
   bool mirrored = world.a * world.d - world.b * world.c < 0;

@@ -7,13 +7,6 @@ namespace engine {
 
 namespace {
 
-float DistanceSquaredToSegment(Vec2 p, Vec2 a, Vec2 b) {
-  Vec2 ab = b - a;
-  float lengthSquared = ab.LengthSquared();
-  float t = lengthSquared > 0 ? std::clamp(Dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
-  return (p - (a + ab * t)).LengthSquared();
-}
-
 float Orientation(Vec2 a, Vec2 b, Vec2 c) {
   return Cross(b - a, c - a);
 }
@@ -87,15 +80,7 @@ bool SweptPolygons(const WorldShape& a, Vec2 displacement, const WorldShape& b) 
 
 }  // namespace
 
-Aabb Aabb::Swept(Vec2 displacement) const {
-  Aabb start{min - displacement, max - displacement};
-  return {{std::min(min.x, start.min.x), std::min(min.y, start.min.y)},
-          {std::max(max.x, start.max.x), std::max(max.y, start.max.y)}};
-}
-
-Aabb WorldShape::Bounds() const {
-  if (IsCircle())
-    return {{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
+Aabb WorldShape::PolygonBounds() const {
   Aabb box{vertices[0], vertices[0]};
   for (int i = 1; i < vertexCount; ++i) {
     box.min = {std::min(box.min.x, vertices[i].x), std::min(box.min.y, vertices[i].y)};
@@ -104,11 +89,7 @@ Aabb WorldShape::Bounds() const {
   return box;
 }
 
-bool SweptOverlaps(const WorldShape& a, Vec2 displacement, const WorldShape& b) {
-  if (a.IsCircle() && b.IsCircle()) {
-    float reach = a.radius + b.radius;
-    return DistanceSquaredToSegment(b.center, a.center - displacement, a.center) <= reach * reach;
-  }
+bool SweptOverlapsPolygon(const WorldShape& a, Vec2 displacement, const WorldShape& b) {
   if (a.IsCircle()) {
     return SegmentToPolygonDistanceSquared(a.center - displacement, a.center, b) <=
            a.radius * a.radius;
@@ -119,10 +100,6 @@ bool SweptOverlaps(const WorldShape& a, Vec2 displacement, const WorldShape& b) 
            b.radius * b.radius;
   }
   return SweptPolygons(a, displacement, b);
-}
-
-bool Overlaps(const WorldShape& a, const WorldShape& b) {
-  return SweptOverlaps(a, {}, b);
 }
 
 bool ContainsPoint(const WorldShape& shape, Vec2 point) {

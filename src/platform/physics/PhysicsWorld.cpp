@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "platform/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -32,75 +33,138 @@ void PhysicsWorld::SetLayersTouch(int layerA, int layerB, bool touch) {
     touchMask_[layerA] &= ~(1u << layerB);
     touchMask_[layerB] &= ~(1u << layerA);
   }
+  ++nearGeneration_;
 }
 
 // ---- membership -----------------------------------------------------------------------
+
+PhysicsWorld::Identity PhysicsWorld::MakeIdentity(Collider2D& collider, uint64_t id) {
+  return {id, &collider, Ref<Collider2D>(collider), collider.serial(), 1u << collider.layer()};
+}
+
+void PhysicsWorld::CopyLocalShape(const Collider2D& collider, Mover& mover) {
+  mover.layer = static_cast<uint8_t>(collider.layer());
+  mover.circle = collider.isCircle();
+  mover.localOffset = collider.offset();
+  mover.localRadius = collider.radius();
+}
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
   if (collider.proxy_.registered()) return;
   Rigidbody2D* body = collider.gameObject().GetComponent<Rigidbody2D>();
   if (body != nullptr && !body->slot_.registered()) body = nullptr;
-  Proxy proxy{};
-  proxy.id = nextProxyId_++;
-  proxy.collider = &collider;
-  proxy.object = &collider.gameObject();
-  proxy.body = body;
-  proxy.self = Ref<Collider2D>(collider);
-  proxy.serial = collider.serial();
-  proxy.layerBit = 1u << collider.layer();
-  collider.proxy_.index = static_cast<int32_t>(proxies_.size());
-  WorldShape shape = collider.ComputeWorldShape();
-  proxy.sweptBox = shape.Bounds();
-  proxies_.push_back(proxy);
-  shapes_.push_back(shape);
-  if (body == nullptr) staticGridDirty_ = true;
+  const Identity identity = MakeIdentity(collider, nextProxyId_++);
+  const WorldShape shape = collider.ComputeWorldShape();
+  collider.proxy_.moving = body != nullptr;
+  if (body == nullptr) {
+    collider.proxy_.index = static_cast<int32_t>(statics_.size());
+    statics_.push_back(identity);
+    staticShapes_.push_back(shape);
+    staticFrames_.push_back({});
+    staticSetChanged_ = true;
+    return;
+  }
+  Mover mover{};
+  mover.object = &collider.gameObject();
+  mover.bodySlot = static_cast<uint32_t>(body->slot_.index);
+  CopyLocalShape(collider, mover);
+  mover.sweptBox = shape.Bounds();
+  collider.proxy_.index = static_cast<int32_t>(movers_.size());
+  ++moversOnLayer_[mover.layer];
+  movers_.push_back(mover);
+  moverIds_.push_back(identity);
+  moverShapes_.push_back(shape);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
   if (!collider.proxy_.registered()) return;
-  uint32_t index = static_cast<uint32_t>(collider.proxy_.index);
-  const Proxy& proxy = proxies_[index];
-  // Its own contacts end now; contacts owned by others end in their next diff.
-  for (uint32_t c = proxy.contactStart; c < proxy.contactStart + proxy.contactCount; ++c) {
-    const Contact& contact = contacts_[c];
-    pendingEnds_.push_back({0, proxy.id, contact.otherId, {false, proxy.self, contact.other}});
+  const auto index = static_cast<uint32_t>(collider.proxy_.index);
+  if (collider.proxy_.moving) {
+    // Its own contacts end now; contacts owned by others end in their next diff.
+    const Mover& mover = movers_[index];
+    const Identity& identity = moverIds_[index];
+    --moversOnLayer_[mover.layer];
+    for (uint32_t c = mover.contactStart; c < mover.contactStart + mover.contactCount; ++c) {
+      const Contact& contact = contacts_[c];
+      pendingEnds_.push_back(
+          {0, identity.id, contact.otherId, {false, identity.self, contact.other}});
+    }
+    if (index + 1 != movers_.size()) {
+      movers_[index] = movers_.back();
+      moverIds_[index] = moverIds_.back();
+      moverShapes_[index] = moverShapes_.back();
+      moverIds_[index].collider->proxy_.index = static_cast<int32_t>(index);
+    }
+    movers_.pop_back();
+    moverIds_.pop_back();
+    moverShapes_.pop_back();
+  } else {
+    if (index + 1 != statics_.size()) {
+      statics_[index] = statics_.back();
+      staticShapes_[index] = staticShapes_.back();
+      staticFrames_[index] = staticFrames_.back();
+      statics_[index].collider->proxy_.index = static_cast<int32_t>(index);
+    }
+    statics_.pop_back();
+    staticShapes_.pop_back();
+    staticFrames_.pop_back();
+    staticSetChanged_ = true;
   }
-  if (proxy.body == nullptr) staticGridDirty_ = true;
-  uint32_t last = static_cast<uint32_t>(proxies_.size() - 1);
-  if (index != last) {
-    proxies_[index] = proxies_[last];
-    shapes_[index] = shapes_[last];
-    proxies_[index].collider->proxy_.index = static_cast<int32_t>(index);
-  }
-  proxies_.pop_back();
-  shapes_.pop_back();
   collider.proxy_.index = -1;
+  collider.proxy_.moving = false;
 }
 
 void PhysicsWorld::ShapeChanged(Collider2D& collider) {
-  Proxy& proxy = proxies_[collider.proxy_.index];
-  proxy.layerBit = 1u << collider.layer();
-  WorldShape& shape = shapes_[collider.proxy_.index];
-  shape = collider.ComputeWorldShape();
-  proxy.sweptBox = shape.Bounds();
-  if (proxy.body == nullptr) staticGridDirty_ = true;
+  const auto index = static_cast<uint32_t>(collider.proxy_.index);
+  const WorldShape shape = collider.ComputeWorldShape();
+  if (collider.proxy_.moving) {
+    moverIds_[index].layerBit = 1u << collider.layer();
+    --moversOnLayer_[movers_[index].layer];
+    CopyLocalShape(collider, movers_[index]);
+    ++moversOnLayer_[movers_[index].layer];
+    movers_[index].sweptBox = shape.Bounds();
+    movers_[index].nearGeneration = 0;  // its layer may have changed
+    movers_[index].frameKnown = false;
+    moverShapes_[index] = shape;
+  } else {
+    statics_[index].layerBit = 1u << collider.layer();
+    staticShapes_[index] = shape;
+    staticFrames_[index].known = false;
+    staticGridDirty_ = true;
+  }
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& body) {
   if (body.slot_.registered()) return;
   body.slot_.index = static_cast<int32_t>(bodies_.size());
-  bodies_.push_back(&body);
+  bodies_.push_back({&body, &body.gameObject(), body.velocity_});
   ReattachColliders(body.gameObject());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
   if (!body.slot_.registered()) return;
-  uint32_t slot = static_cast<uint32_t>(body.slot_.index);
-  bodies_[slot] = bodies_.back();
-  bodies_[slot]->slot_.index = static_cast<int32_t>(slot);
+  const auto slot = static_cast<uint32_t>(body.slot_.index);
+  const auto last = static_cast<uint32_t>(bodies_.size() - 1);
+  if (slot != last) {
+    bodies_[slot] = bodies_[last];
+    bodies_[slot].body->slot_.index = static_cast<int32_t>(slot);
+    // The moved body's colliders follow it.
+    GameObject& object = *bodies_[slot].object;
+    for (size_t i = 0; i < object.componentCount(); ++i) {
+      auto* collider = dynamic_cast<Collider2D*>(&object.component(i));
+      if (collider == nullptr || !collider->proxy_.registered() || !collider->proxy_.moving)
+        continue;
+      Mover& mover = movers_[collider->proxy_.index];
+      if (mover.bodySlot == last) mover.bodySlot = slot;
+    }
+  }
   bodies_.pop_back();
   body.slot_.index = -1;
   ReattachColliders(body.gameObject());
+}
+
+void PhysicsWorld::VelocityChanged(Rigidbody2D& body) {
+  bodies_[body.slot_.index].velocity = body.velocity_;
 }
 
 void PhysicsWorld::ReattachColliders(GameObject& object) {
@@ -116,69 +180,174 @@ void PhysicsWorld::ReattachColliders(GameObject& object) {
 
 // ---- step -----------------------------------------------------------------------------
 
+namespace {
+
+// How many elements ahead the loops over thousands of objects ask for their memory.
+constexpr size_t kPrefetchAhead = 8;
+
+// An object's transform sits in its first bytes (see GameObject).
+void PrefetchTransform(const GameObject* object) {
+  __builtin_prefetch(object);
+  __builtin_prefetch(reinterpret_cast<const char*>(object) + 32);
+}
+
+}  // namespace
+
 void PhysicsWorld::Step(float deltaSeconds) {
   events_.clear();
   ordered_.swap(pendingEnds_);
   pendingEnds_.clear();
   MoveBodies(deltaSeconds);
-  RefreshShapes(deltaSeconds);
+  RefreshStaticShapes();
+  // A collider that leaves and comes back between two steps, or a packet's collider that
+  // is static for a moment while its object goes, leaves the static set as it was.
+  if (staticSetChanged_) {
+    staticGridDirty_ = staticGridDirty_ || StaticSetChanged();
+    staticSetChanged_ = false;
+  }
   if (staticGridDirty_) RebuildStaticGrid();
-  FindContacts();
+  FindContacts(deltaSeconds);
   OrderEvents();
 }
 
 void PhysicsWorld::MoveBodies(float deltaSeconds) {
   if (deltaSeconds == 0) return;
-  for (Rigidbody2D* body : bodies_) {
-    Vec2 move = body->velocity_ * deltaSeconds;
-    if (move.x == 0 && move.y == 0) continue;
-    GameObject& object = body->gameObject();
+  auto move = [&](const Body& body) {
+    const Vec2 step = body.velocity * deltaSeconds;
+    if (step.x == 0 && step.y == 0) return;
+    GameObject& object = *body.object;
     if (object.parent() == nullptr) {
-      object.SetLocalPosition(object.localPosition() + move);
+      object.SetLocalPosition(object.localPosition() + step);
     } else {
-      object.SetPosition(object.position() + move);
+      object.SetPosition(object.position() + step);
+    }
+  };
+  const size_t count = bodies_.size();
+  const size_t ahead = count > kPrefetchAhead ? count - kPrefetchAhead : 0;
+  size_t i = 0;
+  for (; i < ahead; ++i) {
+    PrefetchTransform(bodies_[i + kPrefetchAhead].object);
+    move(bodies_[i]);
+  }
+  for (; i < count; ++i) move(bodies_[i]);
+}
+
+[[gnu::always_inline]] inline void PhysicsWorld::RefreshMover(uint32_t m, float deltaSeconds) {
+  Mover& mover = movers_[m];
+  mover.displacement = bodies_[mover.bodySlot].velocity * deltaSeconds;
+  const GameObject& object = *mover.object;
+  const std::array<float, 4> frame{object.localRotationCos(), object.localRotationSin(),
+                                   object.localScale().x, object.localScale().y};
+  // Compared bit for bit: the kept sums are then exactly the ones a placing would do.
+  if (mover.circle && object.parent() == nullptr && mover.frameKnown &&
+      std::memcmp(frame.data(), mover.frame.data(), sizeof frame) == 0) {
+    WorldShape& shape = moverShapes_[m];
+    const Vec2 position = object.localPosition();
+    shape.center = {mover.linearOffset.x + position.x, mover.linearOffset.y + position.y};
+    shape.radius = mover.worldRadius;
+  } else {
+    PlaceMover(m);
+  }
+  mover.sweptBox = moverShapes_[m].Bounds().Swept(mover.displacement);
+}
+
+void PhysicsWorld::PlaceMover(uint32_t m) {
+  Mover& mover = movers_[m];
+  WorldShape& shape = moverShapes_[m];
+  const GameObject& object = *mover.object;
+  mover.frameKnown = false;
+  if (!mover.circle) {
+    shape = moverIds_[m].collider->ComputeWorldShape();
+    return;
+  }
+  const Affine2 world = object.localToWorld();
+  PlaceCircleLinear(world, mover.localOffset, mover.localRadius, mover.linearOffset,
+                    mover.worldRadius);
+  shape.center = {mover.linearOffset.x + world.tx, mover.linearOffset.y + world.ty};
+  shape.radius = mover.worldRadius;
+  if (object.parent() == nullptr) {
+    mover.frame = {object.localRotationCos(), object.localRotationSin(), object.localScale().x,
+                   object.localScale().y};
+    mover.frameKnown = true;
+  }
+}
+
+PhysicsWorld::Transform PhysicsWorld::TransformOf(const GameObject& object) {
+  const Vec2 position = object.localPosition(), scale = object.localScale();
+  return {position.x,
+          position.y,
+          scale.x,
+          scale.y,
+          object.localRotationCos(),
+          object.localRotationSin()};
+}
+
+// Compared bit for bit: the shape would be placed by the very same sums.
+bool PhysicsWorld::SameFrame(const GameObject& object, const StaticFrame& frame) {
+  auto same = [](const Transform& a, const Transform& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+  };
+  return frame.known && object.parent() == frame.parent && same(TransformOf(object), frame.own) &&
+         (frame.parent == nullptr || same(TransformOf(*frame.parent), frame.parents));
+}
+
+void PhysicsWorld::RefreshStaticShapes() {
+  for (size_t s = 0; s < statics_.size(); ++s) {
+    const Collider2D& collider = *statics_[s].collider;
+    const GameObject& object = collider.gameObject();
+    StaticFrame& frame = staticFrames_[s];
+    if (SameFrame(object, frame)) continue;
+    const GameObject* parent = object.parent();
+    frame.parent = parent;
+    frame.own = TransformOf(object);
+    if (parent != nullptr) frame.parents = TransformOf(*parent);
+    frame.known = parent == nullptr || parent->parent() == nullptr;
+    WorldShape& shape = staticShapes_[s];
+    if (collider.isCircle()) {
+      Vec2 center;
+      float radius = 0;
+      PlaceCircle(object.localToWorld(), collider.offset(), collider.radius(), center, radius);
+      if (center != shape.center || radius != shape.radius) {
+        shape.center = center;
+        shape.radius = radius;
+        staticGridDirty_ = true;
+      }
+    } else {
+      const WorldShape now = collider.ComputeWorldShape();
+      if (!SameShape(now, shape)) {
+        shape = now;
+        staticGridDirty_ = true;
+      }
     }
   }
 }
 
-void PhysicsWorld::RefreshShapes(float deltaSeconds) {
-  movingProxies_.clear();
-  for (uint32_t i = 0; i < proxies_.size(); ++i) {
-    Proxy& proxy = proxies_[i];
-    WorldShape shape = proxy.collider->ComputeWorldShape();
-    if (proxy.body != nullptr) {
-      proxy.displacement = proxy.body->velocity_ * deltaSeconds;
-      proxy.sweptBox = shape.Bounds().Swept(proxy.displacement);
-      shapes_[i] = shape;
-      movingProxies_.push_back(i);
-    } else if (!SameShape(shape, shapes_[i])) {
-      shapes_[i] = shape;
-      proxy.sweptBox = shape.Bounds();
-      staticGridDirty_ = true;
-    }
+bool PhysicsWorld::StaticSetChanged() const {
+  if (staticGridIds_.size() != statics_.size()) return true;
+  for (size_t s = 0; s < statics_.size(); ++s) {
+    if (staticGridIds_[s] != statics_[s].id) return true;
   }
+  return false;
 }
 
 void PhysicsWorld::RebuildStaticGrid() {
-  staticGridItems_.clear();
-  gridBoxes_.clear();
-  for (uint32_t i = 0; i < proxies_.size(); ++i) {
-    if (proxies_[i].body != nullptr) continue;
-    staticGridItems_.push_back(i);
-    gridBoxes_.push_back(proxies_[i].sweptBox);
+  staticBoxes_.clear();
+  staticLayers_.clear();
+  staticGridIds_.clear();
+  for (size_t s = 0; s < statics_.size(); ++s) {
+    staticBoxes_.push_back(staticShapes_[s].Bounds());
+    staticLayers_.push_back(statics_[s].layerBit);
+    staticGridIds_.push_back(statics_[s].id);
   }
-  staticGrid_.Build(gridBoxes_);
+  staticGrid_.Build(staticBoxes_, staticLayers_);
   staticGridDirty_ = false;
+  ++nearGeneration_;
 }
 
 void PhysicsWorld::RebuildMovingGrid() {
-  movingGridItems_.clear();
-  gridBoxes_.clear();
-  for (uint32_t i : movingProxies_) {
-    movingGridItems_.push_back(i);
-    gridBoxes_.push_back(proxies_[i].sweptBox);
-  }
-  movingGrid_.Build(gridBoxes_);
+  movingBoxes_.clear();
+  for (const Mover& mover : movers_) movingBoxes_.push_back(mover.sweptBox);
+  movingGrid_.Build(movingBoxes_);
 }
 
 bool PhysicsWorld::HadContact(uint32_t prevStart, uint32_t prevCount, uint64_t otherId) const {
@@ -188,84 +357,143 @@ bool PhysicsWorld::HadContact(uint32_t prevStart, uint32_t prevCount, uint64_t o
   return false;
 }
 
-void PhysicsWorld::TestPair(uint32_t self, uint32_t other, std::vector<Contact>& next,
-                            uint32_t prevStart, uint32_t prevCount) {
-  const Proxy& a = proxies_[self];
-  const Proxy& b = proxies_[other];
-  if (Overlaps(shapes_[self], shapes_[other])) {
-    next.push_back({b.id, b.self});
+void PhysicsWorld::TestPair(const Side& a, const Side& b) {
+  if (Overlaps(a.shape, b.shape)) {
+    nextContacts_.push_back({b.identity.id, b.identity.self});
     return;
   }
   Vec2 relative = a.displacement - b.displacement;
   if (relative.x == 0 && relative.y == 0) return;
-  if (!SweptOverlaps(shapes_[self], relative, shapes_[other])) return;
-  if (HadContact(prevStart, prevCount, b.id)) return;  // it touched and left: a plain end
+  if (!SweptOverlaps(a.shape, relative, b.shape)) return;
+  // It touched and left: a plain end.
+  if (HadContact(a.prevStart, a.prevCount, b.identity.id)) return;
   // Touched only in the middle of the move: a begin and an end in this step.
-  ordered_.push_back({1, a.id, b.id, {true, a.self, b.self}});
-  ordered_.push_back({2, a.id, b.id, {false, a.self, b.self}});
+  const Identity& first = a.identity;
+  const Identity& second = b.identity;
+  ordered_.push_back({1, first.id, second.id, {true, first.self, second.self}});
+  ordered_.push_back({2, first.id, second.id, {false, first.self, second.self}});
 }
 
-void PhysicsWorld::DiffContacts(uint32_t index, uint32_t prevStart, uint32_t prevCount,
+void PhysicsWorld::DiffContacts(const Identity& self, uint32_t prevStart, uint32_t prevCount,
                                 uint32_t nextStart) {
-  uint32_t nextEnd = static_cast<uint32_t>(nextContacts_.size());
-  if (prevCount == 0 && nextEnd == nextStart) return;  // the usual case: nothing, before or now
-  const Proxy& proxy = proxies_[index];
+  const auto nextEnd = static_cast<uint32_t>(nextContacts_.size());
   for (uint32_t p = prevStart; p < prevStart + prevCount; ++p) {
     const Contact& old = contacts_[p];
     bool still = false;
     for (uint32_t n = nextStart; n < nextEnd && !still; ++n)
       still = nextContacts_[n].otherId == old.otherId;
-    if (!still) ordered_.push_back({0, proxy.id, old.otherId, {false, proxy.self, old.other}});
+    if (!still) ordered_.push_back({0, self.id, old.otherId, {false, self.self, old.other}});
   }
   for (uint32_t n = nextStart; n < nextEnd; ++n) {
     const Contact& now = nextContacts_[n];
     if (!HadContact(prevStart, prevCount, now.otherId))
-      ordered_.push_back({1, proxy.id, now.otherId, {true, proxy.self, now.other}});
+      ordered_.push_back({1, self.id, now.otherId, {true, self.self, now.other}});
   }
 }
 
-void PhysicsWorld::FindContacts() {
-  uint32_t movingLayers = 0;
-  for (uint32_t i : movingProxies_) movingLayers |= proxies_[i].layerBit;
-  bool movingTouchMoving = false;
-  for (uint32_t i : movingProxies_) {
-    if (touchMask_[std::countr_zero(proxies_[i].layerBit)] & movingLayers) {
-      movingTouchMoving = true;
-      break;
+bool PhysicsWorld::InsideNearBox(const Mover& mover) const {
+  const Aabb& box = mover.sweptBox;
+  const Aabb& around = mover.nearBox;
+  // False for NaN too.
+  return mover.nearGeneration == nearGeneration_ && box.min.x > around.min.x &&
+         box.min.y > around.min.y && box.max.x < around.max.x && box.max.y < around.max.y;
+}
+
+[[gnu::always_inline]] inline void PhysicsWorld::TestStatics(Mover& mover, const Side& side,
+                                                             uint32_t touches) {
+  auto test = [&](uint32_t other) { TestPair(side, {statics_[other], staticShapes_[other], {}}); };
+  if (InsideNearBox(mover)) {
+    // The grid would report just these, those whose boxes overlap.
+    for (uint32_t n = 0; n < mover.nearCount; ++n) {
+      if (staticBoxes_[mover.near[n]].Overlaps(mover.sweptBox)) test(mover.near[n]);
     }
+    return;
   }
-  if (movingTouchMoving) RebuildMovingGrid();
+  const bool known = staticGrid_.NearBox(mover.sweptBox, touches, mover.nearBox, mover.near,
+                                         mover.nearCount, test);
+  mover.nearGeneration = known ? nearGeneration_ : 0;
+}
+
+void PhysicsWorld::TestMover(uint32_t m, bool movingTouchMoving, uint32_t movingLayers) {
+  Mover& mover = movers_[m];
+  const Identity& self = moverIds_[m];
+  const uint32_t prevStart = mover.contactStart;
+  const uint32_t prevCount = mover.contactCount;
+  const auto nextStart = static_cast<uint32_t>(nextContacts_.size());
+  const uint32_t touches = touchMask_[mover.layer];
+  const Side side{self, moverShapes_[m], mover.displacement, prevStart, prevCount};
+  TestStatics(mover, side, touches);
+  if (movingTouchMoving && (touches & movingLayers)) {
+    movingGrid_.Query(mover.sweptBox, [&](uint32_t other) {
+      // The lower registration owns a pair of two moving colliders.
+      const Identity& identity = moverIds_[other];
+      if (other == m || identity.id < self.id || !(touches & identity.layerBit)) return;
+      TestPair(side, {identity, moverShapes_[other], movers_[other].displacement});
+    });
+  }
+  const auto nextCount = static_cast<uint32_t>(nextContacts_.size()) - nextStart;
+  // Still the one contact it had: nothing to tell.
+  const bool same = prevCount == nextCount &&
+                    (prevCount == 0 || (prevCount == 1 && contacts_[prevStart].otherId ==
+                                                              nextContacts_[nextStart].otherId));
+  if (!same) DiffContacts(self, prevStart, prevCount, nextStart);
+  mover.contactStart = nextStart;
+  mover.contactCount = nextCount;
+}
+
+// The usual cases, kept short: no trigger near, before or now; or still well inside the
+// one trigger it was in. The full test would find the same and tell nothing.
+[[gnu::always_inline]] inline bool PhysicsWorld::KeepsItsContacts(uint32_t m) {
+  Mover& mover = movers_[m];
+  if (mover.contactCount > 1 || !InsideNearBox(mover)) return false;
+  // Those the grid would report.
+  uint32_t overlapping = 0, other = 0;
+  for (uint32_t n = 0; n < mover.nearCount; ++n) {
+    if (!staticBoxes_[mover.near[n]].Overlaps(mover.sweptBox)) continue;
+    ++overlapping;
+    other = mover.near[n];
+  }
+  if (overlapping != mover.contactCount) return false;
+  const auto nextStart = static_cast<uint32_t>(nextContacts_.size());
+  if (overlapping == 1) {
+    const Contact& had = contacts_[mover.contactStart];
+    if (had.otherId != statics_[other].id || !Overlaps(moverShapes_[m], staticShapes_[other]))
+      return false;
+    nextContacts_.push_back(had);
+  }
+  mover.contactStart = nextStart;
+  return true;
+}
+
+void PhysicsWorld::FindContacts(float deltaSeconds) {
+  uint32_t movingLayers = 0;
+  for (uint32_t layer = 0; layer < moversOnLayer_.size(); ++layer)
+    movingLayers |= moversOnLayer_[layer] != 0 ? 1u << layer : 0u;
+  bool movingTouchMoving = false;
+  for (uint32_t layers = movingLayers; layers != 0; layers &= layers - 1)
+    movingTouchMoving = movingTouchMoving || (touchMask_[std::countr_zero(layers)] & movingLayers);
+  const auto count = static_cast<uint32_t>(movers_.size());
+  const uint32_t ahead = count > kPrefetchAhead ? count - uint32_t(kPrefetchAhead) : 0;
+  // Pairs of moving colliders need every mover placed first; otherwise each is placed just
+  // before its test, in one pass.
+  if (movingTouchMoving) {
+    for (uint32_t m = 0; m < count; ++m) {
+      if (m < ahead) PrefetchTransform(movers_[m + kPrefetchAhead].object);
+      RefreshMover(m, deltaSeconds);
+    }
+    RebuildMovingGrid();
+  }
 
   nextContacts_.clear();
-  for (uint32_t self : movingProxies_) {
-    Proxy& proxy = proxies_[self];
-    const uint32_t prevStart = proxy.contactStart;
-    const uint32_t prevCount = proxy.contactCount;
-    const uint32_t nextStart = static_cast<uint32_t>(nextContacts_.size());
-    const uint32_t touches = touchMask_[std::countr_zero(proxy.layerBit)];
-    const Aabb box = proxy.sweptBox;
-
-    staticGrid_.Query(box, [&](uint32_t item) {
-      uint32_t other = staticGridItems_[item];
-      if (touches & proxies_[other].layerBit)
-        TestPair(self, other, nextContacts_, prevStart, prevCount);
-    });
-    if (movingTouchMoving && (touches & movingLayers)) {
-      const uint64_t selfId = proxy.id;
-      movingGrid_.Query(box, [&](uint32_t item) {
-        uint32_t other = movingGridItems_[item];
-        // The lower registration owns a pair of two moving colliders.
-        if (other == self || proxies_[other].id < selfId) return;
-        if (touches & proxies_[other].layerBit)
-          TestPair(self, other, nextContacts_, prevStart, prevCount);
-      });
+  for (uint32_t m = 0; m < count; ++m) {
+    if (movingTouchMoving) {
+      TestMover(m, movingTouchMoving, movingLayers);
+      continue;
     }
-    DiffContacts(self, prevStart, prevCount, nextStart);
-    proxies_[self].contactStart = nextStart;
-    proxies_[self].contactCount = static_cast<uint32_t>(nextContacts_.size()) - nextStart;
-  }
-  for (Proxy& proxy : proxies_) {
-    if (proxy.body == nullptr) proxy.contactCount = 0;
+    if (m < ahead) PrefetchTransform(movers_[m + kPrefetchAhead].object);
+    RefreshMover(m, deltaSeconds);
+    if (KeepsItsContacts(m)) continue;
+    TestMover(m, movingTouchMoving, movingLayers);
   }
   contacts_.swap(nextContacts_);
 }
@@ -286,22 +514,30 @@ void PhysicsWorld::OrderEvents() {
 // answers from the current shapes without keeping a grid of everything up to date.
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) const {
-  const Proxy* best = nullptr;
-  for (uint32_t i = 0; i < proxies_.size(); ++i) {
-    const Proxy& proxy = proxies_[i];
-    if (!(proxy.layerBit & layerMask) || !ContainsPoint(shapes_[i], point)) continue;
-    if (best == nullptr || proxy.serial < best->serial) best = &proxy;
-  }
+  const Identity* best = nullptr;
+  auto scan = [&](const std::vector<Identity>& identities, const std::vector<WorldShape>& shapes) {
+    for (size_t i = 0; i < identities.size(); ++i) {
+      const Identity& identity = identities[i];
+      if (!(identity.layerBit & layerMask) || !ContainsPoint(shapes[i], point)) continue;
+      if (best == nullptr || identity.serial < best->serial) best = &identity;
+    }
+  };
+  scan(statics_, staticShapes_);
+  scan(moverIds_, moverShapes_);
   return best != nullptr ? best->collider : nullptr;
 }
 
 void PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& out,
                                     uint32_t layerMask) const {
   out.clear();
-  for (uint32_t i = 0; i < proxies_.size(); ++i) {
-    if ((proxies_[i].layerBit & layerMask) && OverlapsCircle(shapes_[i], center, radius))
-      out.push_back(proxies_[i].collider);
-  }
+  auto scan = [&](const std::vector<Identity>& identities, const std::vector<WorldShape>& shapes) {
+    for (size_t i = 0; i < identities.size(); ++i) {
+      if ((identities[i].layerBit & layerMask) && OverlapsCircle(shapes[i], center, radius))
+        out.push_back(identities[i].collider);
+    }
+  };
+  scan(statics_, staticShapes_);
+  scan(moverIds_, moverShapes_);
   std::sort(out.begin(), out.end(),
             [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
 }

@@ -7,6 +7,7 @@
 #include "platform/Ref.h"
 #include "platform/Vec2.h"
 #include "platform/physics/Geometry.h"
+#include "platform/physics/StaticGrid.h"
 #include "platform/physics/UniformGrid.h"
 
 namespace engine {
@@ -55,7 +56,7 @@ class PhysicsWorld {
   std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
                                             uint32_t layerMask = kAllLayers) const;
 
-  size_t colliderCount() const { return proxies_.size(); }
+  size_t colliderCount() const { return statics_.size() + movers_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
   size_t contactCount() const { return contacts_.size(); }
 
@@ -67,18 +68,61 @@ class PhysicsWorld {
     uint64_t otherId;
     Ref<Collider2D> other;
   };
-  struct Proxy {
+  // What a registration is known by, static or moving.
+  struct Identity {
     uint64_t id;  // fresh per registration, so a re-enabled collider starts anew
     Collider2D* collider;
-    GameObject* object;
-    Rigidbody2D* body;  // null for static colliders
     Ref<Collider2D> self;
     uint64_t serial;
     uint32_t layerBit;
-    uint32_t contactStart;  // this proxy's contacts from the last step, in contacts_
+  };
+  // A moving collider's data for the step, in one flat array read front to back: thousands
+  // of these are moved and tested each step against the few static ones.
+  struct Mover {
+    GameObject* object;
+    uint32_t bodySlot;  // in bodies_
+    uint8_t layer;
+    bool circle;
+    bool frameKnown;   // whether the three below hold for `frame`
+    Vec2 localOffset;  // the circle in its object's frame (polygons ask their collider)
+    float localRadius;
+    // A circle on an object at the top level whose rotation and scale stay as they were
+    // moves with its object's position alone: the rest of its placing is kept.
+    std::array<float, 4> frame;  // the object's rotation cosine and sine, and scale
+    Vec2 linearOffset;
+    float worldRadius;
+    uint32_t contactStart;  // this collider's contacts from the last step, in contacts_
     uint32_t contactCount;
     Vec2 displacement;  // the body's move in the last step
     Aabb sweptBox;
+    // While the swept box stays strictly inside this one, the static colliders it may touch
+    // are the ones listed: most steps of a packet, between two bases or inside one, ask
+    // the grid nothing.
+    Aabb nearBox;
+    uint32_t nearGeneration;  // valid while it equals nearGeneration_
+    uint32_t nearCount;
+    std::array<uint32_t, StaticGrid::kMaxNear> near;  // in statics_
+  };
+  // What a static collider's shape was last placed from, for an object at most one level
+  // down: its own and its parent's transforms. Static colliders seldom move, and reading
+  // this is cheaper than placing them again each step.
+  using Transform = std::array<float, 6>;  // position, scale, rotation cosine and sine
+  struct StaticFrame {
+    bool known;
+    const GameObject* parent;
+    Transform own, parents;
+  };
+  struct Body {
+    Rigidbody2D* body;
+    GameObject* object;
+    Vec2 velocity;  // the body's own, copied so that a step reads no component
+  };
+  // One side of a pair under test, with the moving side's contacts of the last step.
+  struct Side {
+    const Identity& identity;
+    const WorldShape& shape;
+    Vec2 displacement;
+    uint32_t prevStart = 0, prevCount = 0;
   };
 
   void AddCollider(Collider2D& collider);
@@ -86,36 +130,54 @@ class PhysicsWorld {
   void ShapeChanged(Collider2D& collider);
   void AddBody(Rigidbody2D& body);
   void RemoveBody(Rigidbody2D& body);
+  void VelocityChanged(Rigidbody2D& body);
   void ReattachColliders(GameObject& object);
+  static Identity MakeIdentity(Collider2D& collider, uint64_t id);
+  static void CopyLocalShape(const Collider2D& collider, Mover& mover);
 
   void MoveBodies(float deltaSeconds);
-  void RefreshShapes(float deltaSeconds);
+  void RefreshMover(uint32_t m, float deltaSeconds);
+  void PlaceMover(uint32_t m);
+  void TestMover(uint32_t m, bool movingTouchMoving, uint32_t movingLayers);
+  void RefreshStaticShapes();
+  static Transform TransformOf(const GameObject& object);
+  static bool SameFrame(const GameObject& object, const StaticFrame& frame);
+  bool StaticSetChanged() const;
   void RebuildStaticGrid();
   void RebuildMovingGrid();
-  void FindContacts();
-  void TestPair(uint32_t self, uint32_t other, std::vector<Contact>& next, uint32_t prevStart,
-                uint32_t prevCount);
+  bool InsideNearBox(const Mover& mover) const;
+  bool KeepsItsContacts(uint32_t m);
+  void TestStatics(Mover& mover, const Side& side, uint32_t touches);
+  void FindContacts(float deltaSeconds);
+  void TestPair(const Side& a, const Side& b);
   bool HadContact(uint32_t prevStart, uint32_t prevCount, uint64_t otherId) const;
-  void DiffContacts(uint32_t index, uint32_t prevStart, uint32_t prevCount, uint32_t nextStart);
+  void DiffContacts(const Identity& self, uint32_t prevStart, uint32_t prevCount,
+                    uint32_t nextStart);
   void OrderEvents();
 
   std::array<uint32_t, 32> touchMask_;
   uint64_t nextProxyId_ = 1;
 
-  std::vector<Proxy> proxies_;
-  std::vector<WorldShape> shapes_;  // parallel to proxies_
-  std::vector<Rigidbody2D*> bodies_;
-  std::vector<uint32_t> movingProxies_;  // indices into proxies_, rebuilt each step
-  std::vector<uint32_t> staticProxies_;
+  std::vector<Body> bodies_;
+  std::vector<Mover> movers_;
+  std::array<uint32_t, 32> moversOnLayer_{};
+  std::vector<Identity> moverIds_;       // parallel to movers_
+  std::vector<WorldShape> moverShapes_;  // parallel to movers_
+  std::vector<Identity> statics_;
+  std::vector<WorldShape> staticShapes_;   // parallel to statics_
+  std::vector<StaticFrame> staticFrames_;  // parallel to statics_
 
-  UniformGrid staticGrid_;
-  std::vector<uint32_t> staticGridItems_;  // grid item -> proxy index
-  std::vector<Aabb> gridBoxes_;
+  StaticGrid staticGrid_;
+  std::vector<uint64_t> staticGridIds_;  // the static colliders the grid was built from
+  std::vector<Aabb> staticBoxes_;        // as the grid has them, parallel to statics_
+  std::vector<uint32_t> staticLayers_;
+  std::vector<Aabb> movingBoxes_;
   bool staticGridDirty_ = true;
+  bool staticSetChanged_ = false;  // a static collider joined or left since the last step
+  uint32_t nearGeneration_ = 1;    // moves on whenever the movers' near boxes may be wrong
   UniformGrid movingGrid_;
-  std::vector<uint32_t> movingGridItems_;
 
-  std::vector<Contact> contacts_;      // last step's, grouped by owning proxy
+  std::vector<Contact> contacts_;      // last step's, grouped by owning mover
   std::vector<Contact> nextContacts_;  // being built
 
   struct OrderedEvent {

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+void Rigidbody2D::SetVelocity(Vec2 velocity) {
+  velocity_ = velocity;
+  if (slot_.registered()) scene().physics().VelocityChanged(*this);
+}
+
 void Rigidbody2D::OnEnable() {
   scene().physics().AddBody(*this);
 }

@@ -13,7 +13,7 @@ class PhysicsWorld;
 class Rigidbody2D final : public ComponentOf<Rigidbody2D> {
  public:
   Vec2 velocity() const { return velocity_; }
-  void SetVelocity(Vec2 velocity) { velocity_ = velocity; }
+  void SetVelocity(Vec2 velocity);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -8,6 +8,7 @@ namespace engine {
 // Copies start unregistered: a clone registers itself when it comes alive.
 struct WorldSlot {
   int32_t index = -1;
+  bool moving = false;  // a collider's: among the moving ones (it had a body when it joined)
 
   WorldSlot() = default;
   WorldSlot(const WorldSlot&) {}
