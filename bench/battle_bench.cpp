@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "Battlefield.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
 
 namespace {
 
@@ -16,6 +18,29 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// Building the draw list alone, without a window: the field close on the packets' band at
+// 1280 x 720, where their labels read, as the window's frame sees it.
+void BM_DrawListClose(benchmark::State& state) {
+  bench::Battlefield field(static_cast<int>(state.range(0)));
+  engine::Scene& scene = field.scene();
+  scene.screen().SetSize(1280, 720);
+  engine::GameObject& eye = scene.CreateObject("Main Camera");
+  auto& camera = eye.AddComponent<engine::Camera>();
+  eye.SetLocalPosition(field.bandCentre());
+  camera.SetOrthographicSize(6);
+  const engine::Atlas& atlas = field.art().atlas;
+  engine::DrawList list;
+  list.SetFont(&field.art().font, atlas.Find("font"),
+               {float(atlas.texture().width), float(atlas.texture().height)});
+  field.Frame();
+  for (auto _ : state) list.Build(scene, &camera);
+  state.counters["packets"] = double(field.packetsInFlight());
+  state.counters["quads"] = double(list.quads().size());
+  state.counters["batches"] = double(list.batchCount());
+}
+
+BENCHMARK(BM_DrawListClose)->Arg(9800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

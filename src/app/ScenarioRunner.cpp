@@ -87,6 +87,7 @@ class Runner {
     }
 
     engine::HeadlessBackend backend(scene, scenario_.dt);
+    backend.SetHeard(!scenario_.summary);
     std::set<int64_t> dumps(scenario_.dump.begin(), scenario_.dump.end());
     auto wanted = [&](int64_t frame) { return scenario_.dumpEvery || dumps.count(frame) > 0; };
     if (wanted(0) && !scenario_.summary) Print(scene, 0);

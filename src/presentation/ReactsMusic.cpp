@@ -32,11 +32,12 @@ void ReactsMusic::Update() {
 }
 
 void ReactsMusic::GetSpectrumAudioSource() {
-  _audioSource->GetSpectrumData(_samples);
+  // One bin of the transform rather than all of them: the rest would go unread.
+  _bass = _audioSource->GetSpectrumBin(kBassBin, kBins);
 }
 
 float ReactsMusic::hexagonPlayMusic() {
-  return _samples[1] + 1.0f;
+  return _bass + 1.0f;
 }
 
 void ReactsMusic::GoToTarget() {

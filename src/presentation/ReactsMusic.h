@@ -21,10 +21,11 @@ class ReactsMusic final : public engine::ComponentOf<ReactsMusic> {
  public:
   static constexpr float kStep = 0.002f;
   static constexpr size_t kBins = 512;
+  static constexpr size_t kBassBin = 1;  // about 47 Hz: the songs' bass
 
   std::vector<engine::Ref<engine::AudioSource>> Canciones;
   engine::Ref<engine::AudioSource> _audioSource;
-  std::vector<float> _samples = std::vector<float>(kBins);  // filled in place every frame
+  float _bass = 0;  // bin kBassBin of a kBins spectrum, read every frame
   float tamano = 0;
   engine::Ref<engine::GameObject> Affected;
 

@@ -11,6 +11,7 @@
 
 #include "ScenarioFixtures.h"
 #include "app/Scenario.h"
+#include "platform/Scene.h"
 
 using app::ParseScenario;
 using nlohmann::json;
@@ -309,4 +310,21 @@ TEST(Scenario, TheMusicLineNamesTheSongAndTheHexagonsStepsOfTheMenuThenTheLevel)
   }
   EXPECT_GT(outcome.lines[60]["music"]["scale"][0], 1.02) << "the menu's bass pushed it up";
   EXPECT_EQ(outcome.lines[64]["level"], "Duel");
+}
+
+// A run that prints only its outcome has no one to hear it: its songs are not mixed, while
+// a run printing state lines hears the menu's song from the first frame on.
+TEST(Scenario, OnlyARunPrintingItsStateMixesTheSound) {
+  for (bool summary : {false, true}) {
+    std::string error;
+    auto scenario =
+        app::ParseScenario(WithLevel(R"("start": "Duel", "frames": 30)"), "test.json", error);
+    ASSERT_TRUE(scenario) << error;
+    scenario->summary = summary;
+    uint64_t rendered = 0;
+    auto listen = [&](engine::Scene& scene, int64_t) { rendered = scene.audio().framesRendered(); };
+    std::ostringstream out;
+    ASSERT_EQ(app::RunScenario(*scenario, out, error, listen), 0) << error;
+    EXPECT_EQ(rendered, summary ? 0u : 30u * 800u) << (summary ? "summary" : "state lines");
+  }
 }

@@ -617,6 +617,7 @@ TEST(AudioSpectrum, MatchesADirectTransformOfTheSourcesRecentOutput) {
         }
         double expected = std::abs(sum) / (0.42 * double(size));
         ASSERT_NEAR(actual[k], expected, 1e-4) << "bin " << k;
+        ASSERT_EQ(c.source->GetSpectrumBin(k, bins), actual[k]) << "bin " << k << " alone";
       }
     }
   }
@@ -649,9 +650,12 @@ TEST(AudioSpectrum, BinCountsOtherThanPowersOfTwoFrom64To8192AreRejected) {
       EXPECT_THAT(error.what(), HasSubstr("power of two from 64 to 8192"));
       EXPECT_THAT(error.what(), HasSubstr("got " + std::to_string(bad)));
     }
+    EXPECT_THROW(source.GetSpectrumBin(0, bad), std::invalid_argument);
   }
   for (size_t good : {64u, 128u, 4096u, 8192u}) {
     std::vector<float> out(good);
     EXPECT_NO_THROW(source.GetSpectrumData(out)) << good;
+    EXPECT_NO_THROW(source.GetSpectrumBin(good - 1, good)) << good;
+    EXPECT_THROW(source.GetSpectrumBin(good, good), std::invalid_argument) << good;
   }
 }

@@ -49,3 +49,28 @@ TEST(Fft, RejectsSizesThatAreNotPowersOfTwoOrTooLarge) {
     EXPECT_THROW(fft.Forward(data), std::invalid_argument) << bad;
   }
 }
+
+TEST(Fft, OneBinIsBitForBitTheFullTransformsBin) {
+  struct Case {
+    size_t maxSize, size;
+  };
+  const Case cases[] = {{2, 1}, {2, 2}, {1024, 8}, {16384, 1024}, {16384, 16384}};
+  std::mt19937 random(5);
+  auto value = [&random] { return float(int(random() % 2001) - 1000) / 1000.0f; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("size " + std::to_string(c.size) + " of at most " + std::to_string(c.maxSize));
+    Fft fft(c.maxSize);
+    std::vector<std::complex<float>> input(c.size);
+    for (auto& x : input) x = {value(), 0.0f};
+    std::vector<std::complex<float>> whole = input;
+    fft.Forward(whole);
+    for (size_t k : {size_t(0), c.size / 2, c.size - 1, c.size / 3}) {
+      std::vector<std::complex<float>> scratch = input;
+      std::complex<float> bin = fft.ForwardBin(scratch, k);
+      ASSERT_EQ(bin.real(), whole[k].real()) << "bin " << k;
+      ASSERT_EQ(bin.imag(), whole[k].imag()) << "bin " << k;
+    }
+    std::vector<std::complex<float>> scratch = input;
+    EXPECT_THROW(fft.ForwardBin(scratch, c.size), std::invalid_argument);
+  }
+}

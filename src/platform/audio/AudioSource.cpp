@@ -188,18 +188,30 @@ size_t AudioSource::MixStream(float* out, size_t frames, float gain) {
   return frame;
 }
 
-void AudioSource::GetSpectrumData(std::span<float> bins) const {
-  size_t count = bins.size();
+void AudioSource::CheckBinCount(size_t count) {
   if (count < kMinSpectrumBins || count > kMaxSpectrumBins || !Fft::IsPowerOfTwo(count))
     throw std::invalid_argument("GetSpectrumData: the bin count must be a power of two from " +
                                 std::to_string(kMinSpectrumBins) + " to " +
                                 std::to_string(kMaxSpectrumBins) + ", got " +
                                 std::to_string(count));
-  if (history_.empty()) {  // never heard
+}
+
+void AudioSource::GetSpectrumData(std::span<float> bins) const {
+  CheckBinCount(bins.size());
+  if (SilentFor(bins.size() * 2)) {  // never heard, or quiet for the whole window
     std::fill(bins.begin(), bins.end(), 0.0f);
     return;
   }
   scene().audio().AnalyseSpectrum(history_, historyNext_, bins);
+}
+
+float AudioSource::GetSpectrumBin(size_t bin, size_t binCount) const {
+  CheckBinCount(binCount);
+  if (bin >= binCount)
+    throw std::invalid_argument("GetSpectrumBin: bin " + std::to_string(bin) + " of " +
+                                std::to_string(binCount));
+  if (SilentFor(binCount * 2)) return 0.0f;
+  return scene().audio().AnalyseSpectrumBin(history_, historyNext_, bin, binCount);
 }
 
 }  // namespace engine

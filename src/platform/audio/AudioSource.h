@@ -67,6 +67,10 @@ class AudioSource final : public ComponentOf<AudioSource> {
   // periodic Blackman window; magnitudes divided by the window's sum, so a sine of
   // amplitude A centred on a bin reads A / 2 there (0.5 at full scale).
   void GetSpectrumData(std::span<float> bins) const;
+  // Bin `bin` alone of the spectrum GetSpectrumData fills when given `binCount` bins, to
+  // the last bit, for about a tenth of the work; std::invalid_argument as there, or for a
+  // bin past the count.
+  float GetSpectrumBin(size_t bin, size_t binCount) const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -84,6 +88,9 @@ class AudioSource final : public ComponentOf<AudioSource> {
     historyNext_ = (historyNext_ + 1) & (kHistoryFrames - 1);
   }
   void ClearHistory();
+  static void CheckBinCount(size_t count);
+  // Whether the last `frames` of the history are silence: their spectrum is zero.
+  bool SilentFor(size_t frames) const { return history_.empty() || silentFrames_ >= frames; }
 
   AudioClipPtr clip_;
   bool loop_ = false;

@@ -81,19 +81,36 @@ void AudioSystem::Advance(float seconds) {
   }
 }
 
-void AudioSystem::AnalyseSpectrum(std::span<const float> ring, size_t next, std::span<float> bins) {
-  size_t size = bins.size() * 2;
+std::span<std::complex<float>> AudioSystem::Windowed(std::span<const float> ring, size_t next,
+                                                     size_t size) {
   size_t mask = ring.size() - 1;
   size_t stride = window_.size() / size;
   size_t oldest = next - size;  // modulo the ring: unsigned wrap-around is intended
   for (size_t i = 0; i < size; ++i)
     fftScratch_[i] = {ring[(oldest + i) & mask] * window_[i * stride], 0.0f};
-  std::span<std::complex<float>> data(fftScratch_.data(), size);
+  return {fftScratch_.data(), size};
+}
+
+namespace {
+// The periodic Blackman window sums to 0.42 * N: a bin-centred sine of amplitude A reads
+// A / 2, a constant c reads c.
+float SpectrumScale(size_t size) {
+  return 1.0f / (0.42f * float(size));
+}
+}  // namespace
+
+void AudioSystem::AnalyseSpectrum(std::span<const float> ring, size_t next, std::span<float> bins) {
+  size_t size = bins.size() * 2;
+  std::span<std::complex<float>> data = Windowed(ring, next, size);
   fft_.Forward(data);
-  // The periodic Blackman window sums to 0.42 * N: a bin-centred sine of amplitude A
-  // reads A / 2, a constant c reads c.
-  float scale = 1.0f / (0.42f * float(size));
+  float scale = SpectrumScale(size);
   for (size_t k = 0; k < bins.size(); ++k) bins[k] = std::abs(data[k]) * scale;
+}
+
+float AudioSystem::AnalyseSpectrumBin(std::span<const float> ring, size_t next, size_t bin,
+                                      size_t binCount) {
+  size_t size = binCount * 2;
+  return std::abs(fft_.ForwardBin(Windowed(ring, next, size), bin)) * SpectrumScale(size);
 }
 
 size_t AudioSystem::FramesToTopUp(size_t queuedFrames, float frameSeconds) {

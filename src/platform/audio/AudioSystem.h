@@ -65,6 +65,10 @@ class AudioSystem {
   // AudioSource::GetSpectrumData). `ring` has AudioSource::kHistoryFrames samples and
   // bins.size() is a checked power of two.
   void AnalyseSpectrum(std::span<const float> ring, size_t next, std::span<float> bins);
+  // Bin `bin` alone of what AnalyseSpectrum gives for `binCount` bins.
+  float AnalyseSpectrumBin(std::span<const float> ring, size_t next, size_t bin, size_t binCount);
+  // The last `size` samples of `ring`, windowed, into fftScratch_.
+  std::span<std::complex<float>> Windowed(std::span<const float> ring, size_t next, size_t size);
 
   Log& log_;
   AudioMixer mixer_;

@@ -21,9 +21,16 @@ class Fft {
   // power of two from 1 to maxSize(); throws std::invalid_argument otherwise.
   void Forward(std::span<std::complex<float>> data) const;
 
+  // X[k] alone, bit for bit what Forward gives there: each stage combines only the one
+  // entry of every block that X[k] comes from, N - 1 butterflies in all. `data` is the
+  // input, in natural order, and is overwritten as scratch.
+  std::complex<float> ForwardBin(std::span<std::complex<float>> data, size_t k) const;
+
   static constexpr bool IsPowerOfTwo(size_t n) { return n != 0 && (n & (n - 1)) == 0; }
 
  private:
+  void CheckSize(size_t n) const;
+
   size_t maxSize_;
   std::vector<std::complex<float>> twiddles_;  // e^(-2 pi i k / maxSize), k < maxSize / 2
 };

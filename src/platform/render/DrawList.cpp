@@ -47,13 +47,6 @@ bool OffScreen(const Vec2 corners[4], Vec2 screen) {
   return high.x < 0 || high.y < 0 || low.x > screen.x || low.y > screen.y;
 }
 
-template <class F>
-void ForEachActive(const GameObject& object, F& visit) {
-  if (!object.activeInHierarchy()) return;
-  visit(object);
-  for (size_t i = 0; i < object.childCount(); ++i) ForEachActive(object.child(i), visit);
-}
-
 constexpr int kEffectOrder = 100;
 
 // Lines of text shorter than this many pixels cannot be read: a map zoomed far out has
@@ -156,16 +149,9 @@ void DrawList::Build(Scene& scene, const Camera* camera) {
   quads_.clear();
   texts_.clear();
   items_.clear();
-  if (camera != nullptr && camera->isActiveAndEnabled()) AddWorld(scene, *camera);
-
-  canvases_.clear();
-  auto collect = [&](const GameObject& object) {
-    auto* canvas = object.GetComponent<Canvas>();
-    if (canvas != nullptr && canvas->isActiveAndEnabled() &&
-        canvas->renderMode == Canvas::RenderMode::ScreenSpace)
-      canvases_.push_back(canvas);
-  };
-  for (size_t i = 0; i < scene.rootCount(); ++i) ForEachActive(scene.root(i), collect);
+  const bool world = camera != nullptr && camera->isActiveAndEnabled();
+  Collect(scene, world);
+  if (world) AddWorld(scene, *camera);
   // A stable insertion sort: a frame holds a handful of canvases, and std::stable_sort
   // would take a buffer from the heap every frame.
   auto lower = [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; };
@@ -176,43 +162,65 @@ void DrawList::Build(Scene& scene, const Camera* camera) {
     AddCanvas(*canvas, Affine2::FromTrs({}, 1, 0, {scale, scale}), scale);
 }
 
-void DrawList::AddWorld(Scene& scene, const Camera& camera) {
+void DrawList::Collect(Scene& scene, bool world) {
+  // One walk of the scene finds both what the camera sees and the screen's canvases.
   sortScratch_.clear();
-  auto collect = [&](const GameObject& object) {
-    for (size_t i = 0; i < object.componentCount(); ++i) {
-      const Component& component = object.component(i);
-      if (!component.isActiveAndEnabled()) continue;
-      if (auto* sprite = ComponentCast<SpriteRenderer>(&component)) {
-        if (sprite->sprite() != nullptr)
-          sortScratch_.push_back({sprite->sortingOrder(), &object, sprite});
-      } else if (auto* canvas = ComponentCast<Canvas>(&component)) {
-        if (canvas->renderMode == Canvas::RenderMode::WorldSpace)
-          sortScratch_.push_back({canvas->sortingOrder, &object, canvas});
-      } else if (auto* effect = ComponentCast<ParticleEffect>(&component)) {
-        // Sparks sit above the sprites around them: effects mark bases and captures.
-        if (effect->isPlaying() && effect->settings().look.sprite != nullptr)
-          sortScratch_.push_back({kEffectOrder, &object, effect});
+  canvases_.clear();
+  for (size_t i = 0; i < scene.rootCount(); ++i) CollectFrom(scene.root(i), world, nullptr);
+}
+
+void DrawList::CollectFrom(const GameObject& object, bool world, const GameObject* frameOwner) {
+  if (!object.activeInHierarchy()) return;
+  const GameObject* childrensFrame = frameOwner;
+  for (size_t i = 0; i < object.componentCount(); ++i) {
+    const Component& component = object.component(i);
+    // One look at the class rather than a cast per kind: every object of the map passes.
+    const void* kind = component.typeKey();
+    if (kind == &detail::kTypeKey<RectTransform>) childrensFrame = &object;
+    if (!component.isActiveAndEnabled()) continue;
+    if (kind == &detail::kTypeKey<SpriteRenderer>) {
+      auto& sprite = static_cast<const SpriteRenderer&>(component);
+      if (world && sprite.sprite() != nullptr)
+        sortScratch_.push_back({sprite.sortingOrder(), &object, &sprite, frameOwner});
+    } else if (kind == &detail::kTypeKey<Canvas>) {
+      auto& canvas = static_cast<const Canvas&>(component);
+      if (canvas.renderMode == Canvas::RenderMode::ScreenSpace) {
+        if (object.GetComponent<Canvas>() == &canvas) canvases_.push_back(&canvas);
+      } else if (world) {
+        sortScratch_.push_back({canvas.sortingOrder, &object, &canvas, frameOwner});
       }
+    } else if (kind == &detail::kTypeKey<ParticleEffect>) {
+      // Sparks sit above the sprites around them: effects mark bases and captures.
+      auto& effect = static_cast<const ParticleEffect&>(component);
+      if (world && effect.isPlaying() && effect.settings().look.sprite != nullptr)
+        sortScratch_.push_back({kEffectOrder, &object, &effect, frameOwner});
     }
-  };
-  for (size_t i = 0; i < scene.rootCount(); ++i) ForEachActive(scene.root(i), collect);
+    if (kind == &detail::kTypeKey<Canvas>) childrensFrame = &object;
+  }
+  for (size_t i = 0; i < object.childCount(); ++i)
+    CollectFrom(object.child(i), world, childrensFrame);
+}
+
+void DrawList::AddWorld(Scene& scene, const Camera& camera) {
   SortByOrder();
 
   const Affine2 toScreen = WorldToScreen(camera);
   const Vec2 screen = scene.screen().size();
   for (const Sorted& entry : sortScratch_) {
     Affine2 objectToScreen = toScreen * entry.object->localToWorld();
-    if (auto* canvas = ComponentCast<Canvas>(entry.component)) {
+    if (entry.component->typeKey() == &detail::kTypeKey<Canvas>) {
       // Its widgets may reach past its rectangle (badges, labels): a wide margin.
       const auto* rect = entry.object->GetComponent<RectTransform>();
-      Vec2 corners[4];
+      Rect local;
       if (rect != nullptr) {
-        Rect local = rect->LocalRect();
+        local = rect->LocalRectIn(RectTransform::FrameOf(entry.frameOwner));
         Vec2 margin = local.size();
+        Vec2 corners[4];
         Corners(objectToScreen, local.min - margin, local.max + margin, corners);
         if (OffScreen(corners, screen)) continue;
       }
-      AddCanvas(*canvas, objectToScreen, ScaleOf(objectToScreen));
+      AddCanvasObject(*entry.object, objectToScreen, ScaleOf(objectToScreen),
+                      {{local, Affine2{}}, rect, local});
       continue;
     }
     if (auto* effect = ComponentCast<ParticleEffect>(entry.component)) {
@@ -330,40 +338,59 @@ void DrawList::AddSliced(const Image& image, const Affine2& toPixels, Rect local
 }
 
 void DrawList::AddCanvas(const Canvas& canvas, const Affine2& toScreen, float pixelsPerUnit) {
-  AddCanvasObject(canvas.gameObject(), toScreen, pixelsPerUnit, true);
+  const GameObject& object = canvas.gameObject();
+  const auto* rect = object.GetComponent<RectTransform>();
+  // Children of a world canvas lay out in its rectangle, those of a screen canvas in the
+  // screen's.
+  RectFrame frame = RectTransform::FrameOf(&object);
+  AddCanvasObject(object, toScreen, pixelsPerUnit,
+                  {frame, rect, rect != nullptr ? rect->LocalRect() : Rect{}});
 }
 
 void DrawList::AddCanvasObject(const GameObject& object, const Affine2& toScreen,
-                               float pixelsPerUnit, bool canvasRoot) {
-  if (const auto* rect = object.GetComponent<RectTransform>()) {
-    // Canvas space is the canvas object's own frame: its own widgets sit there as they are.
-    Affine2 inCanvas = canvasRoot ? Affine2{} : rect->ToCanvas();
-    Affine2 toPixels = toScreen * inCanvas;
-    Rect local = rect->LocalRect();
-    for (size_t i = 0; i < object.componentCount(); ++i) {
-      const Component& component = object.component(i);
-      if (!component.isActiveAndEnabled()) continue;
-      if (auto* image = ComponentCast<Image>(&component)) {
-        if (image->color().a > 0) AddImage(*image, toPixels, local);
-      } else if (const TextGraphic* label = AsLabel(component)) {
-        if (label->color().a <= 0 || label->text().empty()) continue;
-        float labelPixels = pixelsPerUnit * ScaleOf(inCanvas);
-        if (font_ == nullptr) {
-          AddText(LabelText(*label, toPixels, local, labelPixels));
-          continue;
-        }
-        bool plain = ComponentCast<Text>(&component) != nullptr;
-        if (plain && label->fontSize() * labelPixels < kSmallestReadable)
-          continue;  // the runs of a rich label may be larger: they are checked when laid out
-        AddLabel(*label, toPixels.Apply(local.min), local.size(), labelPixels);
-      }
-    }
-  }
+                               float pixelsPerUnit, const CanvasRoot& root) {
+  // Canvas space is the canvas object's own frame: its own widgets sit there as they are.
+  if (root.rect != nullptr) AddWidgets(object, toScreen, Affine2{}, root.local, pixelsPerUnit);
+  AddCanvasChildren(object, toScreen, pixelsPerUnit, root.frame);
+}
+
+void DrawList::AddCanvasChildren(const GameObject& object, const Affine2& toScreen,
+                                 float pixelsPerUnit, const RectFrame& frame) {
   for (size_t i = 0; i < object.childCount(); ++i) {
     const GameObject& child = object.child(i);
     // A nested canvas draws in its own pass.
-    if (child.activeInHierarchy() && child.GetComponent<Canvas>() == nullptr)
-      AddCanvasObject(child, toScreen, pixelsPerUnit, false);
+    if (!child.activeInHierarchy() || child.GetComponent<Canvas>() != nullptr) continue;
+    const auto* rect = child.GetComponent<RectTransform>();
+    if (rect == nullptr) {  // it passes its parent's frame through
+      AddCanvasChildren(child, toScreen, pixelsPerUnit, frame);
+      continue;
+    }
+    RectFrame own{rect->LocalRectIn(frame), rect->ToCanvasIn(frame)};
+    AddWidgets(child, toScreen, own.toCanvas, own.rect, pixelsPerUnit);
+    AddCanvasChildren(child, toScreen, pixelsPerUnit, own);
+  }
+}
+
+void DrawList::AddWidgets(const GameObject& object, const Affine2& toScreen,
+                          const Affine2& inCanvas, Rect local, float pixelsPerUnit) {
+  Affine2 toPixels = toScreen * inCanvas;
+  for (size_t i = 0; i < object.componentCount(); ++i) {
+    const Component& component = object.component(i);
+    if (!component.isActiveAndEnabled()) continue;
+    if (auto* image = ComponentCast<Image>(&component)) {
+      if (image->color().a > 0) AddImage(*image, toPixels, local);
+    } else if (const TextGraphic* label = AsLabel(component)) {
+      if (label->color().a <= 0 || label->text().empty()) continue;
+      float labelPixels = pixelsPerUnit * ScaleOf(inCanvas);
+      if (font_ == nullptr) {
+        AddText(LabelText(*label, toPixels, local, labelPixels));
+        continue;
+      }
+      bool plain = ComponentCast<Text>(&component) != nullptr;
+      if (plain && label->fontSize() * labelPixels < kSmallestReadable)
+        continue;  // the runs of a rich label may be larger: they are checked when laid out
+      AddLabel(*label, toPixels.Apply(local.min), local.size(), labelPixels);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/Color.h"
 #include "platform/render/Font.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextGraphic.h"
 
@@ -19,7 +20,6 @@ class ParticleEffect;
 class GameObject;
 class Image;
 class Scene;
-struct Rect;
 
 // One textured quad in screen pixels (origin bottom left), corners counter-clockwise from
 // the bottom left, with the part of the atlas it shows.
@@ -73,10 +73,23 @@ class DrawList {
  private:
   void AddQuad(const DrawQuad& quad);
   void AddText(DrawText text);
+  void Collect(Scene& scene, bool world);
   void AddWorld(Scene& scene, const Camera& camera);
   void AddCanvas(const Canvas& canvas, const Affine2& toScreen, float pixelsPerUnit);
+  // A canvas object: the frame its children lay out in, its own RectTransform (or null)
+  // and that one's rectangle.
+  struct CanvasRoot {
+    RectFrame frame;
+    const RectTransform* rect;
+    Rect local;
+  };
   void AddCanvasObject(const GameObject& object, const Affine2& toScreen, float pixelsPerUnit,
-                       bool canvasRoot);
+                       const CanvasRoot& root);
+  void AddCanvasChildren(const GameObject& object, const Affine2& toScreen, float pixelsPerUnit,
+                         const RectFrame& frame);
+  // The images and labels of one widget.
+  void AddWidgets(const GameObject& object, const Affine2& toScreen, const Affine2& inCanvas,
+                  Rect local, float pixelsPerUnit);
 
   // A label's glyphs, its layout's origin (the rectangle's bottom left) at `origin`.
   void AddLabel(const TextGraphic& label, Vec2 origin, Vec2 size, float pixelsPerUnit);
@@ -97,7 +110,11 @@ class DrawList {
     int order;
     const GameObject* object;
     const Component* component;
+    // Its nearest ancestor with a RectTransform or a canvas, whose frame a canvas lays out
+    // in; null for none.
+    const GameObject* frameOwner;
   };
+  void CollectFrom(const GameObject& object, bool world, const GameObject* frameOwner);
   void SortByOrder();
   std::vector<Sorted> sortScratch_, dealt_;
   std::vector<int> orders_;

@@ -10,14 +10,21 @@ namespace engine {
 
 namespace {
 
-struct Frame {
-  Rect rect;         // the parent's rectangle in its own space
-  Affine2 toCanvas;  // the parent's space to canvas units
-};
+Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) {
+  return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
+
+Vec2 Size(const RectTransform& rect, const RectFrame& parent) {
+  Vec2 span = parent.rect.size();
+  return {span.x * (rect.anchorMax.x - rect.anchorMin.x) + rect.sizeDelta.x,
+          span.y * (rect.anchorMax.y - rect.anchorMin.y) + rect.sizeDelta.y};
+}
+
+}  // namespace
 
 // The rectangle children lay out in. A canvas is the whole screen; an object without a
 // RectTransform passes its parent's rectangle through.
-Frame FrameOf(const GameObject* object) {
+RectFrame RectTransform::FrameOf(const GameObject* object) {
   if (object == nullptr) return {};
   if (const auto* canvas = object->GetComponent<Canvas>()) {
     if (canvas->renderMode == Canvas::RenderMode::WorldSpace) {
@@ -26,31 +33,28 @@ Frame FrameOf(const GameObject* object) {
     }
     return {{{0, 0}, Canvas::CanvasSize(object->scene().screen())}, Affine2{}};
   }
-  if (const auto* rect = object->GetComponent<RectTransform>())
-    return {rect->LocalRect(), rect->ToCanvas()};
+  if (const auto* rect = object->GetComponent<RectTransform>()) {
+    RectFrame parent = FrameOf(object->parent());
+    return {rect->LocalRectIn(parent), rect->ToCanvasIn(parent)};
+  }
   return FrameOf(object->parent());
 }
 
-Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) {
-  return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
-}
-
-Vec2 Size(const RectTransform& rect, const Frame& parent) {
-  Vec2 span = parent.rect.size();
-  return {span.x * (rect.anchorMax.x - rect.anchorMin.x) + rect.sizeDelta.x,
-          span.y * (rect.anchorMax.y - rect.anchorMin.y) + rect.sizeDelta.y};
-}
-
-}  // namespace
-
 Rect RectTransform::LocalRect() const {
-  Vec2 size = Size(*this, FrameOf(gameObject().parent()));
+  return LocalRectIn(FrameOf(gameObject().parent()));
+}
+
+Rect RectTransform::LocalRectIn(const RectFrame& parent) const {
+  Vec2 size = Size(*this, parent);
   Vec2 low{-size.x * pivot.x, -size.y * pivot.y};
   return {low, low + size};
 }
 
 Affine2 RectTransform::ToCanvas() const {
-  Frame parent = FrameOf(gameObject().parent());
+  return ToCanvasIn(FrameOf(gameObject().parent()));
+}
+
+Affine2 RectTransform::ToCanvasIn(const RectFrame& parent) const {
   Vec2 anchorPoint = Lerp(parent.rect.min, parent.rect.max, Lerp(anchorMin, anchorMax, pivot));
   Vec2 pivotPoint = anchorPoint + gameObject().localPosition();
   Affine2 local = Affine2::FromTrs(pivotPoint, 1, 0, gameObject().localScale());

@@ -14,6 +14,13 @@ struct Rect {
   }
 };
 
+// The rectangle a widget's children lay out in, in its own space, and that space to canvas
+// units.
+struct RectFrame {
+  Rect rect;
+  Affine2 toCanvas;
+};
+
 // Layout of a widget inside its parent's rectangle, in canvas units (the 1920 x 1080
 // reference scaled to the screen). The anchors are points of the parent's rectangle
 // (0..1 on each axis; apart, they stretch the widget); the pivot is the widget's own point
@@ -40,6 +47,12 @@ class RectTransform final : public ComponentOf<RectTransform> {
   Rect LocalRect() const;
   // Canvas units to this widget's pivot space and back, through its parents.
   Affine2 ToCanvas() const;
+  // The same two within the frame of its parent, for a walk down a canvas that carries
+  // the frames along rather than climbing back up from each widget.
+  Rect LocalRectIn(const RectFrame& parent) const;
+  Affine2 ToCanvasIn(const RectFrame& parent) const;
+  // The frame the children of `object` lay out in (see FrameOf in the source).
+  static RectFrame FrameOf(const GameObject* object);
   // Screen pixels of the four corners' bounds, origin bottom left.
   Rect ScreenRect() const;
   bool ContainsScreenPoint(Vec2 screen) const;

@@ -6,7 +6,9 @@ namespace engine {
 
 void HeadlessBackend::RunFrames(uint64_t frames) {
   // No device pulls the mixer here: pull it at the simulated rate, in unscaled time.
-  auto pullSound = [this] { scene_.audio().Advance(scene_.time().unscaledDeltaTime()); };
+  auto pullSound = [this] {
+    if (heard_) scene_.audio().Advance(scene_.time().unscaledDeltaTime());
+  };
   for (uint64_t i = 0; i < frames; ++i) scene_.DisplayFrame(frameSeconds_, pullSound);
 }
 

@@ -18,9 +18,15 @@ class HeadlessBackend {
   void RunFrames(uint64_t frames);
   float frameSeconds() const { return frameSeconds_; }
 
+  // A run that only reports its outcome has no one to hear the sound or see the music's
+  // visual, and nothing of the game reads either: unheard, the mixer is not pulled at all
+  // (its songs would cost more than the match).
+  void SetHeard(bool heard) { heard_ = heard; }
+
  private:
   Scene& scene_;
   float frameSeconds_;
+  bool heard_ = true;
 };
 
 }  // namespace engine
