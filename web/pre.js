@@ -11,8 +11,9 @@ Module.preRun.push(function () {
   });
 });
 
-// Writes reach IndexedDB here: a sync that fails is logged and tried again on the next
-// round, so a save is never dropped silently.
+// Writes reach IndexedDB here, called by the game after each file it writes and when the
+// tab hides: a sync that fails is logged and tried again a second later, and one asked for
+// while another runs follows it, so a save is never dropped silently.
 (function () {
   var syncing = false, again = false;
   Module.conquistaSyncData = function () {
@@ -22,10 +23,11 @@ Module.preRun.push(function () {
       syncing = false;
       if (error) console.error('conquista: the saved data could not be written:', error);
       else window.conquista.synced = (window.conquista.synced || 0) + 1;  // the tests wait on it
-      if (again || error) { again = false; setTimeout(Module.conquistaSyncData, 1000); }
+      if (error) setTimeout(Module.conquistaSyncData, 1000);
+      else if (again) Module.conquistaSyncData();
+      again = false;
     });
   };
-  setInterval(function () { if (Module.calledRun) Module.conquistaSyncData(); }, 2000);
 })();
 
 // The sound: blocks of interleaved stereo at 48 kHz, pulled by a ScriptProcessor.
