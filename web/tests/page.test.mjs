@@ -220,3 +220,178 @@ test('the canvas follows the window: a wider phone, and a card asking to turn a 
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// The game's own state, read from the page between frames (window.conquista.state()).
+const state = (page) => page.evaluate(() => window.conquista.state());
+// The page reports points in drawing pixels from the canvas' bottom left; taps are in CSS
+// pixels from its top left.
+async function cssPoint(page, [x, y]) {
+  const { height, ratio } = await page.evaluate(() =>
+    ({ height: window.conquista.height, ratio: window.devicePixelRatio }));
+  return { x: x / ratio, y: (height - y) / ratio };
+}
+const centre = (widget) => [(widget.min[0] + widget.max[0]) / 2, (widget.min[1] + widget.max[1]) / 2];
+async function tapAt(page, drawingPoint) {
+  const { x, y } = await cssPoint(page, drawingPoint);
+  await page.touchscreen.tap(x, y);
+}
+
+// Taps the widget of that name, a few frames apart, until `done` holds for the game's state.
+async function tapWidgetUntil(page, name, done) {
+  for (let attempt = 0; attempt < 20; ++attempt) {
+    const widget = (await state(page)).widgets.find((w) => w.name === name);
+    if (widget) await tapAt(page, centre(widget));
+    await waitFrames(page, 10);
+    if (done(await state(page))) return true;
+  }
+  return false;
+}
+async function waitForState(page, done, frames = 600) {
+  for (let waited = 0; waited < frames; waited += 5) {
+    if (done(await state(page))) return true;
+    await waitFrames(page, 5);
+  }
+  return false;
+}
+const baseNamed = (status, name) => status.bases.find((base) => base.name === name);
+
+// From the main menu to Andalucía by taps on the buttons the game shows, until its match runs.
+async function playFirstLevel(page) {
+  await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
+  assert.ok(await tapWidgetUntil(page, 'btnPlay', (s) => s.menu.panel === 'SelectionWorld'),
+    'the level selection opens');
+  assert.ok(await tapWidgetUntil(page, '1', (s) => s.level === 'Andalucía'), 'Andalucía opens');
+  assert.ok(await waitForState(page, (s) => s.match.EstadoPartida === 0 && baseNamed(s, 'Huelva').screen),
+    'its match is on');
+}
+
+// One launch by taps: the origin until it is selected, then the target.
+async function launch(page, origin, target) {
+  for (let attempt = 0; attempt < 10; ++attempt) {
+    let status = await state(page);
+    if (status.selection.PuntoOrigen !== origin.name) {
+      await tapAt(page, baseNamed(status, origin.name).screen);
+      await waitFrames(page, 3);
+      continue;
+    }
+    const packets = status.packets.length;
+    await tapAt(page, baseNamed(status, target.name).screen);
+    await waitFrames(page, 3);
+    status = await state(page);
+    if (status.selection.PuntoOrigen === null || status.packets.length > packets) return true;
+  }
+  return false;
+}
+
+test('taps select a base and launch from it, and two fingers zoom the map', async () => {
+  const { context, page, errors } = await openPhone();
+  await playFirstLevel(page);
+  const before = await state(page);
+  assert.equal(baseNamed(before, 'Huelva').owner, 'Jugador1');
+  assert.equal(baseNamed(before, 'Sevilla').owner, null);
+  assert.ok(await launch(page, baseNamed(before, 'Huelva'), baseNamed(before, 'Sevilla')), 'launched');
+  assert.ok(await waitForState(page, (s) => s.packets.some((p) => p.from === 'Huelva') ||
+    baseNamed(s, 'Sevilla').owner === 'Jugador1'), 'a packet left Huelva');
+  assert.ok(await waitForState(page, (s) => baseNamed(s, 'Sevilla').owner === 'Jugador1'),
+    'Sevilla is taken');
+
+  // Two fingers on an empty stretch of the map, spread apart over a few frames.
+  const cdp = await context.newCDPSession(page);
+  const fingers = (apart) => [{ x: 422 - apart / 2, y: 340, id: 1 }, { x: 422 + apart / 2, y: 340, id: 2 }];
+  const size = (await state(page)).camera.size;
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(60) });
+  for (let apart = 80; apart <= 260; apart += 20) {
+    await waitFrames(page, 2);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(apart) });
+  }
+  await waitFrames(page, 2);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await waitFrames(page, 2);
+  const zoomed = (await state(page)).camera.size;
+  assert.ok(zoomed < size, `spread fingers zoom in: size ${size} became ${zoomed}`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the pause button pauses the level and Resume plays on', async () => {
+  const { context, page, errors } = await openPhone();
+  await playFirstLevel(page);
+  assert.ok(await tapWidgetUntil(page, 'btnPause', (s) => s.paused), 'paused');
+  assert.equal((await state(page)).time_scale, 0);
+  assert.ok(await tapWidgetUntil(page, 'btnReanude', (s) => !s.paused), 'resumed');
+  assert.ok(await waitForState(page, (s) => s.time_scale === 1), 'time runs again');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// What IndexedDB holds of a file of the data folder, as text (null when nothing).
+function storedText(page, name) {
+  return page.evaluate((key) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open('/data');
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const files = opening.result.transaction('FILE_DATA').objectStore('FILE_DATA');
+      const reading = files.get(key);
+      reading.onerror = () => reject(reading.error);
+      reading.onsuccess = () => {
+        opening.result.close();
+        const entry = reading.result;
+        resolve(entry && entry.contents ? new TextDecoder().decode(entry.contents) : null);
+      };
+    };
+  }), `/data/${name}`);
+}
+async function waitForStored(page, name, holds) {
+  for (let attempt = 0; attempt < 60; ++attempt) {
+    const text = await storedText(page, name);
+    if (text !== null && holds(text)) return;
+    await waitFrames(page, 5);
+  }
+  assert.fail(`IndexedDB never held the expected ${name}: ${await storedText(page, name)}`);
+}
+
+// A move as a player would see it: from the own base with the most troops, at the weakest
+// base it reaches that it outnumbers.
+function nextMove(status) {
+  let best = null;
+  for (const origin of status.bases.filter((base) => base.owner === 'Jugador1')) {
+    for (const target of origin.reach.map((name) => baseNamed(status, name))) {
+      if (target.owner === 'Jugador1' || origin.Ntropas < target.Ntropas + 10) continue;
+      if (!best || target.Ntropas < best.target.Ntropas ||
+          (target.Ntropas === best.target.Ntropas && origin.Ntropas > best.origin.Ntropas))
+        best = { origin, target };
+    }
+  }
+  return best;
+}
+
+test('a whole match by taps ends in victory, and the progress and language survive a reload', async () => {
+  const { context, page, errors } = await openPhone();
+  await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
+  assert.ok(await tapWidgetUntil(page, 'btnOptions', (s) => s.menu.panel === 'OptionsMenu'), 'options');
+  assert.ok(await tapWidgetUntil(page, 'btnLanguageGerman', (s) => s.language === 3), 'German chosen');
+  assert.ok(await tapWidgetUntil(page, 'btnBackOptions', (s) => s.menu.panel === 'MainMenu'), 'back');
+  await playFirstLevel(page);
+  let status = await state(page);
+  for (let turn = 0; turn < 200 && !status.match.victory; ++turn) {
+    assert.ok(!status.match.defeat, 'not beaten');
+    const move = nextMove(status);
+    if (move) await launch(page, move.origin, move.target);
+    else await waitFrames(page, 10);
+    status = await state(page);
+  }
+  assert.ok(status.match.victory, 'the victory panel is up');
+  assert.equal(status.progress, 'Andalucía');
+  // The save and the preferences reach IndexedDB by themselves, with no tab hidden.
+  await waitForStored(page, 'SaveFile.json', (text) => JSON.parse(text).Progress === 'Andalucía');
+  await waitForStored(page, 'preferences.json', (text) => JSON.parse(text).Language === 3);
+  await page.reload();
+  await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
+  status = await state(page);
+  assert.equal(status.progress, 'Andalucía', 'the victory is kept');
+  assert.equal(status.language, 3, 'German is kept');
+  assert.ok(await tapWidgetUntil(page, 'btnPlay', (s) => s.menu.panel === 'SelectionWorld'));
+  assert.ok((await state(page)).menu.pressable.includes(2), 'Galicia is open');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
