@@ -49,12 +49,13 @@ after(async () => {
   server?.close();
 });
 
-async function openPhone() {
+async function openPhone(options = {}) {
   const context = await browser.newContext({
     viewport: { width: phone.width, height: phone.height },
     deviceScaleFactor: phone.scale,
     hasTouch: true,
     isMobile: true,
+    ...options,
   });
   const page = await context.newPage();
   const errors = [];
@@ -392,6 +393,43 @@ test('a whole match by taps ends in victory, and the progress and language survi
   assert.equal(status.language, 3, 'German is kept');
   assert.ok(await tapWidgetUntil(page, 'btnPlay', (s) => s.menu.panel === 'SelectionWorld'));
   assert.ok((await state(page)).menu.pressable.includes(2), 'Galicia is open');
+  assert.equal(await page.evaluate(() => window.conquista.pageLanguage), 'de', 'the page speaks German too');
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+test('the full-screen button comes with the first touch, and full screen turns the phone sideways', async () => {
+  const { context, page, errors } = await openPhone();
+  await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
+  await page.evaluate(() => {
+    window.locked = [];
+    screen.orientation.lock = (to) => { window.locked.push(to); return Promise.reject(new Error('not here')); };
+  });
+  const shown = () => page.evaluate(() => !document.getElementById('fullscreen').hidden);
+  assert.equal(await shown(), false, 'no button before a touch');
+  await page.touchscreen.tap(100, 100);
+  assert.equal(await shown(), true, 'a touch brings the button');
+  const box = await page.locator('#fullscreen').boundingBox();
+  assert.ok(box.width >= 44 && box.height >= 44, `a finger's size, not ${box.width} x ${box.height}`);
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 10000 });
+  await page.waitForFunction(() => window.locked.length > 0, null, { timeout: 10000 });
+  assert.deepEqual(await page.evaluate(() => window.locked), ['landscape']);
+  assert.equal(await shown(), false, 'no button in full screen');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the portrait card speaks the browser\'s language, English where the game has none', async () => {
+  const cases = [['es-ES', 'Gira el teléfono'], ['fr-FR', 'Tournez le téléphone'], ['en-GB', 'Turn your phone'],
+    ['de-AT', 'Dreh dein Handy'], ['it-IT', 'Ruota il telefono'], ['pt-BR', 'Gire o telefone'],
+    ['ja-JP', 'Turn your phone']];
+  for (const [locale, words] of cases) {
+    const { context, page, errors } = await openPhone({ locale, viewport: { width: phone.height, height: phone.width } });
+    await page.waitForFunction(() => window.conquista.frames >= 1, null, { timeout: 30000 });
+    assert.equal(await page.locator('#rotate-text').innerText(), words, locale);
+    assert.ok(await page.locator('#rotate-text').isVisible(), locale);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
 });
