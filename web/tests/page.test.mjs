@@ -2,51 +2,19 @@
 // the device pixel ratio, and answers a tap.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { execFileSync } from 'node:child_process';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { buildDir, startBrowser } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
-const buildDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build-web');
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream' };
 const phone = { width: 844, height: 390, scale: 3 };
 
-// CHROMIUM names the browser; otherwise the one on PATH.
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-}
-
-let server, browser, address;
+let served, browser, address;
 before(async () => {
-  server = createServer(async (request, response) => {
-    const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
-    try {
-      const body = await readFile(path.join(buildDir, path.normalize(name)));
-      response.writeHead(200, { 'Content-Type': types[path.extname(name)] ?? 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  address = `http://127.0.0.1:${server.address().port}/`;
-  const env = { ...process.env };
-  delete env.DISPLAY;  // headless, whatever the desktop
-  browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    env,
-    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
-  });
+  served = await startBrowser();
+  ({ browser, address } = served);
 });
 after(async () => {
-  await browser?.close();
-  server?.close();
+  await served?.close();
 });
 
 async function openPhone(options = {}) {
