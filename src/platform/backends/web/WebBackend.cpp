@@ -28,7 +28,7 @@ EM_JS(void, conquista_sync_data, (), {
 EM_JS(void, conquista_report_frame, (double frames, int width, int height), {
   var status = window.conquista || (window.conquista = {});
   // Since the page's navigation started, as a phone's user waits for it.
-  if (status.firstFrameMs == = undefined) status.firstFrameMs = performance.now();
+  if (!status.firstFrameMs) status.firstFrameMs = performance.now();
   status.frames = frames;
   status.width = width;
   status.height = height;
