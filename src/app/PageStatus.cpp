@@ -1,6 +1,8 @@
 #include "app/PageStatus.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/StateLine.h"
@@ -9,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
@@ -20,6 +23,14 @@ namespace {
 
 ordered_json Point(engine::Vec2 at) {
   return {std::lround(at.x), std::lround(at.y)};
+}
+
+engine::Vec2 Min(engine::Vec2 a, engine::Vec2 b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y)};
+}
+
+engine::Vec2 Max(engine::Vec2 a, engine::Vec2 b) {
+  return {std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 // Whether a widget takes fingers (a locked one answers them too): enabled, on an enabled
@@ -36,13 +47,32 @@ bool Touchable(const engine::GameObject& object) {
   return false;
 }
 
+// The screen a finger can hit to reach a widget: the rectangles of the pointer-catching
+// graphics in its subtree (its track, a handle, an invisible touch area), bounded.
+std::optional<engine::Rect> HitRect(const engine::GameObject& object) {
+  std::optional<engine::Rect> bounds;
+  auto* graphic = object.GetComponent<engine::Graphic>();
+  auto* rect = object.GetComponent<engine::RectTransform>();
+  if (graphic != nullptr && graphic->raycastTarget && graphic->isActiveAndEnabled() &&
+      rect != nullptr)
+    bounds = rect->ScreenRect();
+  for (size_t i = 0; i < object.childCount(); ++i) {
+    const engine::GameObject& child = object.child(i);
+    if (!child.activeInHierarchy()) continue;
+    std::optional<engine::Rect> inner = HitRect(child);
+    if (!inner) continue;
+    bounds =
+        bounds ? engine::Rect{Min(bounds->min, inner->min), Max(bounds->max, inner->max)} : *inner;
+  }
+  return bounds;
+}
+
 void AddWidgets(const engine::GameObject& object, ordered_json& widgets) {
   if (!object.activeInHierarchy()) return;
-  auto* rect = object.GetComponent<engine::RectTransform>();
-  if (rect != nullptr && Touchable(object)) {
-    engine::Rect screen = rect->ScreenRect();
-    widgets.push_back(
-        {{"name", object.name()}, {"min", Point(screen.min)}, {"max", Point(screen.max)}});
+  if (Touchable(object)) {
+    if (std::optional<engine::Rect> hit = HitRect(object))
+      widgets.push_back(
+          {{"name", object.name()}, {"min", Point(hit->min)}, {"max", Point(hit->max)}});
   }
   for (size_t i = 0; i < object.childCount(); ++i) AddWidgets(object.child(i), widgets);
 }

@@ -401,3 +401,52 @@ test('the portrait card speaks the browser\'s language, English where the game h
     await context.close();
   }
 });
+
+// Every screen a phone shows, from 4:3 to 21:9 held sideways: each widget a finger can touch
+// lies wholly on the canvas, and on a 390 x 844 phone each is at least 44 CSS pixels both
+// ways (Apple's and Google's smallest touch target).
+test('touch targets stay on screen from 4:3 to 21:9 and take a finger on a 390 x 844 phone', async () => {
+  const shapes = [['4:3', 520], ['16:9', 693], ['19.5:9', 844], ['21:9', 910]];
+  const faults = [];
+  for (const [shape, width] of shapes) {
+    const { context, page, errors } = await openPhone({ viewport: { width, height: 390 } });
+    await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
+    const check = async (screen) => {
+      const status = await state(page);
+      const { width: w, height: h } = await page.evaluate(() => window.conquista);
+      for (const widget of status.widgets) {
+        const where = `${shape} ${screen} ${widget.name} [${widget.min}]-[${widget.max}]`;
+        if (widget.min[0] < 0 || widget.min[1] < 0 || widget.max[0] > w || widget.max[1] > h)
+          faults.push(`${where} leaves the ${w} x ${h} canvas`);
+        const css = [0, 1].map((axis) => (widget.max[axis] - widget.min[axis]) / phone.scale);
+        if (width === phone.width && Math.min(...css) < 44)
+          faults.push(`${where} is ${css.map((v) => v.toFixed(0)).join(' x ')} CSS px`);
+        // The page's own full-screen button lies over the canvas: never over a widget.
+        const button = await page.locator('#fullscreen').boundingBox();
+        if (button) {
+          const [left, top] = [widget.min[0] / phone.scale, (h - widget.max[1]) / phone.scale];
+          const [right, bottom] = [widget.max[0] / phone.scale, (h - widget.min[1]) / phone.scale];
+          if (button.x < right && button.x + button.width > left && button.y < bottom && button.y + button.height > top)
+            faults.push(`${where} lies under the full-screen button`);
+        }
+      }
+    };
+    await check('main menu');
+    assert.ok(await tapWidgetUntil(page, 'btnOptions', (s) => s.menu.panel === 'OptionsMenu'), shape);
+    await waitFrames(page, 30);  // the panel's slide settles
+    await check('options');
+    assert.ok(await tapWidgetUntil(page, 'btnBackOptions', (s) => s.menu.panel === 'MainMenu'), shape);
+    assert.ok(await tapWidgetUntil(page, 'btnPlay', (s) => s.menu.panel === 'SelectionWorld'), shape);
+    await waitFrames(page, 30);
+    await check('level selection');
+    assert.ok(await tapWidgetUntil(page, '1', (s) => s.level === 'Andalucía'), shape);
+    assert.ok(await waitForState(page, (s) => s.match.EstadoPartida === 0 && baseNamed(s, 'Huelva').screen));
+    await check('level');
+    assert.ok(await tapWidgetUntil(page, 'btnPause', (s) => s.paused), shape);
+    await waitFrames(page, 30);
+    await check('pause menu');
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+  assert.deepEqual(faults, []);
+});
