@@ -350,6 +350,8 @@ test('a whole match by taps ends in victory, and the progress and language survi
     status = await state(page);
   }
   assert.ok(status.match.victory, 'the victory panel is up');
+  await waitFrames(page, 30);  // its slide settles
+  assert.deepEqual(await targetFaults(page, 'victory panel'), []);
   assert.equal(status.progress, 'Andalucía');
   // The save and the preferences reach IndexedDB by themselves, with no tab hidden.
   await waitForStored(page, 'SaveFile.json', (text) => JSON.parse(text).Progress === 'Andalucía');
@@ -402,6 +404,30 @@ test('the portrait card speaks the browser\'s language, English where the game h
   }
 });
 
+
+// What is wrong with the widgets on the screen now: any leaving the canvas or lying under
+// the page's full-screen button, and on a 390 x 844 phone any smaller than a finger.
+async function targetFaults(page, screen) {
+  const faults = [];
+  const status = await state(page);
+  const { width: w, height: h } = await page.evaluate(() => window.conquista);
+  const button = await page.locator('#fullscreen').boundingBox();
+  for (const widget of status.widgets) {
+    const where = `${screen} ${widget.name} [${widget.min}]-[${widget.max}]`;
+    if (widget.min[0] < 0 || widget.min[1] < 0 || widget.max[0] > w || widget.max[1] > h)
+      faults.push(`${where} leaves the ${w} x ${h} canvas`);
+    const css = [0, 1].map((axis) => (widget.max[axis] - widget.min[axis]) / phone.scale);
+    if (w === phone.width * phone.scale && h === phone.height * phone.scale && Math.min(...css) < 44)
+      faults.push(`${where} is ${css.map((v) => v.toFixed(0)).join(' x ')} CSS px`);
+    if (button) {
+      const [left, top] = [widget.min[0] / phone.scale, (h - widget.max[1]) / phone.scale];
+      const [right, bottom] = [widget.max[0] / phone.scale, (h - widget.min[1]) / phone.scale];
+      if (button.x < right && button.x + button.width > left && button.y < bottom && button.y + button.height > top)
+        faults.push(`${where} lies under the full-screen button`);
+    }
+  }
+  return faults;
+}
 // Every screen a phone shows, from 4:3 to 21:9 held sideways: each widget a finger can touch
 // lies wholly on the canvas, and on a 390 x 844 phone each is at least 44 CSS pixels both
 // ways (Apple's and Google's smallest touch target).
@@ -411,26 +437,7 @@ test('touch targets stay on screen from 4:3 to 21:9 and take a finger on a 390 x
   for (const [shape, width] of shapes) {
     const { context, page, errors } = await openPhone({ viewport: { width, height: 390 } });
     await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
-    const check = async (screen) => {
-      const status = await state(page);
-      const { width: w, height: h } = await page.evaluate(() => window.conquista);
-      for (const widget of status.widgets) {
-        const where = `${shape} ${screen} ${widget.name} [${widget.min}]-[${widget.max}]`;
-        if (widget.min[0] < 0 || widget.min[1] < 0 || widget.max[0] > w || widget.max[1] > h)
-          faults.push(`${where} leaves the ${w} x ${h} canvas`);
-        const css = [0, 1].map((axis) => (widget.max[axis] - widget.min[axis]) / phone.scale);
-        if (width === phone.width && Math.min(...css) < 44)
-          faults.push(`${where} is ${css.map((v) => v.toFixed(0)).join(' x ')} CSS px`);
-        // The page's own full-screen button lies over the canvas: never over a widget.
-        const button = await page.locator('#fullscreen').boundingBox();
-        if (button) {
-          const [left, top] = [widget.min[0] / phone.scale, (h - widget.max[1]) / phone.scale];
-          const [right, bottom] = [widget.max[0] / phone.scale, (h - widget.min[1]) / phone.scale];
-          if (button.x < right && button.x + button.width > left && button.y < bottom && button.y + button.height > top)
-            faults.push(`${where} lies under the full-screen button`);
-        }
-      }
-    };
+    const check = async (screen) => faults.push(...await targetFaults(page, `${shape} ${screen}`));
     await check('main menu');
     assert.ok(await tapWidgetUntil(page, 'btnOptions', (s) => s.menu.panel === 'OptionsMenu'), shape);
     await waitFrames(page, 30);  // the panel's slide settles
