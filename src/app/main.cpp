@@ -119,19 +119,34 @@ int RunDesktop(const app::Options& options) {
 #ifdef CONQUISTA_WEB
 #include <cstdlib>
 
+#include "app/PageStatus.h"
 #include "platform/backends/web/WebBackend.h"
 
 namespace {
 
-// The game in the page, at the main menu. The levels and fonts are in the page's file
-// system (conquista.data); the data folder is the one web/pre.js keeps in IndexedDB.
-int RunWeb() {
+// What the page's address may ask for (index.html turns "?start=Mundial&watch" into
+// "--start Mundial --watch"); the rest of the command line has no meaning in a page.
+bool PageOptions(const app::Options& options, std::string& error) {
+  if (options.headless || options.checkLevels || options.autoplay || !options.scenario.empty() ||
+      !options.screenshot.empty() || options.printState) {
+    error = "in the page only --start, --watch, --seed and --language apply";
+    return false;
+  }
+  return true;
+}
+
+// The game in the page, at the main menu or the level `--start` names. The levels and
+// fonts are in the page's file system (conquista.data); the data folder is the one
+// web/pre.js keeps in IndexedDB.
+int RunWeb(const app::Options& options) {
   setenv("CONQUISTA_ASSETS_DIR", "/assets", 0);
   setenv("CONQUISTA_FONT", "/fonts/DejaVuSans.ttf", 0);
   setenv("CONQUISTA_BOLD_FONT", "/fonts/DejaVuSans-Bold.ttf", 0);
   // Lives as long as the page: the backend hands the loop to the browser and never returns.
   engine::Scene scene;
+  scene.random().Seed(options.seed);
   scene.storage().SetDataDirectory("/data");
+  if (!options.language.empty()) scene.locale().SetLanguage(options.language);
   scene.locale().SetDeviceLocales(engine::WebBackend::PreferredLocales());
   std::string error;
   std::vector<content::LevelData> levels = content::LoadCampaign(error);
@@ -142,8 +157,29 @@ int RunWeb() {
   content::Art art = content::MakeArt();
   if (!art.font.loaded()) std::fprintf(stderr, "conquista: %s\n", art.fontError.c_str());
   content::BuildHouseInterstitial(scene, art);
-  content::BuildRun(scene, art, levels);
-  engine::WebBackend backend;
+  content::Run run = content::BuildRun(scene, art, levels);
+  if (options.watch)  // a demonstration: it plays the campaign without winning it
+    engine::Require(run.manager->GetComponent<game::TheManager>(), "TheManager").recordsProgress =
+        false;
+  if (!options.start.empty()) {
+    engine::GameObject* level = run.FindLevel(options.start);
+    if (level == nullptr)
+      std::fprintf(stderr, "conquista: %s\n", app::StartNamesNoLevel(options.start).c_str());
+    else
+      content::StartLevel(run, *level);
+  }
+  app::AutopilotTaps pilot;  // kept as long as the page, like the scene
+  app::PageStatus status;
+  engine::WebOptions web;
+  if (options.watch)
+    web.touchHook = [&](engine::Scene& s, std::vector<engine::Touch>& touches) {
+      pilot.AddTaps(s, touches);
+    };
+  web.status = [&](engine::Scene& s) {
+    return status.Read(s, int64_t(s.time().frameCount()))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  engine::WebBackend backend(std::move(web));
   int code = backend.Run(scene, art.atlas, &art.font, error);
   if (code != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
   return code;
@@ -153,8 +189,17 @@ int RunWeb() {
 #endif
 
 #ifdef CONQUISTA_WEB
-int main() {
-  return RunWeb();
+int main(int argc, char** argv) {
+  app::Options options;
+  std::string error;
+  // A bad address still opens the game, at the menu, with one line saying why.
+  if (app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error) !=
+          app::ParseResult::kRun ||
+      !PageOptions(options, error)) {
+    std::fprintf(stderr, "conquista: %s\n", error.c_str());
+    options = {};
+  }
+  return RunWeb(options);
 }
 #else
 int main(int argc, char** argv) {

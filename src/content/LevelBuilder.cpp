@@ -180,7 +180,7 @@ GameObject& AddPauseMenu(engine::Scene& scene, GameObject& root, engine::Button&
 // lies over a base in most levels, and a tap meant for the base would pause instead.
 engine::Button& AddPauseButton(engine::Scene& scene, GameObject& hud, const Art& art,
                                engine::AudioSource* clicks) {
-  constexpr Vec2 kSize{110, 110};
+  constexpr Vec2 kSize{kTouchTarget, kTouchTarget};
   constexpr float kMargin = 16;
   engine::Button& button = AddIconButton(scene, hud, "btnPause", art.pause, kSize, {}, art, clicks);
   button.gameObject().GetComponent<engine::RectTransform>()->SetAnchors({0, 0}, {0, 0});

@@ -112,31 +112,40 @@ void AddMainPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
   menu.saveFailedNotice = AddSaveFailedNotice(kit.scene, panel, {0, -450});
 }
 
-// A volume's label at the left and its slider, in decibels, to the right, centred at `y`.
+// The options card in two columns under its title, every control a finger's height: the
+// volumes on the left, each label over its slider, the languages on the right, Back below.
+constexpr float kOptionsLeft = -380, kOptionsRight = 377;
+
+// A volume's label with its slider, in decibels, below it; the label centred at `y`.
 engine::Slider& AddVolumeRow(const MenuKit& kit, GameObject& panel, const std::string& name,
                              TextId text, float y) {
+  constexpr float kWidth = 600;
   GameObject& label =
-      AddWidget(kit.scene, panel, name + "Label", {0.5f, 0.5f}, {380, 84}, {-510, y});
+      AddWidget(kit.scene, panel, name + "Label", {0.5f, 0.5f}, {kWidth, 60}, {kOptionsLeft, y});
   BindText(AddBoldLabel(label, "", 52, Color::White()), text).alignment =
-      engine::TextAlignment::MiddleRight;
-  engine::Slider& slider =
-      AddSlider(kit.scene, panel, name, {0.5f, 0.5f}, {760, 40}, {170, y}, kTitleColor, kit.art);
+      engine::TextAlignment::MiddleLeft;
+  engine::Slider& slider = AddSlider(kit.scene, panel, name, {0.5f, 0.5f}, {kWidth, 40},
+                                     {kOptionsLeft, y - 95}, kTitleColor, kit.art);
   slider.SetMaxValue(0);
   slider.SetMinValue(engine::AudioMixer::kSilentDecibels);
   return slider;
 }
 
-// Each language by its own name, three a row; the current one stands out.
+// Each language by its own name, two a row; the current one stands out.
 void AddLanguageButtons(const MenuKit& kit, GameObject& panel, float y) {
-  constexpr int kColumns = 3;
-  GameObject& grid = AddWidget(kit.scene, panel, "Languages", {0.5f, 0.5f}, {1320, 186}, {0, y});
+  constexpr int kColumns = 2;
+  constexpr Vec2 kButton{320, kTouchTarget};
+  constexpr float kGap = 10;
+  GameObject& grid =
+      AddWidget(kit.scene, panel, "Languages", {0.5f, 0.5f},
+                {2 * kButton.x + kGap, 3 * kButton.y + 2 * kGap}, {kOptionsRight, y});
   for (int32_t index = 0; index < game::Traducciones::kLanguages; ++index) {
     int column = index % kColumns, row = index / kColumns;
-    Vec2 at{445.0f * float(column - 1), row == 0 ? 50.0f : -50.0f};
+    Vec2 at{(kButton.x + kGap) * (float(column) - 0.5f), (kButton.y + kGap) * float(1 - row)};
     std::string name = "btnLanguage" + std::string(game::Traducciones::LanguageName(index));
     Button& button =
-        kit.AddButton(grid, name, std::string(game::Traducciones::OwnName(index)), {430, 86}, at);
-    ButtonLabel(button).SetFontSize(48);
+        kit.AddButton(grid, name, std::string(game::Traducciones::OwnName(index)), kButton, at);
+    ButtonLabel(button).SetFontSize(46);
     auto& choice = button.gameObject().AddComponent<game::LanguageButton>();
     choice.idioma = index;
     choice.panel = panel;
@@ -151,8 +160,8 @@ void AddOptionsPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
   kit.AddCard(panel, {1500, 660}, {0, -200});
   engine::Text& title = kit.AddTitle(panel, TextId::kOptions, 72, {0, 75});
   title.gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {1400, 90};
-  engine::Slider& music = AddVolumeRow(kit, panel, "musicSlider", TextId::kMusic, -25);
-  engine::Slider& effects = AddVolumeRow(kit, panel, "sfxSlider", TextId::kEffects, -125);
+  engine::Slider& music = AddVolumeRow(kit, panel, "musicSlider", TextId::kMusic, -5);
+  engine::Slider& effects = AddVolumeRow(kit, panel, "sfxSlider", TextId::kEffects, -205);
   auto& volumes = panel.AddComponent<game::Volumen>();
   volumes.masterMixer = &kit.scene.audio().mixer();
   volumes.musicSlider = music;
@@ -165,9 +174,9 @@ void AddOptionsPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
   engine::Preferences& preferences = kit.scene.preferences();
   music.SetValue(preferences.GetFloat(game::Volumen::kMusic, 0.0f));
   effects.SetValue(preferences.GetFloat(game::Volumen::kEffects, 0.0f));
-  AddLanguageButtons(kit, panel, -280);
+  AddLanguageButtons(kit, panel, -180);
   menu.btnBackOptions =
-      kit.AddButton(panel, "btnBackOptions", TextId::kBack, {400, 110}, {0, -450});
+      kit.AddButton(panel, "btnBackOptions", TextId::kBack, {400, kTouchTarget}, {0, -455});
 }
 
 // A tag just above the first entry that starts the tutorial, shown while nothing is won yet;
@@ -181,6 +190,9 @@ void AddTutorialSuggestion(const MenuKit& kit, GameObject& panel, Vec2 entryCent
   Button& tag = content::AddButton(kit.scene, holder, "btnTutorialSuggestion", std::string(), kTag,
                                    at, kit.art, nullptr);
   BindText(ButtonLabel(tag), TextId::kTutorial).SetFontSize(40);
+  // A finger's height, reaching up from the tag and never down over the entry.
+  AddTouchArea(kit.scene, tag.gameObject(), {kTag.x, kTouchTarget},
+               {0, (kTouchTarget - kTag.y) / 2});
   tag.normalColor = kTitleColor;
   tag.targetGraphic->SetColor(kTitleColor);
   auto& suggestion = holder.AddComponent<game::TutorialSuggestion>();

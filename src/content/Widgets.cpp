@@ -1,5 +1,7 @@
 #include "content/Widgets.h"
 
+#include <algorithm>
+
 #include "localisation/ExtraText.h"
 #include "localisation/ObtenerTexto.h"
 
@@ -137,9 +139,15 @@ engine::Text& ButtonLabel(const engine::Button& button) {
                          "button label text");
 }
 
+void AddTouchArea(engine::Scene& scene, GameObject& widget, Vec2 size, Vec2 offset) {
+  GameObject& area = AddWidget(scene, widget, "Touch Area", {0.5f, 0.5f}, size, offset);
+  area.AddComponent<engine::Image>().SetColor({0, 0, 0, 0});
+}
+
 engine::Slider& AddSlider(engine::Scene& scene, GameObject& parent, std::string name, Vec2 anchor,
                           Vec2 size, Vec2 offset, engine::Color color, const Art& art) {
   GameObject& bar = AddWidget(scene, parent, std::move(name), anchor, size, offset);
+  AddTouchArea(scene, bar, {size.x, std::max(size.y, kTouchTarget)});
   auto& track = bar.AddComponent<engine::Image>();
   track.SetSprite(art.pill);
   track.type = engine::Image::Type::Sliced;

@@ -82,12 +82,22 @@ engine::Button& AddButton(engine::Scene& scene, engine::GameObject& parent, cons
 // The label of a button made by AddButton.
 engine::Text& ButtonLabel(const engine::Button& button);
 
+// The least a finger needs, in canvas units: 44 CSS pixels (the touch target phones'
+// guidelines ask for) on a phone 390 CSS pixels tall, whose 1080 units it shows.
+inline constexpr float kTouchTarget = 130;
+
+// An invisible "Touch Area" of `size` centred `offset` from the widget's centre, catching
+// the touches meant for a widget drawn smaller than a finger.
+void AddTouchArea(engine::Scene& scene, engine::GameObject& widget, engine::Vec2 size,
+                  engine::Vec2 offset = {});
+
 // Side of a slider's round handle, which stands out of the track at both ends.
 inline constexpr float kSliderHandle = 84;
 
 // A horizontal slider on a dark rounded track of `size`: the fill (child "Fill Area"
 // holding "Fill") in `color` runs from the left edge to the value, the handle (child
-// "Handle") sits at the value. Range 0 to 1 until set.
+// "Handle") sits at the value; a finger's height catches touches along it. Range 0 to 1
+// until set.
 engine::Slider& AddSlider(engine::Scene& scene, engine::GameObject& parent, std::string name,
                           engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset,
                           engine::Color color, const Art& art);

@@ -252,6 +252,18 @@ TEST_F(StorageFiles, ADirectoryFlushFailureIsLoggedButTheWriteStands) {
   }
 }
 
+TEST_F(StorageFiles, EveryChangeThatLandsIsAnnouncedAndNoFailedOne) {
+  std::vector<std::string> announced;
+  storage.SetOnChange([&] { announced.push_back(ReadBytes(data / "SaveFile.json")); });
+  storage.WriteText("SaveFile.json", "first");
+  files.failStep = "rename";
+  FilesystemErrorOf([&] { storage.WriteText("SaveFile.json", "lost"); });
+  files.failStep = "";
+  storage.WriteText("SaveFile.json", "second");
+  storage.KeepAside("SaveFile.json");
+  EXPECT_THAT(announced, ElementsAre("first", "second", ""));
+}
+
 // ---- temporaries left by a crash ------------------------------------------------------
 
 TEST_F(StorageFiles, TheFirstUseRemovesTheTemporariesOfEndedWritersAndNothingElse) {

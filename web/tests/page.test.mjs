@@ -2,59 +2,28 @@
 // the device pixel ratio, and answers a tap.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { execFileSync } from 'node:child_process';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { buildDir, startBrowser } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
-const buildDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build-web');
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream' };
 const phone = { width: 844, height: 390, scale: 3 };
 
-// CHROMIUM names the browser; otherwise the one on PATH.
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-}
-
-let server, browser, address;
+let served, browser, address;
 before(async () => {
-  server = createServer(async (request, response) => {
-    const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
-    try {
-      const body = await readFile(path.join(buildDir, path.normalize(name)));
-      response.writeHead(200, { 'Content-Type': types[path.extname(name)] ?? 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  address = `http://127.0.0.1:${server.address().port}/`;
-  const env = { ...process.env };
-  delete env.DISPLAY;  // headless, whatever the desktop
-  browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    env,
-    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
-  });
+  served = await startBrowser();
+  ({ browser, address } = served);
 });
 after(async () => {
-  await browser?.close();
-  server?.close();
+  await served?.close();
 });
 
-async function openPhone() {
+async function openPhone(options = {}) {
   const context = await browser.newContext({
     viewport: { width: phone.width, height: phone.height },
     deviceScaleFactor: phone.scale,
     hasTouch: true,
     isMobile: true,
+    ...options,
   });
   const page = await context.newPage();
   const errors = [];
@@ -219,4 +188,272 @@ test('the canvas follows the window: a wider phone, and a card asking to turn a 
   assert.equal(await rotateShown(), true);
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+// The game's own state, read from the page between frames (window.conquista.state()).
+const state = (page) => page.evaluate(() => window.conquista.state());
+// The page reports points in drawing pixels from the canvas' bottom left; taps are in CSS
+// pixels from its top left.
+async function cssPoint(page, [x, y]) {
+  const { height, ratio } = await page.evaluate(() =>
+    ({ height: window.conquista.height, ratio: window.devicePixelRatio }));
+  return { x: x / ratio, y: (height - y) / ratio };
+}
+const centre = (widget) => [(widget.min[0] + widget.max[0]) / 2, (widget.min[1] + widget.max[1]) / 2];
+async function tapAt(page, drawingPoint) {
+  const { x, y } = await cssPoint(page, drawingPoint);
+  await page.touchscreen.tap(x, y);
+}
+
+// Taps the widget of that name, a few frames apart, until `done` holds for the game's state.
+async function tapWidgetUntil(page, name, done) {
+  for (let attempt = 0; attempt < 20; ++attempt) {
+    const widget = (await state(page)).widgets.find((w) => w.name === name);
+    if (widget) await tapAt(page, centre(widget));
+    await waitFrames(page, 10);
+    if (done(await state(page))) return true;
+  }
+  return false;
+}
+async function waitForState(page, done, frames = 600) {
+  for (let waited = 0; waited < frames; waited += 5) {
+    if (done(await state(page))) return true;
+    await waitFrames(page, 5);
+  }
+  return false;
+}
+const baseNamed = (status, name) => status.bases.find((base) => base.name === name);
+
+// From the main menu to Andalucía by taps on the buttons the game shows, until its match runs.
+async function playFirstLevel(page) {
+  await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
+  assert.ok(await tapWidgetUntil(page, 'btnPlay', (s) => s.menu.panel === 'SelectionWorld'),
+    'the level selection opens');
+  assert.ok(await tapWidgetUntil(page, '1', (s) => s.level === 'Andalucía'), 'Andalucía opens');
+  assert.ok(await waitForState(page, (s) => s.match.EstadoPartida === 0 && baseNamed(s, 'Huelva').screen),
+    'its match is on');
+}
+
+// One launch by taps: the origin until it is selected, then the target.
+async function launch(page, origin, target) {
+  for (let attempt = 0; attempt < 10; ++attempt) {
+    let status = await state(page);
+    if (status.selection.PuntoOrigen !== origin.name) {
+      await tapAt(page, baseNamed(status, origin.name).screen);
+      await waitFrames(page, 3);
+      continue;
+    }
+    const packets = status.packets.length;
+    await tapAt(page, baseNamed(status, target.name).screen);
+    await waitFrames(page, 3);
+    status = await state(page);
+    if (status.selection.PuntoOrigen === null || status.packets.length > packets) return true;
+  }
+  return false;
+}
+
+test('taps select a base and launch from it, and two fingers zoom the map', async () => {
+  const { context, page, errors } = await openPhone();
+  await playFirstLevel(page);
+  const before = await state(page);
+  assert.equal(baseNamed(before, 'Huelva').owner, 'Jugador1');
+  assert.equal(baseNamed(before, 'Sevilla').owner, null);
+  assert.ok(await launch(page, baseNamed(before, 'Huelva'), baseNamed(before, 'Sevilla')), 'launched');
+  assert.ok(await waitForState(page, (s) => s.packets.some((p) => p.from === 'Huelva') ||
+    baseNamed(s, 'Sevilla').owner === 'Jugador1'), 'a packet left Huelva');
+  assert.ok(await waitForState(page, (s) => baseNamed(s, 'Sevilla').owner === 'Jugador1'),
+    'Sevilla is taken');
+
+  // Two fingers on an empty stretch of the map, spread apart over a few frames.
+  const cdp = await context.newCDPSession(page);
+  const fingers = (apart) => [{ x: 422 - apart / 2, y: 340, id: 1 }, { x: 422 + apart / 2, y: 340, id: 2 }];
+  const size = (await state(page)).camera.size;
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(60) });
+  for (let apart = 80; apart <= 260; apart += 20) {
+    await waitFrames(page, 2);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(apart) });
+  }
+  await waitFrames(page, 2);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await waitFrames(page, 2);
+  const zoomed = (await state(page)).camera.size;
+  assert.ok(zoomed < size, `spread fingers zoom in: size ${size} became ${zoomed}`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the pause button pauses the level and Resume plays on', async () => {
+  const { context, page, errors } = await openPhone();
+  await playFirstLevel(page);
+  assert.ok(await tapWidgetUntil(page, 'btnPause', (s) => s.paused), 'paused');
+  assert.equal((await state(page)).time_scale, 0);
+  assert.ok(await tapWidgetUntil(page, 'btnReanude', (s) => !s.paused), 'resumed');
+  assert.ok(await waitForState(page, (s) => s.time_scale === 1), 'time runs again');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// What IndexedDB holds of a file of the data folder, as text (null when nothing).
+function storedText(page, name) {
+  return page.evaluate((key) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open('/data');
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const files = opening.result.transaction('FILE_DATA').objectStore('FILE_DATA');
+      const reading = files.get(key);
+      reading.onerror = () => reject(reading.error);
+      reading.onsuccess = () => {
+        opening.result.close();
+        const entry = reading.result;
+        resolve(entry && entry.contents ? new TextDecoder().decode(entry.contents) : null);
+      };
+    };
+  }), `/data/${name}`);
+}
+async function waitForStored(page, name, holds) {
+  for (let attempt = 0; attempt < 60; ++attempt) {
+    const text = await storedText(page, name);
+    if (text !== null && holds(text)) return;
+    await waitFrames(page, 5);
+  }
+  assert.fail(`IndexedDB never held the expected ${name}: ${await storedText(page, name)}`);
+}
+
+// A move as a player would see it: from the own base with the most troops, at the weakest
+// base it reaches that it outnumbers.
+function nextMove(status) {
+  let best = null;
+  for (const origin of status.bases.filter((base) => base.owner === 'Jugador1')) {
+    for (const target of origin.reach.map((name) => baseNamed(status, name))) {
+      if (target.owner === 'Jugador1' || origin.Ntropas < target.Ntropas + 10) continue;
+      if (!best || target.Ntropas < best.target.Ntropas ||
+          (target.Ntropas === best.target.Ntropas && origin.Ntropas > best.origin.Ntropas))
+        best = { origin, target };
+    }
+  }
+  return best;
+}
+
+test('a whole match by taps ends in victory, and the progress and language survive a reload', async () => {
+  const { context, page, errors } = await openPhone();
+  await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
+  assert.ok(await tapWidgetUntil(page, 'btnOptions', (s) => s.menu.panel === 'OptionsMenu'), 'options');
+  assert.ok(await tapWidgetUntil(page, 'btnLanguageGerman', (s) => s.language === 3), 'German chosen');
+  assert.ok(await tapWidgetUntil(page, 'btnBackOptions', (s) => s.menu.panel === 'MainMenu'), 'back');
+  await playFirstLevel(page);
+  let status = await state(page);
+  for (let turn = 0; turn < 200 && !status.match.victory; ++turn) {
+    assert.ok(!status.match.defeat, 'not beaten');
+    const move = nextMove(status);
+    if (move) await launch(page, move.origin, move.target);
+    else await waitFrames(page, 10);
+    status = await state(page);
+  }
+  assert.ok(status.match.victory, 'the victory panel is up');
+  await waitFrames(page, 30);  // its slide settles
+  assert.deepEqual(await targetFaults(page, 'victory panel'), []);
+  assert.equal(status.progress, 'Andalucía');
+  // The save and the preferences reach IndexedDB by themselves, with no tab hidden.
+  await waitForStored(page, 'SaveFile.json', (text) => JSON.parse(text).Progress === 'Andalucía');
+  await waitForStored(page, 'preferences.json', (text) => JSON.parse(text).Language === 3);
+  await page.reload();
+  await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
+  status = await state(page);
+  assert.equal(status.progress, 'Andalucía', 'the victory is kept');
+  assert.equal(status.language, 3, 'German is kept');
+  assert.ok(await tapWidgetUntil(page, 'btnPlay', (s) => s.menu.panel === 'SelectionWorld'));
+  assert.ok((await state(page)).menu.pressable.includes(2), 'Galicia is open');
+  assert.equal(await page.evaluate(() => window.conquista.pageLanguage), 'de', 'the page speaks German too');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the full-screen button comes with the first touch, and full screen turns the phone sideways', async () => {
+  const { context, page, errors } = await openPhone();
+  await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
+  await page.evaluate(() => {
+    window.locked = [];
+    screen.orientation.lock = (to) => { window.locked.push(to); return Promise.reject(new Error('not here')); };
+  });
+  const shown = () => page.evaluate(() => !document.getElementById('fullscreen').hidden);
+  assert.equal(await shown(), false, 'no button before a touch');
+  await page.touchscreen.tap(100, 100);
+  assert.equal(await shown(), true, 'a touch brings the button');
+  const box = await page.locator('#fullscreen').boundingBox();
+  assert.ok(box.width >= 44 && box.height >= 44, `a finger's size, not ${box.width} x ${box.height}`);
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 10000 });
+  await page.waitForFunction(() => window.locked.length > 0, null, { timeout: 10000 });
+  assert.deepEqual(await page.evaluate(() => window.locked), ['landscape']);
+  assert.equal(await shown(), false, 'no button in full screen');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the portrait card speaks the browser\'s language, English where the game has none', async () => {
+  const cases = [['es-ES', 'Gira el teléfono'], ['fr-FR', 'Tournez le téléphone'], ['en-GB', 'Turn your phone'],
+    ['de-AT', 'Dreh dein Handy'], ['it-IT', 'Ruota il telefono'], ['pt-BR', 'Gire o telefone'],
+    ['ja-JP', 'Turn your phone']];
+  for (const [locale, words] of cases) {
+    const { context, page, errors } = await openPhone({ locale, viewport: { width: phone.height, height: phone.width } });
+    await page.waitForFunction(() => window.conquista.frames >= 1, null, { timeout: 30000 });
+    assert.equal(await page.locator('#rotate-text').innerText(), words, locale);
+    assert.ok(await page.locator('#rotate-text').isVisible(), locale);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+
+
+// What is wrong with the widgets on the screen now: any leaving the canvas or lying under
+// the page's full-screen button, and on a 390 x 844 phone any smaller than a finger.
+async function targetFaults(page, screen) {
+  const faults = [];
+  const status = await state(page);
+  const { width: w, height: h } = await page.evaluate(() => window.conquista);
+  const button = await page.locator('#fullscreen').boundingBox();
+  for (const widget of status.widgets) {
+    const where = `${screen} ${widget.name} [${widget.min}]-[${widget.max}]`;
+    if (widget.min[0] < 0 || widget.min[1] < 0 || widget.max[0] > w || widget.max[1] > h)
+      faults.push(`${where} leaves the ${w} x ${h} canvas`);
+    const css = [0, 1].map((axis) => (widget.max[axis] - widget.min[axis]) / phone.scale);
+    if (w === phone.width * phone.scale && h === phone.height * phone.scale && Math.min(...css) < 44)
+      faults.push(`${where} is ${css.map((v) => v.toFixed(0)).join(' x ')} CSS px`);
+    if (button) {
+      const [left, top] = [widget.min[0] / phone.scale, (h - widget.max[1]) / phone.scale];
+      const [right, bottom] = [widget.max[0] / phone.scale, (h - widget.min[1]) / phone.scale];
+      if (button.x < right && button.x + button.width > left && button.y < bottom && button.y + button.height > top)
+        faults.push(`${where} lies under the full-screen button`);
+    }
+  }
+  return faults;
+}
+// Every screen a phone shows, from 4:3 to 21:9 held sideways: each widget a finger can touch
+// lies wholly on the canvas, and on a 390 x 844 phone each is at least 44 CSS pixels both
+// ways (Apple's and Google's smallest touch target).
+test('touch targets stay on screen from 4:3 to 21:9 and take a finger on a 390 x 844 phone', async () => {
+  const shapes = [['4:3', 520], ['16:9', 693], ['19.5:9', 844], ['21:9', 910]];
+  const faults = [];
+  for (const [shape, width] of shapes) {
+    const { context, page, errors } = await openPhone({ viewport: { width, height: 390 } });
+    await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
+    const check = async (screen) => faults.push(...await targetFaults(page, `${shape} ${screen}`));
+    await check('main menu');
+    assert.ok(await tapWidgetUntil(page, 'btnOptions', (s) => s.menu.panel === 'OptionsMenu'), shape);
+    await waitFrames(page, 30);  // the panel's slide settles
+    await check('options');
+    assert.ok(await tapWidgetUntil(page, 'btnBackOptions', (s) => s.menu.panel === 'MainMenu'), shape);
+    assert.ok(await tapWidgetUntil(page, 'btnPlay', (s) => s.menu.panel === 'SelectionWorld'), shape);
+    await waitFrames(page, 30);
+    await check('level selection');
+    assert.ok(await tapWidgetUntil(page, '1', (s) => s.level === 'Andalucía'), shape);
+    assert.ok(await waitForState(page, (s) => s.match.EstadoPartida === 0 && baseNamed(s, 'Huelva').screen));
+    await check('level');
+    assert.ok(await tapWidgetUntil(page, 'btnPause', (s) => s.paused), shape);
+    await waitFrames(page, 30);
+    await check('pause menu');
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+  assert.deepEqual(faults, []);
 });

@@ -192,6 +192,7 @@ void Storage::WriteText(std::string_view name, std::string_view text) {
   if ((error = fileSystem_->Close(handle))) abandon("closing the temporary", error, false);
   if ((error = fileSystem_->Rename(temporary, target))) abandon("renaming", error, false);
   SyncDirectoryOrLog(directory);
+  if (onChange_) onChange_();
 }
 
 std::string Storage::KeepAside(std::string_view name) {
@@ -211,6 +212,7 @@ std::string Storage::KeepAside(std::string_view name) {
   numbers.push_back(number);  // the highest
   RemoveOldBackups(directory, name, numbers);
   SyncDirectoryOrLog(directory);
+  if (onChange_) onChange_();
   return BackupName(name, number);
 }
 

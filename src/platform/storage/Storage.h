@@ -39,6 +39,9 @@ class Storage {
 
   // Tests substitute the OS calls of a storage they did not construct (the scene's).
   void SetFileSystem(FileSystem& fileSystem) { fileSystem_ = &fileSystem; }
+  // Called after each write or KeepAside that changed the data directory (the web page
+  // copies the folder to the browser's storage then); not after one that failed.
+  void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
   // The one place that decides where data lives. Strongest first: `explicitDirectory`
   // (the --data-dir flag), $CONQUISTA_DATA_DIR, $XDG_DATA_HOME/conquista,
@@ -92,6 +95,7 @@ class Storage {
   FileSystem ownFileSystem_;
   FileSystem* fileSystem_;  // ownFileSystem_ or the test's
   Environment environment_;
+  std::function<void()> onChange_;
   std::filesystem::path explicitDirectory_;
   std::filesystem::path sweptDirectory_;
   uint64_t temporaryCounter_ = 0;

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Scene.h"
 #include "platform/input/FingerTouches.h"
@@ -25,9 +27,16 @@ EM_JS(void, conquista_sync_data, (), {
 });
 EM_JS(void, conquista_report_frame, (double frames, int width, int height), {
   var status = window.conquista || (window.conquista = {});
+  // Since the page's navigation started, as a phone's user waits for it.
+  if (!status.firstFrameMs) status.firstFrameMs = performance.now();
   status.frames = frames;
   status.width = width;
   status.height = height;
+});
+EM_JS(void, conquista_expose_status, (void* page), {
+  window.conquista.state = function() {
+    return JSON.parse(UTF8ToString(_conquista_page_status(page)));
+  };
 });
 EM_JS(char*, conquista_languages, (), {
   var list = (navigator.languages && navigator.languages.length) ? navigator.languages
@@ -49,6 +58,8 @@ constexpr const char* kCanvas = "#canvas";
 
 struct WebPage {
   Scene* scene = nullptr;
+  const WebOptions* options = nullptr;
+  std::string status;  // the last state the page read, kept until it reads the next
   GlRenderer renderer;
   DrawList list;
   Ref<Camera> camera;
@@ -182,6 +193,7 @@ std::vector<Touch> FrameTouches(Page& page) {
 
 void TakeInput(Page& page) {
   std::vector<Touch> touches = FrameTouches(page);
+  if (page.options->touchHook) page.options->touchHook(*page.scene, touches);
   WindowEvents window;
   window.focusLost = page.focusLost;
   page.scene->input().SetFrame(std::move(touches), page.wheel, std::move(page.keys), window);
@@ -245,7 +257,7 @@ std::vector<std::string> WebBackend::PreferredLocales() {
   return locales;
 }
 
-WebBackend::WebBackend() = default;
+WebBackend::WebBackend(WebOptions options) : options_(std::move(options)) {}
 WebBackend::~WebBackend() = default;
 
 int WebBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::string& error) {
@@ -263,13 +275,24 @@ int WebBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
   page_ = std::make_unique<WebPage>();
   WebPage* page = page_.get();
   page->scene = &scene;
+  page->options = &options_;
   if (!page->renderer.Init(atlas, GlDialect::kEs2, error)) return 1;
   page->list.SetFont(font, atlas.Find("font"),
                      {float(atlas.texture().width), float(atlas.texture().height)});
   page->lastMilliseconds = emscripten_get_now();
+  // Every save and preferences write reaches IndexedDB at once, not at some later moment
+  // the page may never see.
+  scene.storage().SetOnChange([] { conquista_sync_data(); });
   Listen(*page);
+  if (options_.status) conquista_expose_status(page);
   emscripten_set_main_loop_arg(Frame, page, 0, EM_TRUE);
   return 0;
 }
 
 }  // namespace engine
+
+// Called by the page between frames, so the scene is never read mid-frame.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* conquista_page_status(engine::WebPage* page) {
+  page->status = page->options->status(*page->scene);
+  return page->status.c_str();
+}

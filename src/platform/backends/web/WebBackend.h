@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/input/Input.h"
 
 namespace engine {
 
@@ -10,6 +13,14 @@ class Atlas;
 class Font;
 class Scene;
 struct WebPage;
+
+struct WebOptions {
+  // Sees each frame's touches before the scene does, and may add some (a pilot's taps).
+  std::function<void(Scene&, std::vector<Touch>&)> touchHook;
+  // The game's state as JSON text, read between frames when the page calls
+  // window.conquista.state().
+  std::function<std::string(Scene&)> status;
+};
 
 // The browser backend: WebGL 1 on the page's canvas at the device pixel ratio, touches
 // with their ids and the mouse as one finger, the wheel, the game's keys, a hidden tab as
@@ -25,10 +36,11 @@ class WebBackend {
   // `font`, when loaded, must be baked into the atlas region "font".
   int Run(Scene& scene, const Atlas& atlas, const Font* font, std::string& error);
 
-  WebBackend();
+  explicit WebBackend(WebOptions options);
   ~WebBackend();
 
  private:
+  WebOptions options_;
   std::unique_ptr<WebPage> page_;  // what the loop keeps between the browser's callbacks
 };
 
