@@ -37,8 +37,8 @@ std::optional<std::string> ParseEntry(const std::string& level, const nlohmann::
       if (!value.is_boolean()) return Pointer(level, kCompleted) + " must be true or false";
       record.completed = value.get<bool>();
     } else if (key == kBestSeconds) {
-      if (!value.is_number() || !(value.get<double>() > 0) || !std::isfinite(value.get<double>()))
-        return Pointer(level, kBestSeconds) + " must be a number of seconds above 0";
+      if (!value.is_number() || !(value.get<double>() >= 0) || !std::isfinite(value.get<double>()))
+        return Pointer(level, kBestSeconds) + " must be a number of seconds, 0 or more";
       record.bestSeconds = value.get<double>();
     } else {
       return Pointer(level) + "/" + Step(key) + " is not a record field";

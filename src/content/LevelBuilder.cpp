@@ -191,8 +191,8 @@ engine::Button& AddPauseButton(engine::Scene& scene, GameObject& hud, const Art&
 // The game speed button, towards the bottom right corner, level with the launch slider:
 // there it covers no base as the levels start (beside the pause button it would cover
 // Lisboa in Europa, in the very corner Sídney in Mundial). Its label says the speed.
-void AddSpeedButton(engine::Scene& scene, GameObject& hud, const Art& art,
-                    engine::AudioSource* clicks) {
+engine::Button& AddSpeedButton(engine::Scene& scene, GameObject& hud, const Art& art,
+                               engine::AudioSource* clicks) {
   constexpr Vec2 kSize{110, 110};
   engine::Button& button = AddButton(scene, hud, "btnSpeed", "x1", kSize, {}, art, clicks);
   button.gameObject().GetComponent<engine::RectTransform>()->SetAnchors({1, 0}, {1, 0});
@@ -200,6 +200,7 @@ void AddSpeedButton(engine::Scene& scene, GameObject& hud, const Art& art,
   auto& speed = button.gameObject().AddComponent<game::GameSpeed>();
   speed.button = button;
   speed.label = ButtonLabel(button);
+  return button;
 }
 
 // The opening: a curtain lifts while the game's logo and the level's name fade, on unscaled
@@ -333,7 +334,7 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   opponentRows.rowHeight = kHudRowHeight;
   opponentRows.margin = kMargin;
   engine::Button& pauseButton = AddPauseButton(scene, hud, art, clicks);
-  AddSpeedButton(scene, hud, art, clicks);
+  engine::Button& speedButton = AddSpeedButton(scene, hud, art, clicks);
   // Built in the order a frame runs them: the bases above, then the human team with its
   // launch panel, the computer teams, and last the director, which judges the frame.
   std::vector<const LevelTeam*> teams;
@@ -369,8 +370,9 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
       LaunchPanel panel = AddLaunchPanel(scene, root, object, team.color, art);
       controls = &ArmHumanTeam(object, panel, eye, level.camera, art);
       GameObject* count = panel.slider->FindChild("NLANZAMIENTO");
-      for (GameObject* widget : {&humanHud, panel.slider, count, panel.checkInfinity,
-                                 panel.checkTimer, &pauseButton.gameObject()})
+      for (GameObject* widget :
+           {&humanHud, panel.slider, count, panel.checkInfinity, panel.checkTimer,
+            &pauseButton.gameObject(), &speedButton.gameObject()})
         opponentRows.keepClear.emplace_back(*widget->GetComponent<engine::RectTransform>());
     } else {
       auto& clicks = object.AddComponent<engine::AudioSource>();

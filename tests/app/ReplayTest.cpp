@@ -54,7 +54,7 @@ TEST(Replay, ARecordedAutopilotMatchReplaysToTheSameFinalStateLine) {
   Folder folder;
   // At x3 for a while, so that the replay holds displayed frames of three frames each.
   json played = PlayAndalucia(folder.path,
-                              R"([{"frame": 100, "key": "3"}, {"frame": 400, "key": "1"}])", 900);
+                              R"([{"frame": 100, "key": "3"}, {"frame": 400, "key": "1"}])", 3300);
   ASSERT_TRUE(played["match"]["victory"]) << "the autopilot wins within the run";
   std::string printed, error;
   ASSERT_EQ(
@@ -66,15 +66,15 @@ TEST(Replay, ARecordedAutopilotMatchReplaysToTheSameFinalStateLine) {
 TEST(Replay, AMatchRestartedHalfWayReplaysFromItsOwnStart) {
   Folder folder;
   json played = PlayAndalucia(folder.path, R"([{"frame": 150, "key": "P"},
-      {"frame": 152, "click": "btnBeguinAgain"}, {"frame": 300, "key": "2"}])",
-                              1100);
+      {"frame": 152, "click": "btnBeguinAgain"}, {"frame": 300, "key": "3"}])",
+                              2000);
   ASSERT_TRUE(played["match"]["victory"]);
   std::string printed, error;
   const fs::path replays = folder.path / app::ReplayRecorder::kFolder;
   ASSERT_TRUE(fs::exists(replays / "replay-000001.json")) << "the first match, left by the restart";
   ASSERT_EQ(Replay(replays / "replay-000002.json", printed, error), 0) << error;
   json replayed = json::parse(printed);
-  EXPECT_EQ(replayed["frame"], 1100 - 151) << "its own frames, from the restart on";
+  EXPECT_EQ(replayed["frame"], 2000 - 151) << "its own frames, from the restart on";
   for (json* line : {&played, &replayed}) {
     line->erase("frame");
     line->erase("log");  // the first match's lines came before

@@ -66,7 +66,7 @@ TEST_F(LevelRecordsTest, ADamagedFileIsKeptAsideNamingTheFieldAndItsGoodEntriesS
        "a\": {\"completed\": true, \"bestSeconds\": -3}, " +
            galicia + "}",
        "Records.json: /Andaluc\xC3\xAD"
-       "a/bestSeconds must be a number of seconds above 0",
+       "a/bestSeconds must be a number of seconds, 0 or more",
        true},
       {R"({"Asia": {"completed": "yes"}, )" + galicia + "}",
        "Records.json: /Asia/completed must be true or false", true},
@@ -119,4 +119,18 @@ TEST_F(LevelRecordsTest, AVictoryKeepsTheFasterTimeAndADemonstrationWritesNothin
   records.RecordVictory("Asia", 70);
   EXPECT_EQ(*records.Find("Asia")->bestSeconds, 70) << "the run remembers it";
   EXPECT_EQ(Read(LevelRecords::kFile), R"({"Asia":{"bestSeconds":80.0,"completed":true}})");
+}
+
+// A level with no opponent is won in its first frame: that record must read back.
+TEST_F(LevelRecordsTest, AVictoryAtZeroSecondsReadsBack) {
+  Start().RecordVictory("Asia", 0);
+  for (engine::GameObject* holder : {scene.Find("TheManager"), scene.Find("Menu")})
+    scene.Destroy(*holder);
+  scene.Frame(0.01f);
+  scene.log().Clear();
+  LevelRecords& again = Start();
+  EXPECT_TRUE(RecordLines().empty());
+  ASSERT_NE(again.Find("Asia"), nullptr);
+  EXPECT_EQ(*again.Find("Asia")->bestSeconds, 0);
+  EXPECT_FALSE(fs::exists(folder / "Records.json.bad"));
 }

@@ -1,9 +1,10 @@
 // The kill test: the game runs headless in a child process, deleting its progress, winning
 // a level and changing its options, round after round (each a write of the save file or the
-// preferences), and is killed with SIGKILL, half the time at a random moment and half the time
-// right after a temporary file appears. After each kill the save file and the preferences must each
-// hold a complete content the game writes, a following start must load both as they are, and that
-// start must leave no temporary behind.
+// preferences, and with each win the records and a replay), and is killed with SIGKILL, half the
+// time at a random moment and half the time right after a temporary file appears. After each kill
+// the save file and the preferences must each hold a complete content the game writes, the records
+// and every replay must read as they are, a following start must load the save and preferences as
+// they are, and that start must leave no temporary behind.
 //   kill_test [--kills N] [--seed S]
 #include <signal.h>
 #include <sys/inotify.h>
@@ -27,8 +28,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Replay.h"
+#include "app/ReplayRecorder.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
+#include "campaign/LevelRecords.h"
 #include "campaign/TheManager.h"
 #include "content/Art.h"
 #include "content/LevelFile.h"
@@ -143,9 +147,12 @@ class Checker {
     for (const std::string& name : FilesIn(folder_)) {
       midWrite = midWrite || IsTemporary(name);
       if (name != TheManager::kSaveFile && name != engine::Preferences::kFileName &&
+          name != game::LevelRecords::kFile && name != app::ReplayRecorder::kFolder &&
           !IsTemporary(name))
         Fault("an unexpected file " + name);
     }
+    CheckRecords();
+    CheckReplays();
     midWrites_ += midWrite ? 1 : 0;
     std::optional<std::string> save = ReadFile(folder_ / TheManager::kSaveFile);
     if (save && !saveContents_.contains(*save)) Fault("a torn save file: " + *save);
@@ -175,6 +182,30 @@ class Checker {
   void Fault(const std::string& what) {
     ++faults_;
     std::cerr << "kill_test: after kill " << kill_ << ": " << what << '\n';
+  }
+
+  // The records, once written, stay and read without a fault.
+  void CheckRecords() {
+    std::optional<std::string> text = ReadFile(folder_ / game::LevelRecords::kFile);
+    if (hadRecords_ && !text) Fault("the records are gone");
+    hadRecords_ = hadRecords_ || text;
+    game::RecordsByLevel records;
+    if (text) {
+      if (std::optional<std::string> fault = game::ParseRecords(*text, records))
+        Fault("torn records (" + *fault + "): " + *text);
+    }
+  }
+
+  // Every replay written is whole; a killed writer's temporary goes at the next replay written.
+  void CheckReplays() {
+    const fs::path replays = folder_ / app::ReplayRecorder::kFolder;
+    if (!fs::is_directory(replays)) return;
+    for (const std::string& name : FilesIn(replays)) {
+      if (IsTemporary(name)) continue;
+      std::optional<std::string> text = ReadFile(replays / name);
+      if (!text || std::holds_alternative<std::string>(app::ParseReplay(*text)))
+        Fault("a torn replay " + name);
+    }
   }
 
   // The preferences as the game writes them: an object of numbers, in its own compact form.
@@ -216,7 +247,7 @@ class Checker {
   uint64_t kill_ = 0;
   size_t faults_ = 0;
   size_t midWrites_ = 0;
-  bool hadSave_ = false, hadPreferences_ = false;
+  bool hadSave_ = false, hadPreferences_ = false, hadRecords_ = false;
   std::set<std::string> saveContents_ = SaveContents();
   std::set<std::string> seenSaves_, seenPreferences_;
 };
