@@ -1,6 +1,7 @@
-// How the teams tell apart on the board: their shapes, and the colours they are drawn in.
+// How the teams are told apart on the board: their shapes, and the colours they are drawn in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <set>
