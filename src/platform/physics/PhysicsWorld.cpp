@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "platform/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -181,6 +182,14 @@ void PhysicsWorld::ReattachColliders(GameObject& object) {
 
 namespace {
 
+// A float's bits, to compare placings bit for bit (through memcpy: the web build's library
+// has no std::bit_cast).
+uint32_t Bits(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 // How many elements ahead the loops over thousands of objects ask for their memory.
 constexpr size_t kPrefetchAhead = 8;
 
@@ -237,9 +246,7 @@ void PhysicsWorld::MoveBodies(float deltaSeconds) {
   mover.displacement = bodies_[mover.bodySlot].velocity * stepSeconds_;
   const GameObject& object = *mover.object;
   // Compared bit for bit: the kept sums are then exactly the ones a placing would do.
-  auto same = [](float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-  };
+  auto same = [](float a, float b) { return Bits(a) == Bits(b); };
   if (mover.circle && object.parent() == nullptr && mover.frameKnown &&
       same(object.localRotationCos(), mover.frame[0]) &&
       same(object.localRotationSin(), mover.frame[1]) &&
@@ -288,9 +295,8 @@ PhysicsWorld::Transform PhysicsWorld::TransformOf(const GameObject& object) {
 // Compared bit for bit: the shape would be placed by the very same sums.
 bool PhysicsWorld::SameFrame(const GameObject& object, const StaticFrame& frame) {
   auto same = [](const Transform& a, const Transform& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), [](float x, float y) {
-      return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y);
-    });
+    return std::equal(a.begin(), a.end(), b.begin(),
+                      [](float x, float y) { return Bits(x) == Bits(y); });
   };
   return frame.known && object.parent() == frame.parent && same(TransformOf(object), frame.own) &&
          (frame.parent == nullptr || same(TransformOf(*frame.parent), frame.parents));
