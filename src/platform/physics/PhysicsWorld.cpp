@@ -299,7 +299,8 @@ bool PhysicsWorld::SameFrame(const GameObject& object, const StaticFrame& frame)
                       [](float x, float y) { return Bits(x) == Bits(y); });
   };
   return frame.known && object.parent() == frame.parent && same(TransformOf(object), frame.own) &&
-         (frame.parent == nullptr || same(TransformOf(*frame.parent), frame.parents));
+         (frame.parent == nullptr ||
+          (frame.parent->parent() == nullptr && same(TransformOf(*frame.parent), frame.parents)));
 }
 
 void PhysicsWorld::RefreshStaticShapes() {
