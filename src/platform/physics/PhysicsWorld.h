@@ -83,7 +83,7 @@ class PhysicsWorld {
     uint32_t bodySlot;  // in bodies_
     uint8_t layer;
     bool circle;
-    bool frameKnown;   // whether the three below hold for `frame`
+    bool frameKnown;   // whether `frame`, `linearOffset` and `worldRadius` below are set
     Vec2 localOffset;  // the circle in its object's frame (polygons ask their collider)
     float localRadius;
     // A circle on an object at the top level whose rotation and scale stay as they were
