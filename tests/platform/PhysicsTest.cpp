@@ -177,6 +177,16 @@ TEST(Physics, ARestingBodyHearsATriggerBroughtOntoIt) {
        [](Scene&, GameObject& base, GameObject&) {
          base.parent()->SetLocalPosition({-2.5f, 0});
        }},
+      {"its parent put under a moved object",
+       {3, 0},
+       [](Scene& scene, GameObject& base, GameObject&) {
+         base.SetParent(&scene.CreateObject("parent"));
+       },
+       [](Scene& scene, GameObject& base, GameObject&) {
+         GameObject& above = scene.CreateObject("above");
+         above.SetLocalPosition({-2.5f, 0});
+         base.parent()->SetParent(&above, false);
+       }},
       {"packet scaled up",
        {1, 0},
        nullptr,

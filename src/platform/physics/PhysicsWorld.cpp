@@ -182,6 +182,14 @@ void PhysicsWorld::ReattachColliders(GameObject& object) {
 
 namespace {
 
+// A float's bits, to compare placings bit for bit (through memcpy: the web build's library
+// has no std::bit_cast).
+uint32_t Bits(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 // How many elements ahead the loops over thousands of objects ask for their memory.
 constexpr size_t kPrefetchAhead = 8;
 
@@ -206,7 +214,8 @@ void PhysicsWorld::Step(float deltaSeconds) {
     staticSetChanged_ = false;
   }
   if (staticGridDirty_) RebuildStaticGrid();
-  FindContacts(deltaSeconds);
+  stepSeconds_ = deltaSeconds;
+  FindContacts();
   OrderEvents();
 }
 
@@ -232,15 +241,16 @@ void PhysicsWorld::MoveBodies(float deltaSeconds) {
   for (; i < count; ++i) move(bodies_[i]);
 }
 
-[[gnu::always_inline]] inline void PhysicsWorld::RefreshMover(uint32_t m, float deltaSeconds) {
+[[gnu::always_inline]] inline void PhysicsWorld::RefreshMover(uint32_t m) {
   Mover& mover = movers_[m];
-  mover.displacement = bodies_[mover.bodySlot].velocity * deltaSeconds;
+  mover.displacement = bodies_[mover.bodySlot].velocity * stepSeconds_;
   const GameObject& object = *mover.object;
-  const std::array<float, 4> frame{object.localRotationCos(), object.localRotationSin(),
-                                   object.localScale().x, object.localScale().y};
   // Compared bit for bit: the kept sums are then exactly the ones a placing would do.
+  auto same = [](float a, float b) { return Bits(a) == Bits(b); };
   if (mover.circle && object.parent() == nullptr && mover.frameKnown &&
-      std::memcmp(frame.data(), mover.frame.data(), sizeof frame) == 0) {
+      same(object.localRotationCos(), mover.frame[0]) &&
+      same(object.localRotationSin(), mover.frame[1]) &&
+      same(object.localScale().x, mover.frame[2]) && same(object.localScale().y, mover.frame[3])) {
     WorldShape& shape = moverShapes_[m];
     const Vec2 position = object.localPosition();
     shape.center = {mover.linearOffset.x + position.x, mover.linearOffset.y + position.y};
@@ -285,10 +295,12 @@ PhysicsWorld::Transform PhysicsWorld::TransformOf(const GameObject& object) {
 // Compared bit for bit: the shape would be placed by the very same sums.
 bool PhysicsWorld::SameFrame(const GameObject& object, const StaticFrame& frame) {
   auto same = [](const Transform& a, const Transform& b) {
-    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+    return std::equal(a.begin(), a.end(), b.begin(),
+                      [](float x, float y) { return Bits(x) == Bits(y); });
   };
   return frame.known && object.parent() == frame.parent && same(TransformOf(object), frame.own) &&
-         (frame.parent == nullptr || same(TransformOf(*frame.parent), frame.parents));
+         (frame.parent == nullptr ||
+          (frame.parent->parent() == nullptr && same(TransformOf(*frame.parent), frame.parents)));
 }
 
 void PhysicsWorld::RefreshStaticShapes() {
@@ -465,7 +477,7 @@ void PhysicsWorld::TestMover(uint32_t m, bool movingTouchMoving, uint32_t moving
   return true;
 }
 
-void PhysicsWorld::FindContacts(float deltaSeconds) {
+void PhysicsWorld::FindContacts() {
   uint32_t movingLayers = 0;
   for (uint32_t layer = 0; layer < moversOnLayer_.size(); ++layer)
     movingLayers |= moversOnLayer_[layer] != 0 ? 1u << layer : 0u;
@@ -479,21 +491,25 @@ void PhysicsWorld::FindContacts(float deltaSeconds) {
   if (movingTouchMoving) {
     for (uint32_t m = 0; m < count; ++m) {
       if (m < ahead) PrefetchTransform(movers_[m + kPrefetchAhead].object);
-      RefreshMover(m, deltaSeconds);
+      RefreshMover(m);
     }
     RebuildMovingGrid();
   }
 
   nextContacts_.clear();
-  for (uint32_t m = 0; m < count; ++m) {
-    if (movingTouchMoving) {
-      TestMover(m, movingTouchMoving, movingLayers);
-      continue;
+  if (movingTouchMoving) {
+    for (uint32_t m = 0; m < count; ++m) TestMover(m, movingTouchMoving, movingLayers);
+  } else {
+    auto step = [&](uint32_t m) {
+      RefreshMover(m);
+      if (!KeepsItsContacts(m)) TestMover(m, false, movingLayers);
+    };
+    uint32_t m = 0;
+    for (; m < ahead; ++m) {
+      PrefetchTransform(movers_[m + kPrefetchAhead].object);
+      step(m);
     }
-    if (m < ahead) PrefetchTransform(movers_[m + kPrefetchAhead].object);
-    RefreshMover(m, deltaSeconds);
-    if (KeepsItsContacts(m)) continue;
-    TestMover(m, movingTouchMoving, movingLayers);
+    for (; m < count; ++m) step(m);
   }
   contacts_.swap(nextContacts_);
 }

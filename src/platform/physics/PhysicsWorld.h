@@ -83,7 +83,7 @@ class PhysicsWorld {
     uint32_t bodySlot;  // in bodies_
     uint8_t layer;
     bool circle;
-    bool frameKnown;   // whether the three below hold for `frame`
+    bool frameKnown;   // whether `frame`, `linearOffset` and `worldRadius` below are set
     Vec2 localOffset;  // the circle in its object's frame (polygons ask their collider)
     float localRadius;
     // A circle on an object at the top level whose rotation and scale stay as they were
@@ -136,7 +136,7 @@ class PhysicsWorld {
   static void CopyLocalShape(const Collider2D& collider, Mover& mover);
 
   void MoveBodies(float deltaSeconds);
-  void RefreshMover(uint32_t m, float deltaSeconds);
+  void RefreshMover(uint32_t m);
   void PlaceMover(uint32_t m);
   void TestMover(uint32_t m, bool movingTouchMoving, uint32_t movingLayers);
   void RefreshStaticShapes();
@@ -148,7 +148,7 @@ class PhysicsWorld {
   bool InsideNearBox(const Mover& mover) const;
   bool KeepsItsContacts(uint32_t m);
   void TestStatics(Mover& mover, const Side& side, uint32_t touches);
-  void FindContacts(float deltaSeconds);
+  void FindContacts();
   void TestPair(const Side& a, const Side& b);
   bool HadContact(uint32_t prevStart, uint32_t prevCount, uint64_t otherId) const;
   void DiffContacts(const Identity& self, uint32_t prevStart, uint32_t prevCount,
@@ -156,6 +156,7 @@ class PhysicsWorld {
   void OrderEvents();
 
   std::array<uint32_t, 32> touchMask_;
+  float stepSeconds_ = 0;  // the step under way's
   uint64_t nextProxyId_ = 1;
 
   std::vector<Body> bodies_;
