@@ -46,7 +46,13 @@ int RunDesktop(const app::Options& options) {
       return 2;
     }
     playback.emplace(std::move(*replay));
-    playback->Prepare(scene, scratch.emplace().path());
+    try {
+      playback->Prepare(scene, scratch.emplace().path());
+    } catch (const std::exception& failure) {
+      std::fprintf(stderr, "conquista: --replay: cannot prepare a data folder: %s\n",
+                   failure.what());
+      return 2;
+    }
   } else {
     scene.random().Seed(options.seed);
     if (!options.dataDir.empty()) scene.storage().SetDataDirectory(options.dataDir);
