@@ -150,6 +150,9 @@ int RunWeb() {
   content::BuildHouseInterstitial(scene, art);
   content::BuildRun(scene, art, levels);
   engine::WebBackend backend;
+  app::ReplayRecorder recorder;  // written to /data/replays as each match is left
+  backend.beforeFrame = [&](engine::Scene& s, float& seconds) { recorder.BeforeFrame(s, seconds); };
+  backend.afterFrame = [&](engine::Scene& s) { recorder.AfterFrame(s); };
   int code = backend.Run(scene, art.atlas, &art.font, error);
   if (code != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
   return code;

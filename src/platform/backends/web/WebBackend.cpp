@@ -49,6 +49,8 @@ constexpr const char* kCanvas = "#canvas";
 
 struct WebPage {
   Scene* scene = nullptr;
+  std::function<void(Scene&, float& seconds)> beforeFrame;
+  std::function<void(Scene&)> afterFrame;
   GlRenderer renderer;
   DrawList list;
   Ref<Camera> camera;
@@ -219,7 +221,9 @@ void Frame(void* data) {
   // A tab that slept for minutes resumes as one long frame at most.
   float seconds = float(std::min(0.25, (now - page.lastMilliseconds) / 1000.0));
   page.lastMilliseconds = now;
+  if (page.beforeFrame) page.beforeFrame(scene, seconds);
   scene.DisplayFrame(seconds);
+  if (page.afterFrame) page.afterFrame(scene);
   ++page.frames;
   QueueSound(page, scene.time().unscaledDeltaTime());
   page.list.Build(scene, MainCamera(scene, page.camera));
@@ -263,6 +267,8 @@ int WebBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
   page_ = std::make_unique<WebPage>();
   WebPage* page = page_.get();
   page->scene = &scene;
+  page->beforeFrame = beforeFrame;
+  page->afterFrame = afterFrame;
   if (!page->renderer.Init(atlas, GlDialect::kEs2, error)) return 1;
   page->list.SetFont(font, atlas.Find("font"),
                      {float(atlas.texture().width), float(atlas.texture().height)});

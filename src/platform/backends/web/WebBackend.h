@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ class WebBackend {
 
   WebBackend();
   ~WebBackend();
+
+  // Before each displayed frame runs, its input set, and after it (a replay recorder).
+  std::function<void(Scene&, float& seconds)> beforeFrame;
+  std::function<void(Scene&)> afterFrame;
 
  private:
   std::unique_ptr<WebPage> page_;  // what the loop keeps between the browser's callbacks
