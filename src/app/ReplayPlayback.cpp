@@ -1,6 +1,5 @@
 #include "app/ReplayPlayback.h"
 
-#include <fstream>
 #include <ostream>
 #include <variant>
 
