@@ -424,7 +424,8 @@ TEST(Desktop, EscapeFromTheKeyboardPausesTheGame) {
   EXPECT_EQ(state["time_scale"], 0) << printed;
 }
 
-// A match recorded headless plays back in the window to the state it plays back to headless.
+// A match recorded headless plays back in the window to the state it plays back to headless
+// (the music's pulse aside: with a sound device it follows the device's clock).
 TEST(Desktop, AReplayPlaysBackInTheWindowAsItDoesHeadless) {
   if (!engine::SdlBackend::DisplayAvailable())
     GTEST_SKIP() << "no display: Xvfb could not start here";
@@ -445,7 +446,10 @@ TEST(Desktop, AReplayPlaysBackInTheWindowAsItDoesHeadless) {
     size_t line = printed.rfind("{\"frame\"");
     auto state = nlohmann::json::parse(
         line == std::string::npos ? std::string() : printed.substr(line), nullptr, false);
-    if (state.is_object()) state.erase("log");  // the window's line holds none
+    if (state.is_object()) {
+      state.erase("log");    // the window's line holds none
+      state.erase("music");  // a sound device plays on its own clock
+    }
     return state;
   };
   auto headless = lastLine(Output(binary + " --headless --replay '" + replay + "' 2>/dev/null"));
