@@ -62,7 +62,7 @@ constexpr Clash kClashes[] = {
      {"--scenario", "--autoplay", "--start", "--check-levels", "--watch", "--player"},
      "the replay says what to play"},
     {"--replay",
-     {"--seed", "--rate", "--max-minutes", "--data-dir", "--language", "--frames"},
+     {"--seed", "--rate", "--max-minutes", "--data-dir", "--language"},
      "the replay holds its own (and plays in a data folder of its own)"},
 };
 

@@ -81,7 +81,7 @@ void OnlyKeys(const json& object, const std::string& pointer,
   for (const auto& [key, value] : object.items()) {
     bool known = false;
     for (std::string_view name : keys) known = known || key == name;
-    if (!known) Refuse(pointer + "/" + key, "is not a replay field");
+    if (!known) Refuse(std::string(pointer).append("/").append(key), "is not a replay field");
   }
 }
 

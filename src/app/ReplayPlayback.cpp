@@ -1,6 +1,5 @@
 #include "app/ReplayPlayback.h"
 
-#include <fstream>
 #include <ostream>
 #include <variant>
 
@@ -103,7 +102,7 @@ int RunReplayHeadless(const Options& options, std::ostream& out, std::string& er
     return 2;
   }
   auto pullSound = [&] { scene.audio().Advance(scene.time().unscaledDeltaTime()); };
-  for (float seconds = 0; playback.Next(scene, seconds);) {
+  for (float seconds = 0; playback.played() < options.frames && playback.Next(scene, seconds);) {
     scene.DisplayFrame(seconds, pullSound);
     if (scene.quitRequested()) break;
   }

@@ -46,7 +46,13 @@ int RunDesktop(const app::Options& options) {
       return 2;
     }
     playback.emplace(std::move(*replay));
-    playback->Prepare(scene, scratch.emplace().path());
+    try {
+      playback->Prepare(scene, scratch.emplace().path());
+    } catch (const std::exception& failure) {
+      std::fprintf(stderr, "conquista: --replay: cannot prepare a data folder: %s\n",
+                   failure.what());
+      return 2;
+    }
   } else {
     scene.random().Seed(options.seed);
     if (!options.dataDir.empty()) scene.storage().SetDataDirectory(options.dataDir);
@@ -180,6 +186,9 @@ int RunWeb(const app::Options& options) {
         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   };
   engine::WebBackend backend(std::move(web));
+  app::ReplayRecorder recorder;  // written to /data/replays as each match is left
+  backend.beforeFrame = [&](engine::Scene& s, float& seconds) { recorder.BeforeFrame(s, seconds); };
+  backend.afterFrame = [&](engine::Scene& s) { recorder.AfterFrame(s); };
   int code = backend.Run(scene, art.atlas, &art.font, error);
   if (code != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
   return code;

@@ -424,3 +424,38 @@ TEST(Desktop, EscapeFromTheKeyboardPausesTheGame) {
   EXPECT_EQ(state["paused"], true) << printed;
   EXPECT_EQ(state["time_scale"], 0) << printed;
 }
+
+// A match recorded headless plays back in the window to the state it plays back to headless
+// (the music's pulse aside: with a sound device it follows the device's clock).
+TEST(Desktop, AReplayPlaysBackInTheWindowAsItDoesHeadless) {
+  if (!engine::SdlBackend::DisplayAvailable())
+    GTEST_SKIP() << "no display: Xvfb could not start here";
+  ScratchFolder folder("conquista-replay-");
+  const fs::path scenario = folder.path / "played.json";
+  std::FILE* file = std::fopen(scenario.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fprintf(file,
+               R"({"start": "Andaluc%sa", "autoplay": true, "frames": 400, "data_dir": "%s",)"
+               R"( "actions": [{"frame": 200, "key": "2"}], "dump": []})",
+               "\xC3\xAD", folder.path.c_str());
+  std::fclose(file);
+  const std::string binary = CONQUISTA_BINARY;
+  Output(binary + " --headless --scenario '" + scenario.string() + "' 2>/dev/null");
+  const std::string replay = (folder.path / "replays" / "replay-000001.json").string();
+  ASSERT_TRUE(fs::exists(replay));
+  auto lastLine = [](const std::string& printed) {
+    size_t line = printed.rfind("{\"frame\"");
+    auto state = nlohmann::json::parse(
+        line == std::string::npos ? std::string() : printed.substr(line), nullptr, false);
+    if (state.is_object()) {
+      state.erase("log");    // the window's line holds none
+      state.erase("music");  // a sound device plays on its own clock
+    }
+    return state;
+  };
+  auto headless = lastLine(Output(binary + " --headless --replay '" + replay + "' 2>/dev/null"));
+  auto window = lastLine(
+      Output(binary + " --replay '" + replay + "' --frames 400 --print-state 2>/dev/null"));
+  ASSERT_TRUE(headless.is_object());
+  EXPECT_EQ(window, headless);
+}

@@ -178,10 +178,7 @@ class EventPump {
 // Sound topped up to a short queue ahead of the device.
 void QueueSound(const Speaker& speaker, Scene& scene, std::vector<float>& sound) {
   float seconds = scene.time().unscaledDeltaTime();
-  if (speaker.device == 0) {
-    scene.audio().Advance(seconds);
-    return;
-  }
+  if (speaker.device == 0) return;  // pulled with each frame instead
   constexpr size_t kFrameBytes = sizeof(float) * AudioSystem::kChannels;
   size_t queued = SDL_GetQueuedAudioSize(speaker.device) / kFrameBytes;
   size_t frames = AudioSystem::FramesToTopUp(queued, seconds);
@@ -249,7 +246,11 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
     float seconds = fixedStep ? 1.0f / 60 : std::chrono::duration<float>(now - last).count();
     last = now;
     if (options.beforeFrame) options.beforeFrame(scene, seconds);
-    scene.DisplayFrame(seconds);
+    // Without a sound device the mixer is pulled as headless runs pull it: after each frame.
+    std::function<void()> pullSound;
+    if (speaker.device == 0)
+      pullSound = [&scene] { scene.audio().Advance(scene.time().unscaledDeltaTime()); };
+    scene.DisplayFrame(seconds, pullSound);
     if (options.afterFrame) options.afterFrame(scene);
     frames_ = frame;
     if (scene.quitRequested()) break;

@@ -60,6 +60,8 @@ struct WebPage {
   Scene* scene = nullptr;
   const WebOptions* options = nullptr;
   std::string status;  // the last state the page read, kept until it reads the next
+  std::function<void(Scene&, float& seconds)> beforeFrame;
+  std::function<void(Scene&)> afterFrame;
   GlRenderer renderer;
   DrawList list;
   Ref<Camera> camera;
@@ -231,7 +233,9 @@ void Frame(void* data) {
   // A tab that slept for minutes resumes as one long frame at most.
   float seconds = float(std::min(0.25, (now - page.lastMilliseconds) / 1000.0));
   page.lastMilliseconds = now;
+  if (page.beforeFrame) page.beforeFrame(scene, seconds);
   scene.DisplayFrame(seconds);
+  if (page.afterFrame) page.afterFrame(scene);
   ++page.frames;
   QueueSound(page, scene.time().unscaledDeltaTime());
   page.list.Build(scene, MainCamera(scene, page.camera));
@@ -276,6 +280,8 @@ int WebBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
   WebPage* page = page_.get();
   page->scene = &scene;
   page->options = &options_;
+  page->beforeFrame = beforeFrame;
+  page->afterFrame = afterFrame;
   if (!page->renderer.Init(atlas, GlDialect::kEs2, error)) return 1;
   page->list.SetFont(font, atlas.Find("font"),
                      {float(atlas.texture().width), float(atlas.texture().height)});

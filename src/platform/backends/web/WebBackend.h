@@ -39,6 +39,10 @@ class WebBackend {
   explicit WebBackend(WebOptions options);
   ~WebBackend();
 
+  // Before each displayed frame runs, its input set, and after it (a replay recorder).
+  std::function<void(Scene&, float& seconds)> beforeFrame;
+  std::function<void(Scene&)> afterFrame;
+
  private:
   WebOptions options_;
   std::unique_ptr<WebPage> page_;  // what the loop keeps between the browser's callbacks
