@@ -33,7 +33,7 @@ bool CanHurt(const engine::GameObject& team, engine::GameObject& target) {
          base.Ntropas1() <= kPacketTroops;
 }
 
-bool FacesAnythingToHurt(const engine::GameObject& team, const engine::GameObject& base) {
+bool FacesAnythingToHurt(const engine::GameObject& team, engine::GameObject& base) {
   for (const auto& reachable : game::Mapping1::Destinos(base))
     if (CanHurt(team, *reachable)) return true;
   return false;
@@ -89,7 +89,7 @@ engine::GameObject* NearestNoStronger(const engine::GameObject& team, engine::Ga
   return nearest;
 }
 
-bool FacesAnotherTeam(const engine::GameObject& team, const engine::GameObject& base) {
+bool FacesAnotherTeam(const engine::GameObject& team, engine::GameObject& base) {
   for (const auto& reachable : game::Mapping1::Destinos(base))
     if (game::BaseOf(*reachable).DuenioBase1() != &team) return true;
   return false;
