@@ -33,7 +33,7 @@ bool CanHurt(const engine::GameObject& team, engine::GameObject& target) {
          base.Ntropas1() <= kPacketTroops;
 }
 
-bool FacesAnythingToHurt(const engine::GameObject& team, const engine::GameObject& base) {
+bool FacesAnythingToHurt(const engine::GameObject& team, engine::GameObject& base) {
   for (const auto& reachable : game::Mapping1::Destinos(base))
     if (CanHurt(team, *reachable)) return true;
   return false;
@@ -89,7 +89,7 @@ engine::GameObject* NearestNoStronger(const engine::GameObject& team, engine::Ga
   return nearest;
 }
 
-bool FacesAnotherTeam(const engine::GameObject& team, const engine::GameObject& base) {
+bool FacesAnotherTeam(const engine::GameObject& team, engine::GameObject& base) {
   for (const auto& reachable : game::Mapping1::Destinos(base))
     if (game::BaseOf(*reachable).DuenioBase1() != &team) return true;
   return false;
@@ -121,20 +121,24 @@ std::optional<game::Move> FromTheBiggest(const game::TeamList& bases, Pick pick)
   return move;
 }
 
-// A newcomer's move. A full base away from the fighting is what catches the eye first: it
-// tops up the weakest base on a front in reach. Otherwise the base with the biggest number
-// among those facing a base it can hurt with no bigger number goes for the nearest such
-// base, whatever its ability; with no such fight, the biggest base tops up a front.
-std::optional<game::Move> NearestWeakMove(const engine::GameObject& team,
-                                          const game::TeamList& bases) {
-  std::optional<game::Move> move = FromTheBiggest(bases, [&](engine::GameObject& base) {
+// A full base away from the fighting is what catches the eye first, whoever plays: it tops
+// up the weakest base on a front in reach.
+std::optional<game::Move> TopUpFromAFullBase(const engine::GameObject& team,
+                                             const game::TeamList& bases) {
+  return FromTheBiggest(bases, [&](engine::GameObject& base) {
     const game::Base& own = game::BaseOf(base);
     bool idle = own.Ntropas1() >= own.MaxTropas1() && !FacesAnotherTeam(team, base);
     return idle ? WeakestFront(team, base) : nullptr;
   });
-  if (move) return move;
-  move = FromTheBiggest(bases,
-                        [&](engine::GameObject& base) { return NearestNoStronger(team, base); });
+}
+
+// A newcomer's move: the base with the biggest number among those facing a base it can hurt
+// with no bigger number goes for the nearest such base, whatever its ability; with no such
+// fight, the biggest base tops up a front.
+std::optional<game::Move> NearestWeakMove(const engine::GameObject& team,
+                                          const game::TeamList& bases) {
+  std::optional<game::Move> move = FromTheBiggest(
+      bases, [&](engine::GameObject& base) { return NearestNoStronger(team, base); });
   if (move) return move;
   return FromTheBiggest(bases, [&](engine::GameObject& base) { return WeakestFront(team, base); });
 }
@@ -169,9 +173,11 @@ std::vector<engine::Vec2> Autopilot::Plan(engine::Scene& scene, PlayingMatch& ma
   if (controls == nullptr || stats == nullptr) return {};
   // A selection left from before is dropped first, by tapping it again.
   if (engine::GameObject* selected = controls->PuntoOrigen()) return {selected->position()};
-  std::optional<game::Move> move = preset_ == PlayerPreset::kCasual
-                                       ? NearestWeakMove(*human, stats->BasesConquistadas())
-                                       : SkilledMove(*human, stats->BasesConquistadas());
+  const game::TeamList& bases = stats->BasesConquistadas();
+  std::optional<game::Move> move = TopUpFromAFullBase(*human, bases);
+  if (!move)
+    move = preset_ == PlayerPreset::kCasual ? NearestWeakMove(*human, bases)
+                                            : SkilledMove(*human, bases);
   if (!move) return {};
   haveTarget_ = true;
   waitFrames_ = kFramesBetweenTaps;

@@ -147,22 +147,33 @@ TEST(PlayerModel, NeitherPresetLaunchesAtABaseItCannotHurt) {
   }
 }
 
-// With no fight it could win, a casual player sends its big base's troops to the front rather
-// than waiting there for good.
-TEST(PlayerModel, CasualWithNoFightToPickTopsUpTheFront) {
-  const char* level = R"({"name": "Front",
-    "teams": [{"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "Home"},
-              {"name": "IA1", "color": "#E69F00", "firstBase": "Foe", "TimeThink": 1000}],
-    "bases": [{"name": "Home", "position": [-6, 0], "Ntropas": 3000},
-              {"name": "Step", "position": [-1, 0], "Ntropas": 250},
-              {"name": "Foe", "position": [4, 0], "Ntropas": 5000}]})";
-  std::vector<json> lines = PlayOn(level, "casual", 1, 900);
-  int fewest = 3000;
-  for (const json& line : lines) {
-    ASSERT_EQ(line["bases"][0]["name"], "Home");
-    fewest = std::min(fewest, line["bases"][0]["Ntropas"].get<int>());
+// A base left full away from the fighting sends its troops to the front rather than waiting
+// there for good: a casual player does so whenever it has no fight it could win, either
+// player as soon as the base is full.
+TEST(PlayerModel, ABigBaseAwayFromTheFightingTopsUpTheFront) {
+  struct Case {
+    const char* player;
+    int troops, cap;  // Home's
+    int below;        // Home's count falls under this only if it sent Step more than the capture
+  };
+  for (Case c : {Case{"casual", 3000, 5000, 3000 - 2 * 400}, Case{"skilled", 5000, 4600, 4500}}) {
+    SCOPED_TRACE(c.player);
+    std::string level = std::string(R"({"name": "Front",
+      "teams": [{"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "Home"},
+                {"name": "IA1", "color": "#E69F00", "firstBase": "Foe", "TimeThink": 1000}],
+      "bases": [{"name": "Home", "position": [-6, 0], "Ntropas": )") +
+                        std::to_string(c.troops) + ", \"MaxTropas\": " + std::to_string(c.cap) +
+                        R"(},
+                {"name": "Step", "position": [-1, 0], "Ntropas": 250},
+                {"name": "Foe", "position": [4, 0], "Ntropas": 5000}]})";
+    std::vector<json> lines = PlayOn(level.c_str(), c.player, 1, 900);
+    int fewest = c.troops;
+    for (const json& line : lines) {
+      ASSERT_EQ(line["bases"][0]["name"], "Home");
+      fewest = std::min(fewest, line["bases"][0]["Ntropas"].get<int>());
+    }
+    EXPECT_EQ(OwnerOf(lines.back(), "Step"), "Jugador1");
+    // One launch at the slider's 40 packets carries 400 troops: Step took one.
+    EXPECT_LT(fewest, c.below) << "Step taken, then topped up from Home";
   }
-  EXPECT_EQ(OwnerOf(lines.back(), "Step"), "Jugador1");
-  // One launch at the slider's 40 packets carries 400 troops: Step took one.
-  EXPECT_LT(fewest, 3000 - 2 * 400) << "Step taken, then topped up from Home";
 }
