@@ -30,8 +30,16 @@ struct WindowEvents {
 // The input of the current frame: a snapshot the backend sets before the frame runs.
 class Input {
  public:
-  void SetFrame(std::vector<Touch> touches, float scrollWheel, std::vector<Key> keysDown = {},
-                WindowEvents window = {});
+  // Room for more fingers and keys than a frame brings, so that a frame's input is copied
+  // in without allocating.
+  static constexpr size_t kRoom = 16;
+  Input() {
+    touches_.reserve(kRoom);
+    keysDown_.reserve(kRoom);
+  }
+
+  void SetFrame(const std::vector<Touch>& touches, float scrollWheel,
+                const std::vector<Key>& keysDown = {}, WindowEvents window = {});
 
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_.at(index); }

@@ -57,13 +57,16 @@ bool WritePng(const std::string& path, int width, int height) {
 // The window's events turned into this frame's touches and wheel; false once it closes.
 class EventPump {
  public:
-  explicit EventPump(SdlWindow& window) : window_(window) {}
+  explicit EventPump(SdlWindow& window) : window_(window) {
+    touches_.reserve(Input::kRoom);
+    keys_.reserve(Input::kRoom);
+  }
 
   bool Poll(Scene& scene, int width, int height,
             const std::function<void(Scene&, std::vector<Touch>&)>& hook) {
     float wheel = 0;
     bool open = true;
-    std::vector<Key> keys;
+    keys_.clear();
     WindowEvents window;
     fingers_.NextFrame();
     if (releaseNextFrame_) mouseDown_ = releaseNextFrame_ = false;
@@ -95,7 +98,7 @@ class EventPump {
           break;
         case SDL_KEYDOWN:
           if (event.key.keysym.sym == SDLK_F11) ToggleFullScreen();
-          if (auto key = GameKey(event.key); key && event.key.repeat == 0) keys.push_back(*key);
+          if (auto key = GameKey(event.key); key && event.key.repeat == 0) keys_.push_back(*key);
           break;
         case SDL_WINDOWEVENT:
           if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
@@ -109,9 +112,9 @@ class EventPump {
           break;
       }
     }
-    std::vector<Touch> touches = Touches(width, height);
-    if (hook) hook(scene, touches);
-    scene.input().SetFrame(std::move(touches), wheel, std::move(keys), window);
+    FillTouches(width, height);
+    if (hook) hook(scene, touches_);
+    scene.input().SetFrame(touches_, wheel, keys_, window);
     return open;
   }
 
@@ -140,10 +143,11 @@ class EventPump {
   }
 
   // Fingers as they are; the mouse stands in for one only while no finger is down.
-  std::vector<Touch> Touches(int width, int height) {
-    std::vector<Touch> touches;
+  void FillTouches(int width, int height) {
+    std::vector<Touch>& touches = touches_;
+    touches.clear();
     fingers_.AppendTo(touches);
-    if (!touches.empty()) return touches;
+    if (!touches.empty()) return;
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_.handle(), &windowWidth, &windowHeight);
     int mx = 0, my = 0;
@@ -152,7 +156,6 @@ class EventPump {
           sy = float(height) / float(std::max(1, windowHeight));
     if (auto touch = mouse_.Update(mouseDown_, {float(mx) * sx, float(height) - float(my) * sy}))
       touches.push_back(*touch);
-    return touches;
   }
 
   void ToggleFullScreen() {
@@ -164,6 +167,9 @@ class EventPump {
   FingerTouches fingers_;
   MouseAsTouch mouse_;
   bool mouseDown_ = false, releaseNextFrame_ = false;
+  // This frame's, in storage kept from frame to frame.
+  std::vector<Touch> touches_;
+  std::vector<Key> keys_;
 };
 
 // Sound topped up to a short queue ahead of the device.
