@@ -1,6 +1,7 @@
 // conquista: the command line. It opens the game in a window, checks level files, plays
 // scenarios and autoplayed matches headless, and where there is no display shows a match
 // played headless.
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -28,8 +29,36 @@
 
 namespace {
 
+// The start-up's stages, for --fps: the wall clock, so that a caller can add the time the
+// process took to reach here.
+class StartUpTimes {
+ public:
+  void Mark(const char* stage) {
+    Clock::time_point now = Clock::now();
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%s %.1f", stages_.empty() ? "" : ", ", stage,
+                  std::chrono::duration<double, std::milli>(now - last_).count());
+    stages_ += text;
+    last_ = now;
+  }
+  void Report(std::FILE* out) const {
+    auto epoch = [](Clock::time_point at) {
+      return std::chrono::duration<double, std::milli>(at.time_since_epoch()).count();
+    };
+    std::fprintf(
+        out, "start-up: %.1f ms from the game's start at %.1f to the first frame at %.1f (%s)\n",
+        epoch(last_) - epoch(start_), epoch(start_), epoch(last_), stages_.c_str());
+  }
+
+ private:
+  using Clock = std::chrono::system_clock;
+  Clock::time_point start_ = Clock::now(), last_ = start_;
+  std::string stages_;
+};
+
 // The game in a window: at the main menu, or straight in the level `--start` names.
 int RunDesktop(const app::Options& options) {
+  StartUpTimes startUp;
   engine::Scene scene;
   scene.random().Seed(options.seed);
   if (!options.dataDir.empty()) scene.storage().SetDataDirectory(options.dataDir);
@@ -41,13 +70,16 @@ int RunDesktop(const app::Options& options) {
     std::fprintf(stderr, "conquista: %s\n", error.c_str());
     return 2;
   }
+  startUp.Mark("levels");
   content::Art art = content::MakeArt();
+  startUp.Mark("art with fonts and sounds");
   if (!art.font.loaded())
     std::fprintf(stderr, "conquista: %s; labels will not show (CONQUISTA_FONT names a font)\n",
                  art.fontError.c_str());
   scene.SetQuitAvailable(true);                 // a window can close itself; the menu offers Quit
   content::BuildHouseInterstitial(scene, art);  // the adverts' network, before their manager
   content::Run run = content::BuildRun(scene, art, levels);
+  startUp.Mark("menu and levels built");
   if (options.watch)  // a demonstration: it plays the campaign without winning it
     engine::Require(run.manager->GetComponent<game::TheManager>(), "TheManager").recordsProgress =
         false;
@@ -63,7 +95,10 @@ int RunDesktop(const app::Options& options) {
   desktop.screenshot = options.screenshot;
   if (options.frames != std::numeric_limits<uint64_t>::max()) desktop.frames = options.frames;
   engine::FrameStatistics statistics;
-  if (options.frameTimes) desktop.statistics = &statistics;
+  if (options.frameTimes) {
+    desktop.statistics = &statistics;
+    desktop.startUpStage = [&](const char* stage) { startUp.Mark(stage); };
+  }
   app::AutopilotTaps pilot;
   if (options.watch)
     desktop.touchHook = [&](engine::Scene& s, std::vector<engine::Touch>& touches) {
@@ -72,7 +107,10 @@ int RunDesktop(const app::Options& options) {
   engine::SdlBackend backend(desktop);
   int code = backend.Run(scene, art.atlas, &art.font, error);
   if (code != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
-  if (options.frameTimes) statistics.Report(std::cerr);
+  if (options.frameTimes) {
+    statistics.Report(std::cerr);
+    startUp.Report(stderr);
+  }
   if (options.printState) {
     app::PlayingMatch match;
     std::cout << app::StateLine(scene, int64_t(backend.frames()), match.director(scene), {})

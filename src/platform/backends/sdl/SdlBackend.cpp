@@ -230,6 +230,10 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
                {float(atlas.texture().width), float(atlas.texture().height)});
   EventPump events(window);
   std::vector<float> sound;
+  auto stage = [&](const char* name) {
+    if (options.startUpStage) options.startUpStage(name);
+  };
+  stage("window");
   Ref<Camera> camera;
   // Where vsync is not honoured (virtual displays, some drivers) the loop waits out the
   // rest of the display's frame itself rather than spinning a core.
@@ -266,6 +270,7 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
       return 0;
     }
     window.Swap();
+    if (frame == 1) stage("first frame");
     if (options.frames != 0 && frame >= options.frames) break;
     double spent = std::chrono::duration<double>(Clock::now() - now).count();
     if (!fixedStep && spent < period * 0.9) SDL_Delay(Uint32((period - spent) * 1000));

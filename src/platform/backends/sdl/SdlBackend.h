@@ -26,6 +26,9 @@ struct DesktopOptions {
   FrameStatistics* statistics = nullptr;
   // Sees each frame's touches before the scene does, and may add some (a pilot's taps).
   std::function<void(Scene&, std::vector<Touch>&)> touchHook;
+  // Told "window" once the window, sound and GL are ready, "first frame" once the first
+  // frame is shown: the start-up's last two stages.
+  std::function<void(const char* stage)> startUpStage;
 };
 
 // The desktop backend: an SdlWindow, touches and the mouse as fingers, the wheel axis, the
