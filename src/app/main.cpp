@@ -3,6 +3,7 @@
 // played headless.
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <limits>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ class StartUpTimes {
 // The game in a window: at the main menu, or straight in the level `--start` names.
 int RunDesktop(const app::Options& options) {
   StartUpTimes startUp;
+  // Painted on threads of its own while the system makes the window: the two are most of
+  // the start-up, and neither needs the other.
+  std::future<content::Art> painting = std::async(std::launch::async, content::MakeArt);
   engine::Scene scene;
   scene.random().Seed(options.seed);
   if (!options.dataDir.empty()) scene.storage().SetDataDirectory(options.dataDir);
@@ -71,8 +75,27 @@ int RunDesktop(const app::Options& options) {
     return 2;
   }
   startUp.Mark("levels");
-  content::Art art = content::MakeArt();
-  startUp.Mark("art with fonts and sounds");
+  engine::DesktopOptions desktop;
+  desktop.screenshot = options.screenshot;
+  if (options.frames != std::numeric_limits<uint64_t>::max()) desktop.frames = options.frames;
+  engine::FrameStatistics statistics;
+  if (options.frameTimes) {
+    desktop.statistics = &statistics;
+    desktop.startUpStage = [&](const char* stage) { startUp.Mark(stage); };
+  }
+  app::AutopilotTaps pilot;
+  if (options.watch)
+    desktop.touchHook = [&](engine::Scene& s, std::vector<engine::Touch>& touches) {
+      pilot.AddTaps(s, touches);
+    };
+  engine::SdlBackend backend(desktop);
+  if (!backend.Open(error)) {
+    std::fprintf(stderr, "conquista: %s\n", error.c_str());
+    return 1;
+  }
+  startUp.Mark("window");
+  content::Art art = painting.get();
+  startUp.Mark("art (fonts and sounds too) waited for");
   if (!art.font.loaded())
     std::fprintf(stderr, "conquista: %s; labels will not show (CONQUISTA_FONT names a font)\n",
                  art.fontError.c_str());
@@ -91,20 +114,6 @@ int RunDesktop(const app::Options& options) {
     }
     content::StartLevel(run, *level);
   }
-  engine::DesktopOptions desktop;
-  desktop.screenshot = options.screenshot;
-  if (options.frames != std::numeric_limits<uint64_t>::max()) desktop.frames = options.frames;
-  engine::FrameStatistics statistics;
-  if (options.frameTimes) {
-    desktop.statistics = &statistics;
-    desktop.startUpStage = [&](const char* stage) { startUp.Mark(stage); };
-  }
-  app::AutopilotTaps pilot;
-  if (options.watch)
-    desktop.touchHook = [&](engine::Scene& s, std::vector<engine::Touch>& touches) {
-      pilot.AddTaps(s, touches);
-    };
-  engine::SdlBackend backend(desktop);
   int code = backend.Run(scene, art.atlas, &art.font, error);
   if (code != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
   if (options.frameTimes) {

@@ -214,12 +214,24 @@ bool SdlBackend::DisplayAvailable() {
   return available;
 }
 
+SdlBackend::SdlBackend(DesktopOptions options) : options_(std::move(options)) {}
+
+SdlBackend::~SdlBackend() = default;
+
+bool SdlBackend::Open(std::string& error) {
+  if (window_ != nullptr) return true;
+  auto window = std::make_unique<SdlWindow>();
+  if (!window->Open(options_.width, options_.height, true, error)) return false;
+  dialect_ = window->dialect();
+  window_ = std::move(window);
+  return true;
+}
+
 int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::string& error) {
   const DesktopOptions& options = options_;
   using Clock = std::chrono::steady_clock;
-  SdlWindow window;
-  if (!window.Open(options.width, options.height, true, error)) return 1;
-  dialect_ = window.dialect();
+  if (!Open(error)) return 1;
+  SdlWindow& window = *window_;
   Speaker speaker;
   OpenAudio(speaker, scene);
 
@@ -233,7 +245,7 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
   auto stage = [&](const char* name) {
     if (options.startUpStage) options.startUpStage(name);
   };
-  stage("window");
+  stage("sound and GL");
   Ref<Camera> camera;
   // Where vsync is not honoured (virtual displays, some drivers) the loop waits out the
   // rest of the display's frame itself rather than spinning a core.

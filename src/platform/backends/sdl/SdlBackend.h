@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@ class Atlas;
 class Font;
 class FrameStatistics;
 class Scene;
+class SdlWindow;
 
 struct DesktopOptions {
   int width = 1280;
@@ -26,8 +28,8 @@ struct DesktopOptions {
   FrameStatistics* statistics = nullptr;
   // Sees each frame's touches before the scene does, and may add some (a pilot's taps).
   std::function<void(Scene&, std::vector<Touch>&)> touchHook;
-  // Told "window" once the window, sound and GL are ready, "first frame" once the first
-  // frame is shown: the start-up's last two stages.
+  // Told "sound and GL" once Run has them ready, "first frame" once the first frame is
+  // shown: the start-up's last two stages.
   std::function<void(const char* stage)> startUpStage;
 };
 
@@ -37,7 +39,12 @@ struct DesktopOptions {
 // flushing the preferences on the way out. No game code includes SDL.
 class SdlBackend {
  public:
-  explicit SdlBackend(DesktopOptions options) : options_(std::move(options)) {}
+  explicit SdlBackend(DesktopOptions options);
+  ~SdlBackend();
+
+  // Opens the window (Run does, if this has not): apart, so that a caller can prepare the
+  // game's art while the system makes the window. False with `error` set on failure.
+  bool Open(std::string& error);
 
   // Whether a window can be opened here (a display to talk to).
   static bool DisplayAvailable();
@@ -56,6 +63,7 @@ class SdlBackend {
 
  private:
   DesktopOptions options_;
+  std::unique_ptr<SdlWindow> window_;
   GlDialect dialect_ = GlDialect::kEs2;
   uint64_t frames_ = 0;
 };
