@@ -58,8 +58,7 @@ class StartUpTimes {
 };
 
 // The game in a window: at the main menu, or straight in the level `--start` names.
-int RunDesktop(const app::Options& options) {
-  StartUpTimes startUp;
+int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
   // Painted on threads of its own while the system makes the window: the two are most of
   // the start-up, and neither needs the other.
   std::future<content::Art> painting = std::async(std::launch::async, content::MakeArt);
@@ -174,6 +173,9 @@ int main() {
 }
 #else
 int main(int argc, char** argv) {
+#ifdef CONQUISTA_DESKTOP
+  StartUpTimes startUp;
+#endif
   app::Options options;
   std::string error;
   switch (app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
@@ -199,7 +201,10 @@ int main(int argc, char** argv) {
   }
 #ifdef CONQUISTA_DESKTOP
   if (!options.headless) {
-    if (engine::SdlBackend::DisplayAvailable()) return RunDesktop(options);
+    if (engine::SdlBackend::DisplayAvailable()) {
+      startUp.Mark("display found");
+      return RunDesktop(options, startUp);
+    }
     std::fputs("conquista: no display here; the autopilot plays headless instead\n", stderr);
   }
 #endif

@@ -210,7 +210,9 @@ bool SdlBackend::DisplayAvailable() {
   bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
   bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
   bool available = SDL_GetNumVideoDisplays() > 0 && (!invisible || asked);
-  SDL_Quit();
+  // Kept started for the window that follows, which would otherwise start it again: a
+  // tenth of the start-up. The window's end quits it.
+  if (!available) SDL_Quit();
   return available;
 }
 

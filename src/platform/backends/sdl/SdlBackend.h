@@ -46,7 +46,8 @@ class SdlBackend {
   // game's art while the system makes the window. False with `error` set on failure.
   bool Open(std::string& error);
 
-  // Whether a window can be opened here (a display to talk to).
+  // Whether a window can be opened here (a display to talk to). When it can, SDL is left
+  // started for the window, whose end quits it.
   static bool DisplayAvailable();
   // The desktop's preferred locales ("fr_FR", "pt_BR"), most preferred first.
   static std::vector<std::string> PreferredLocales();
