@@ -111,7 +111,7 @@ class Runner {
                 std::to_string(frame);
         return 2;
       }
-      scene.input().SetFrame(std::move(touches), wheel_, std::move(keys_), window_);
+      scene.input().SetFrame(touches, wheel_, keys_, window_);
       wheel_ = 0;
       keys_.clear();
       window_ = {};

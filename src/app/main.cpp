@@ -1,7 +1,9 @@
 // conquista: the command line. It opens the game in a window, checks level files, plays
 // scenarios and autoplayed matches headless, and where there is no display shows a match
 // played headless.
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <limits>
 #include <optional>
 #include <string>
@@ -32,9 +34,39 @@
 
 namespace {
 
+// The start-up's stages, for --fps: the wall clock, so that a caller can add the time the
+// process took to reach here.
+class StartUpTimes {
+ public:
+  void Mark(const char* stage) {
+    Clock::time_point now = Clock::now();
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%s %.1f", stages_.empty() ? "" : ", ", stage,
+                  std::chrono::duration<double, std::milli>(now - last_).count());
+    stages_ += text;
+    last_ = now;
+  }
+  void Report(std::FILE* out) const {
+    auto epoch = [](Clock::time_point at) {
+      return std::chrono::duration<double, std::milli>(at.time_since_epoch()).count();
+    };
+    std::fprintf(
+        out, "start-up: %.1f ms from the game's start at %.1f to the first frame at %.1f (%s)\n",
+        epoch(last_) - epoch(start_), epoch(start_), epoch(last_), stages_.c_str());
+  }
+
+ private:
+  using Clock = std::chrono::system_clock;
+  Clock::time_point start_ = Clock::now(), last_ = start_;
+  std::string stages_;
+};
+
 // The game in a window: at the main menu, straight in the level `--start` names, or
 // playing the match `--replay` names back (then live once it is over).
-int RunDesktop(const app::Options& options) {
+int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
+  // Painted on threads of its own while the system makes the window: the two are most of
+  // the start-up, and neither needs the other.
+  std::future<content::Art> painting = std::async(std::launch::async, content::MakeArt);
   engine::Scene scene;
   std::string error;
   std::optional<app::ReplayPlayback> playback;
@@ -64,33 +96,15 @@ int RunDesktop(const app::Options& options) {
     std::fprintf(stderr, "conquista: %s\n", error.c_str());
     return 2;
   }
-  content::Art art = content::MakeArt();
-  if (!art.font.loaded())
-    std::fprintf(stderr, "conquista: %s; labels will not show (CONQUISTA_FONT names a font)\n",
-                 art.fontError.c_str());
-  scene.SetQuitAvailable(true);                 // a window can close itself; the menu offers Quit
-  content::BuildHouseInterstitial(scene, art);  // the adverts' network, before their manager
-  content::Run run = content::BuildRun(scene, art, levels);
-  if (options.watch)  // a demonstration: it plays the campaign without winning it
-    engine::Require(run.manager->GetComponent<game::TheManager>(), "TheManager").recordsProgress =
-        false;
-  if (!options.start.empty()) {
-    engine::GameObject* level = run.FindLevel(options.start);
-    if (level == nullptr) {
-      std::fprintf(stderr, "conquista: %s\n", app::StartNamesNoLevel(options.start).c_str());
-      return 2;
-    }
-    content::StartLevel(run, *level);
-  }
-  if (playback && !playback->Start(scene, run, error)) {
-    std::fprintf(stderr, "conquista: replay %s: %s\n", options.replay.c_str(), error.c_str());
-    return 2;
-  }
+  startUp.Mark("levels");
   engine::DesktopOptions desktop;
   desktop.screenshot = options.screenshot;
   if (options.frames != std::numeric_limits<uint64_t>::max()) desktop.frames = options.frames;
   engine::FrameStatistics statistics;
-  if (options.frameTimes) desktop.statistics = &statistics;
+  if (options.frameTimes) {
+    desktop.statistics = &statistics;
+    desktop.startUpStage = [&](const char* stage) { startUp.Mark(stage); };
+  }
   app::AutopilotTaps pilot(options.player, options.seed);
   if (options.watch)
     desktop.touchHook = [&](engine::Scene& s, std::vector<engine::Touch>& touches) {
@@ -106,10 +120,42 @@ int RunDesktop(const app::Options& options) {
     desktop.afterFrame = [&](engine::Scene& s) { recorder.AfterFrame(s); };
   }
   engine::SdlBackend backend(desktop);
+  if (!backend.Open(error)) {
+    std::fprintf(stderr, "conquista: %s\n", error.c_str());
+    return 1;
+  }
+  startUp.Mark("window");
+  content::Art art = painting.get();
+  startUp.Mark("art (fonts and sounds too) waited for");
+  if (!art.font.loaded())
+    std::fprintf(stderr, "conquista: %s; labels will not show (CONQUISTA_FONT names a font)\n",
+                 art.fontError.c_str());
+  scene.SetQuitAvailable(true);                 // a window can close itself; the menu offers Quit
+  content::BuildHouseInterstitial(scene, art);  // the adverts' network, before their manager
+  content::Run run = content::BuildRun(scene, art, levels);
+  startUp.Mark("menu and levels built");
+  if (options.watch)  // a demonstration: it plays the campaign without winning it
+    engine::Require(run.manager->GetComponent<game::TheManager>(), "TheManager").recordsProgress =
+        false;
+  if (!options.start.empty()) {
+    engine::GameObject* level = run.FindLevel(options.start);
+    if (level == nullptr) {
+      std::fprintf(stderr, "conquista: %s\n", app::StartNamesNoLevel(options.start).c_str());
+      return 2;
+    }
+    content::StartLevel(run, *level);
+  }
+  if (playback && !playback->Start(scene, run, error)) {
+    std::fprintf(stderr, "conquista: replay %s: %s\n", options.replay.c_str(), error.c_str());
+    return 2;
+  }
   int code = backend.Run(scene, art.atlas, &art.font, error);
   if (desktop.afterFrame) recorder.Finish(scene);
   if (code != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
-  if (options.frameTimes) statistics.Report(std::cerr);
+  if (options.frameTimes) {
+    statistics.Report(std::cerr);
+    startUp.Report(stderr);
+  }
   if (options.printState) {
     app::PlayingMatch match;
     std::cout << app::StateLine(scene, int64_t(backend.frames()), match.director(scene), {})
@@ -174,7 +220,7 @@ int RunWeb(const app::Options& options) {
     else
       content::StartLevel(run, *level);
   }
-  app::AutopilotTaps pilot;  // kept as long as the page, like the scene
+  app::AutopilotTaps pilot(options.player, options.seed);  // kept as long as the page
   app::PageStatus status;
   engine::WebOptions web;
   if (options.watch)
@@ -187,8 +233,12 @@ int RunWeb(const app::Options& options) {
   };
   engine::WebBackend backend(std::move(web));
   app::ReplayRecorder recorder;  // written to /data/replays as each match is left
-  backend.beforeFrame = [&](engine::Scene& s, float& seconds) { recorder.BeforeFrame(s, seconds); };
-  backend.afterFrame = [&](engine::Scene& s) { recorder.AfterFrame(s); };
+  if (!options.watch) {          // a demonstration leaves the data folder alone
+    backend.beforeFrame = [&](engine::Scene& s, float& seconds) {
+      recorder.BeforeFrame(s, seconds);
+    };
+    backend.afterFrame = [&](engine::Scene& s) { recorder.AfterFrame(s); };
+  }
   int code = backend.Run(scene, art.atlas, &art.font, error);
   if (code != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
   return code;
@@ -212,6 +262,9 @@ int main(int argc, char** argv) {
 }
 #else
 int main(int argc, char** argv) {
+#ifdef CONQUISTA_DESKTOP
+  StartUpTimes startUp;
+#endif
   app::Options options;
   std::string error;
   switch (app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
@@ -227,7 +280,8 @@ int main(int argc, char** argv) {
   if (options.checkLevels) return content::CheckLevels(options.levelFiles, std::cout);
   if (!options.replay.empty()) {
 #ifdef CONQUISTA_DESKTOP
-    if (!options.headless && engine::SdlBackend::DisplayAvailable()) return RunDesktop(options);
+    if (!options.headless && engine::SdlBackend::DisplayAvailable())
+      return RunDesktop(options, startUp);
     if (!options.headless)
       std::fputs("conquista: no display here; the replay plays headless\n", stderr);
 #endif
@@ -247,7 +301,10 @@ int main(int argc, char** argv) {
   }
 #ifdef CONQUISTA_DESKTOP
   if (!options.headless) {
-    if (engine::SdlBackend::DisplayAvailable()) return RunDesktop(options);
+    if (engine::SdlBackend::DisplayAvailable()) {
+      startUp.Mark("display found");
+      return RunDesktop(options, startUp);
+    }
     std::fputs("conquista: no display here; the autopilot plays headless instead\n", stderr);
   }
 #endif

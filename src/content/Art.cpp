@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <future>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -55,7 +56,8 @@ engine::Image8 PaintPacket(int size) {
 }
 
 // The shapes, white or grey, to be tinted.
-Images PaintAll() {
+// The shapes and the first icons, then the other icons: two halves of about the same work.
+Images PaintFirstHalf() {
   Images images;
   images.emplace_back("pentagon", PaintBase(256));
   images.emplace_back("glow", PaintGlow(256));
@@ -68,6 +70,11 @@ Images PaintAll() {
   images.emplace_back("icon-speed", PaintSpeedIcon(128));
   images.emplace_back("icon-generation", PaintGenerationIcon(128));
   images.emplace_back("icon-troops", PaintTroopsIcon(128));
+  return images;
+}
+
+Images PaintSecondHalf() {
+  Images images;
   images.emplace_back("icon-infinite", PaintInfinityIcon(128));
   images.emplace_back("icon-lock", PaintLockIcon(128));
   images.emplace_back("icon-arrow", PaintArrowIcon(128));
@@ -85,6 +92,15 @@ Images PaintAll() {
   }
   return images;
 }
+
+// Painting is most of the start-up. Where there are threads the pictures are painted on
+// several at once, each into its own image, and come out the same; the page has one.
+constexpr std::launch kPainting =
+#ifdef __EMSCRIPTEN__
+    std::launch::deferred;
+#else
+    std::launch::async;
+#endif
 
 // A short tone gliding from `from` to `to` Hz, two partials under a quick decay.
 engine::AudioClipPtr MakeChime(const char* name, float seconds, float from, float to, float decay) {
@@ -149,7 +165,15 @@ void LoadFont(Art& art) {
 
 Art MakeArt() {
   Art art;
-  Images images = PaintAll();
+  auto secondHalf = std::async(kPainting, PaintSecondHalf);
+  auto font = std::async(kPainting, [&art] { LoadFont(art); });
+  auto logo = std::async(kPainting, [] {
+    std::string error;  // without the bold face there is no logo, and the menu shows none
+    return PaintLogo(FontPath("CONQUISTA_BOLD_FONT", "DejaVuSans-Bold.ttf"), "Conquista", 120,
+                     error);
+  });
+  Images images = PaintFirstHalf();
+  for (auto& image : secondHalf.get()) images.push_back(std::move(image));
   SlicedImage panel = PaintRoundedSquare(128), pill = PaintPill(64), button = PaintButton(128),
               card = PaintCard(128), toggle = PaintToggleFrame(128);
   for (auto& [name, sliced] : {std::pair<const char*, SlicedImage*>{"panel", &panel},
@@ -158,12 +182,10 @@ Art MakeArt() {
                                {"card", &card},
                                {"toggle", &toggle}})
     images.emplace_back(name, sliced->image);
-  LoadFont(art);
+  font.get();
   if (art.font.loaded()) images.emplace_back("font", art.font.bitmap());
-  std::string logoError;
-  engine::Image8 logo = PaintLogo(FontPath("CONQUISTA_BOLD_FONT", "DejaVuSans-Bold.ttf"),
-                                  "Conquista", 120, logoError);
-  if (logo.width > 0) images.emplace_back("logo", std::move(logo));
+  if (engine::Image8 painted = logo.get(); painted.width > 0)
+    images.emplace_back("logo", std::move(painted));
   art.atlas = engine::Atlas::Pack(images);
 
   art.pentagon = MakeSprite(art.atlas, "pentagon");

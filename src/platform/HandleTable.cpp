@@ -7,6 +7,9 @@ HandleId HandleTable::Allocate(void* target) {
   if (free_.empty()) {
     index = static_cast<uint32_t>(slots_.size());
     slots_.push_back({});
+    // Room to free every slot, taken as slots are made: releasing then never allocates,
+    // however many objects go in one frame.
+    if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
   } else {
     index = free_.back();
     free_.pop_back();

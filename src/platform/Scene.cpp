@@ -83,11 +83,24 @@ void Scene::Register(Component& component, GameObject& owner) {
   component.serial_ = nextSerial_++;
 }
 
+void Scene::ReserveFrameRoom() {
+  // Sized as objects are made, so that destroying them, many in one frame, allocates
+  // nothing: a frame can destroy every object once. The update lists, rebuilt in a frame
+  // after a packet is made or gone, can hold every component.
+  size_t objects = handles_.LiveCount();
+  for (std::vector<GameObject*>* scratch : {&dueScratch_, &doomedScratch_, &parentsScratch_})
+    if (scratch->capacity() < objects) scratch->reserve(2 * objects);
+  if (pendingDestroy_.capacity() < objects) pendingDestroy_.reserve(2 * objects);
+  for (std::vector<Component*>* list : {&updateList_, &lateUpdateList_})
+    if (list->capacity() < objects) list->reserve(2 * objects);
+}
+
 std::vector<std::unique_ptr<GameObject>>& Scene::SiblingsOf(GameObject* parent) {
   return parent != nullptr ? parent->children_ : roots_;
 }
 
 void Scene::Insert(std::unique_ptr<GameObject> object, GameObject* parent) {
+  ReserveFrameRoom();
   GameObject& inserted = *object;
   inserted.parent_ = parent;
   SiblingsOf(parent).push_back(std::move(object));

@@ -107,7 +107,9 @@ TEST(PlayerModel, CasualTakesTheNearestWeakerBaseAndLeavesTheSliderAndLauncherAl
   for (size_t i = 0; i < lines.size(); ++i) {
     if (weak == lines.size() && OwnerOf(lines[i], "Weak") == "Jugador1") weak = i;
     if (weaker == lines.size() && OwnerOf(lines[i], "Weaker") == "Jugador1") weaker = i;
-    if (i > 0) EXPECT_EQ(lines[i]["slider"], 40) << "frame " << i;  // set once it starts
+    if (i > 0) {  // set once it starts
+      EXPECT_EQ(lines[i]["slider"], 40) << "frame " << i;
+    }
     EXPECT_EQ(lines[i]["infinite"]["on"], false) << "frame " << i;
   }
   ASSERT_LT(weak, lines.size()) << "the nearest base with fewer troops is taken";

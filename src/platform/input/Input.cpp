@@ -4,11 +4,12 @@
 
 namespace engine {
 
-void Input::SetFrame(std::vector<Touch> touches, float scrollWheel, std::vector<Key> keysDown,
-                     WindowEvents window) {
-  touches_ = std::move(touches);
+// Copied into storage kept from frame to frame: a backend's lists are reused, not handed over.
+void Input::SetFrame(const std::vector<Touch>& touches, float scrollWheel,
+                     const std::vector<Key>& keysDown, WindowEvents window) {
+  touches_.assign(touches.begin(), touches.end());
   scrollWheel_ = scrollWheel;
-  keysDown_ = std::move(keysDown);
+  keysDown_.assign(keysDown.begin(), keysDown.end());
   window_ = window;
 }
 

@@ -30,8 +30,16 @@ struct WindowEvents {
 // The input of the current frame: a snapshot the backend sets before the frame runs.
 class Input {
  public:
-  void SetFrame(std::vector<Touch> touches, float scrollWheel, std::vector<Key> keysDown = {},
-                WindowEvents window = {});
+  // Room for more fingers and keys than a frame brings, so that a frame's input is copied
+  // in without allocating.
+  static constexpr size_t kRoom = 16;
+  Input() {
+    touches_.reserve(kRoom);
+    keysDown_.reserve(kRoom);
+  }
+
+  void SetFrame(const std::vector<Touch>& touches, float scrollWheel,
+                const std::vector<Key>& keysDown = {}, WindowEvents window = {});
   // The snapshot for a further frame run on the same input (a faster game speed): the
   // fingers still down are held where they are; taps, lifts, the wheel, keys and window
   // events belong to the first frame only.

@@ -71,6 +71,15 @@ DrawText LabelText(const TextGraphic& label, const Affine2& toPixels, Rect local
 
 }  // namespace
 
+DrawList::DrawList() {
+  quads_.reserve(kRoomQuads);
+  items_.reserve(kRoomDrawn);
+  sortScratch_.reserve(kRoomDrawn);
+  dealt_.reserve(kRoomDrawn);
+  orders_.reserve(kRoomOrders);
+  starts_.reserve(kRoomOrders + 1);
+}
+
 size_t DrawList::batchCount() const {
   return static_cast<size_t>(std::count_if(items_.begin(), items_.end(), [](const DrawItem& item) {
     return item.kind == DrawItem::Kind::kQuads;

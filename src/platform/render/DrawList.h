@@ -60,6 +60,10 @@ struct DrawItem {
 // frame by the renderer; the backend only turns it into draw calls.
 class DrawList {
  public:
+  // Room for a large battle seen close, taken once, so that frames allocate nothing.
+  static constexpr size_t kRoomQuads = 65536, kRoomDrawn = 32768, kRoomOrders = 64;
+  DrawList();
+
   // With a font baked into the atlas region given, labels become glyph quads in the same
   // batches as the sprites; without one they stay DrawText items.
   void SetFont(const Font* font, const Atlas::Region* region, Vec2 atlasSize);

@@ -118,6 +118,8 @@ bool GlRenderer::Init(const Atlas& atlas, GlDialect dialect, std::string& error)
   glGenBuffers(1, &buffer_);
   glGenBuffers(1, &indexBuffer_);
   wideIndices_ = core || HasExtension("GL_OES_element_index_uint");
+  ReserveIndices(kRoomQuads);
+  vertices_.reserve(kRoomQuads * 4);
   return glGetError() == GL_NO_ERROR || (error = "GL refused the atlas", false);
 }
 

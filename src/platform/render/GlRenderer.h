@@ -51,6 +51,8 @@ class GlRenderer {
   void ReserveIndices(size_t quads);
 
   static constexpr size_t kNarrowQuads = 65536 / 4;
+  // Room taken at start for a large battle seen close, so that frames allocate nothing.
+  static constexpr size_t kRoomQuads = 65536;
 
   std::vector<Vertex> vertices_;
   int drawCalls_ = 0;

@@ -10,42 +10,56 @@
 
 namespace engine {
 
+EventSystem::EventSystem() {
+  presses_.reserve(Input::kRoom);
+  fingers_.reserve(Input::kRoom);
+  // Every packet in flight carries a world canvas for its label: room for a large battle's,
+  // so that a packet's launch does not grow the list.
+  canvases_.reserve(kCanvasRoom);
+  orderScratch_.reserve(kCanvasRoom);
+}
+
 void EventSystem::Register(Canvas& canvas) {
-  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
-    canvases_.push_back(&canvas);
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
+  canvases_.push_back(&canvas);
+  orderScratch_.reserve(canvases_.capacity());  // so that a raycast never allocates
 }
 
 void EventSystem::Unregister(Canvas& canvas) {
   std::erase(canvases_, &canvas);
 }
 
-void EventSystem::CollectGraphics(GameObject& object, const Canvas& canvas,
-                                  std::vector<Graphic*>& out) const {
-  for (size_t i = 0; i < object.componentCount(); ++i) {
-    auto* graphic = dynamic_cast<Graphic*>(&object.component(i));
-    if (graphic != nullptr && graphic->isActiveAndEnabled()) out.push_back(graphic);
-  }
-  for (size_t i = 0; i < object.childCount(); ++i) {
+Graphic* EventSystem::TopGraphicAt(GameObject& object, Vec2 screen) const {
+  // Later siblings and children draw over earlier ones and their parent: walked backwards,
+  // the first hit is the one on top, and no list of the canvas's graphics is needed.
+  for (size_t i = object.childCount(); i-- > 0;) {
     GameObject& child = object.child(i);
     // A nested canvas draws its own subtree.
-    if (child.activeInHierarchy() && child.GetComponent<Canvas>() == nullptr)
-      CollectGraphics(child, canvas, out);
+    if (!child.activeInHierarchy() || child.GetComponent<Canvas>() != nullptr) continue;
+    if (Graphic* hit = TopGraphicAt(child, screen)) return hit;
   }
+  for (size_t i = object.componentCount(); i-- > 0;) {
+    auto* graphic = dynamic_cast<Graphic*>(&object.component(i));
+    if (graphic != nullptr && graphic->isActiveAndEnabled() && graphic->HitTest(screen))
+      return graphic;
+  }
+  return nullptr;
 }
 
 Graphic* EventSystem::Raycast(Vec2 screen) const {
-  std::vector<Canvas*> order = canvases_;
-  std::stable_sort(order.begin(), order.end(), [](const Canvas* a, const Canvas* b) {
+  // Top first. An insertion sort in storage kept between calls: a frame holds a handful of
+  // canvases, and std::stable_sort would take a buffer from the heap on every touch.
+  std::vector<Canvas*>& order = orderScratch_;
+  order.assign(canvases_.begin(), canvases_.end());
+  auto above = [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
     return a->serial() > b->serial();
-  });
+  };
+  for (auto next = order.begin(); next != order.end(); ++next)
+    std::rotate(std::upper_bound(order.begin(), next, *next, above), next, next + 1);
   for (const Canvas* canvas : order) {
     if (canvas->renderMode == Canvas::RenderMode::WorldSpace) continue;
-    scratch_.clear();
-    CollectGraphics(canvas->gameObject(), *canvas, scratch_);
-    for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {
-      if ((*it)->HitTest(screen)) return *it;
-    }
+    if (Graphic* hit = TopGraphicAt(canvas->gameObject(), screen)) return hit;
   }
   return nullptr;
 }

@@ -23,6 +23,10 @@ class Selectable;
 // that widget; a release over the same widget clicks it.
 class EventSystem {
  public:
+  static constexpr size_t kCanvasRoom = 4096;
+  // Room for the fingers of a frame and their presses, and for the canvases, taken once.
+  EventSystem();
+
   // Called by the scene once per frame, after Start and before Update.
   void Process(const Input& input);
 
@@ -41,12 +45,13 @@ class EventSystem {
     Ref<Selectable> target;
   };
   Selectable* WidgetAt(Vec2 screen) const;
-  void CollectGraphics(GameObject& object, const Canvas& canvas, std::vector<Graphic*>& out) const;
+  // The topmost active graphic under `screen` in the subtree, nested canvases left out.
+  Graphic* TopGraphicAt(GameObject& object, Vec2 screen) const;
 
   std::vector<Canvas*> canvases_;  // live canvases; each unregisters when it goes
   std::vector<Press> presses_;
   std::vector<std::pair<int, Vec2>> fingers_;  // this frame's finger positions
-  mutable std::vector<Graphic*> scratch_;
+  mutable std::vector<Canvas*> orderScratch_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/ui/RichText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -36,9 +37,36 @@ std::optional<float> ParseSize(std::string_view text) {
   return value;
 }
 
+// A stack of style values that keeps its first levels inline: parsing a label's text as it
+// changes, every few frames, allocates nothing unless tags nest deeper than that.
+template <class T>
+class StyleStack {
+ public:
+  explicit StyleStack(T base) { Push(base); }
+  void Push(T value) {
+    if (depth_ < kInline)
+      inline_[depth_] = value;
+    else
+      spill_.push_back(value);
+    ++depth_;
+  }
+  size_t size() const { return depth_; }
+  void pop_back() {
+    --depth_;
+    if (depth_ >= kInline) spill_.pop_back();
+  }
+  T back() const { return depth_ <= kInline ? inline_[depth_ - 1] : spill_.back(); }
+
+ private:
+  static constexpr size_t kInline = 8;
+  std::array<T, kInline> inline_{};
+  std::vector<T> spill_;
+  size_t depth_ = 0;
+};
+
 struct Style {
-  std::vector<Color> colors;
-  std::vector<float> sizes;
+  StyleStack<Color> colors;
+  StyleStack<float> sizes;
   int bold = 0;
   int italic = 0;
 };
@@ -58,13 +86,13 @@ bool ApplyTag(std::string_view tag, Style& style) {
   if (tag.starts_with("color=")) {
     auto color = NamedColor(tag.substr(6));
     if (!color) return false;
-    style.colors.push_back(*color);
+    style.colors.Push(*color);
     return true;
   }
   if (tag.starts_with("size=")) {
     auto size = ParseSize(tag.substr(5));
     if (!size) return false;
-    style.sizes.push_back(*size);
+    style.sizes.Push(*size);
     return true;
   }
   return false;
@@ -73,18 +101,35 @@ bool ApplyTag(std::string_view tag, Style& style) {
 }  // namespace
 
 std::vector<TextRun> RichText::Parse(std::string_view text, Color color, float size) {
-  Style style{{color}, {size}};
   std::vector<TextRun> runs;
+  ParseInto(text, color, size, runs);
+  return runs;
+}
+
+void RichText::ParseInto(std::string_view text, Color color, float size,
+                         std::vector<TextRun>& runs) {
+  Style style{StyleStack<Color>(color), StyleStack<float>(size)};
+  size_t used = 0;  // runs filled so far; the rest are reused, their storage kept
   auto append = [&](std::string_view piece) {
     if (piece.empty()) return;
-    TextRun run{std::string(piece), style.colors.back(), style.sizes.back(), style.bold > 0,
-                style.italic > 0};
-    if (!runs.empty() && runs.back().color == run.color && runs.back().size == run.size &&
-        runs.back().bold == run.bold && runs.back().italic == run.italic) {
-      runs.back().text += piece;
-    } else {
-      runs.push_back(std::move(run));
+    Color runColor = style.colors.back();
+    float runSize = style.sizes.back();
+    bool bold = style.bold > 0, italic = style.italic > 0;
+    if (used > 0) {
+      TextRun& last = runs[used - 1];
+      if (last.color == runColor && last.size == runSize && last.bold == bold &&
+          last.italic == italic) {
+        last.text += piece;
+        return;
+      }
     }
+    if (used == runs.size()) runs.emplace_back();
+    TextRun& run = runs[used++];
+    run.text.assign(piece);
+    run.color = runColor;
+    run.size = runSize;
+    run.bold = bold;
+    run.italic = italic;
   };
   size_t i = 0;
   while (i < text.size()) {
@@ -103,7 +148,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text, Color color, float s
     if (!ApplyTag(tag, style)) append(text.substr(open, close - open + 1));
     i = close + 1;
   }
-  return runs;
+  runs.resize(used);
 }
 
 std::vector<TextRun> RichText::Runs() const {
@@ -111,7 +156,7 @@ std::vector<TextRun> RichText::Runs() const {
 }
 
 void RichText::DrawnRuns(std::vector<TextRun>& runs) const {
-  runs = Runs();
+  ParseInto(text(), color(), fontSize(), runs);
   AddLabelStyle(runs);
 }
 

@@ -20,6 +20,8 @@ class RichText final : public ComponentOf<RichText, TextGraphic> {
   void DrawnRuns(std::vector<TextRun>& runs) const override;
 
   static std::vector<TextRun> Parse(std::string_view text, Color color, float size);
+  // The same into `runs`, reusing the storage of the runs already there.
+  static void ParseInto(std::string_view text, Color color, float size, std::vector<TextRun>& runs);
 };
 
 }  // namespace engine

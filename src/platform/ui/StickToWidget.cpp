@@ -1,7 +1,5 @@
 #include "platform/ui/StickToWidget.h"
 
-#include <vector>
-
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -26,10 +24,18 @@ void StickToWidget::LateUpdate() {
 
 void StickToWidget::ShowSprites(bool shown) {
   shown_ = shown;
-  std::vector<SpriteRenderer*> sprites;
-  gameObject().GetComponentsInChildren(sprites);
-  for (SpriteRenderer* sprite : sprites) {
-    if (sprite->enabled() != shown) sprite->SetEnabled(shown);
+  ShowSpritesUnder(gameObject(), shown);
+}
+
+// Walked in place rather than gathered into a list, which would allocate.
+void StickToWidget::ShowSpritesUnder(GameObject& object, bool shown) {
+  for (size_t i = 0; i < object.componentCount(); ++i) {
+    auto* sprite = ComponentCast<SpriteRenderer>(&object.component(i));
+    if (sprite != nullptr && sprite->enabled() != shown) sprite->SetEnabled(shown);
+  }
+  for (size_t i = 0; i < object.childCount(); ++i) {
+    GameObject& child = object.child(i);
+    if (child.activeInHierarchy()) ShowSpritesUnder(child, shown);
   }
 }
 

@@ -6,6 +6,7 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 class RectTransform;
 
 // Keeps a world object (a sprite) over a widget of a screen-space canvas, as tall as the
@@ -21,6 +22,7 @@ class StickToWidget final : public ComponentOf<StickToWidget> {
 
  private:
   void ShowSprites(bool shown);
+  static void ShowSpritesUnder(GameObject& object, bool shown);
 
   bool shown_ = true;
 };

@@ -70,11 +70,23 @@ class TextGraphic : public Graphic {
   };
   bool LaidOutFor(const Font& font, Vec2 size) const;
 
+  // A copy (a label cloned with its packet or effect) comes with room for a short label
+  // laid out, so that its first drawing allocates nothing: the clone's making pays.
+  struct KeptLayout : LabelLayout {
+    KeptLayout() = default;
+    KeptLayout(const KeptLayout& other) : LabelLayout(other) {
+      runs.reserve(2);
+      text.characters.reserve(16);
+      text.lines.reserve(2);
+    }
+    KeptLayout& operator=(const KeptLayout&) = default;
+  };
+
   std::string text_;
   float fontSize_ = 36;
   float minFontScale_ = 1;
   mutable LayoutKey laidOutFor_;
-  mutable LabelLayout layout_;
+  mutable KeptLayout layout_;
 };
 
 }  // namespace engine

@@ -57,13 +57,16 @@ bool WritePng(const std::string& path, int width, int height) {
 // The window's events turned into this frame's touches and wheel; false once it closes.
 class EventPump {
  public:
-  explicit EventPump(SdlWindow& window) : window_(window) {}
+  explicit EventPump(SdlWindow& window) : window_(window) {
+    touches_.reserve(Input::kRoom);
+    keys_.reserve(Input::kRoom);
+  }
 
   bool Poll(Scene& scene, int width, int height,
             const std::function<void(Scene&, std::vector<Touch>&)>& hook) {
     float wheel = 0;
     bool open = true;
-    std::vector<Key> keys;
+    keys_.clear();
     WindowEvents window;
     fingers_.NextFrame();
     if (releaseNextFrame_) mouseDown_ = releaseNextFrame_ = false;
@@ -95,7 +98,7 @@ class EventPump {
           break;
         case SDL_KEYDOWN:
           if (event.key.keysym.sym == SDLK_F11) ToggleFullScreen();
-          if (auto key = GameKey(event.key); key && event.key.repeat == 0) keys.push_back(*key);
+          if (auto key = GameKey(event.key); key && event.key.repeat == 0) keys_.push_back(*key);
           break;
         case SDL_WINDOWEVENT:
           if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
@@ -109,9 +112,9 @@ class EventPump {
           break;
       }
     }
-    std::vector<Touch> touches = Touches(width, height);
-    if (hook) hook(scene, touches);
-    scene.input().SetFrame(std::move(touches), wheel, std::move(keys), window);
+    FillTouches(width, height);
+    if (hook) hook(scene, touches_);
+    scene.input().SetFrame(touches_, wheel, keys_, window);
     return open;
   }
 
@@ -149,10 +152,11 @@ class EventPump {
   }
 
   // Fingers as they are; the mouse stands in for one only while no finger is down.
-  std::vector<Touch> Touches(int width, int height) {
-    std::vector<Touch> touches;
+  void FillTouches(int width, int height) {
+    std::vector<Touch>& touches = touches_;
+    touches.clear();
     fingers_.AppendTo(touches);
-    if (!touches.empty()) return touches;
+    if (!touches.empty()) return;
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_.handle(), &windowWidth, &windowHeight);
     int mx = 0, my = 0;
@@ -161,7 +165,6 @@ class EventPump {
           sy = float(height) / float(std::max(1, windowHeight));
     if (auto touch = mouse_.Update(mouseDown_, {float(mx) * sx, float(height) - float(my) * sy}))
       touches.push_back(*touch);
-    return touches;
   }
 
   void ToggleFullScreen() {
@@ -173,6 +176,9 @@ class EventPump {
   FingerTouches fingers_;
   MouseAsTouch mouse_;
   bool mouseDown_ = false, releaseNextFrame_ = false;
+  // This frame's, in storage kept from frame to frame.
+  std::vector<Touch> touches_;
+  std::vector<Key> keys_;
 };
 
 // Sound topped up to a short queue ahead of the device.
@@ -210,16 +216,30 @@ bool SdlBackend::DisplayAvailable() {
   bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
   bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
   bool available = SDL_GetNumVideoDisplays() > 0 && (!invisible || asked);
-  SDL_Quit();
+  // Kept started for the window that follows, which would otherwise start it again: a
+  // tenth of the start-up. The window's end quits it.
+  if (!available) SDL_Quit();
   return available;
+}
+
+SdlBackend::SdlBackend(DesktopOptions options) : options_(std::move(options)) {}
+
+SdlBackend::~SdlBackend() = default;
+
+bool SdlBackend::Open(std::string& error) {
+  if (window_ != nullptr) return true;
+  auto window = std::make_unique<SdlWindow>();
+  if (!window->Open(options_.width, options_.height, true, error)) return false;
+  dialect_ = window->dialect();
+  window_ = std::move(window);
+  return true;
 }
 
 int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::string& error) {
   const DesktopOptions& options = options_;
   using Clock = std::chrono::steady_clock;
-  SdlWindow window;
-  if (!window.Open(options.width, options.height, true, error)) return 1;
-  dialect_ = window.dialect();
+  if (!Open(error)) return 1;
+  SdlWindow& window = *window_;
   Speaker speaker;
   OpenAudio(speaker, scene);
 
@@ -230,6 +250,10 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
                {float(atlas.texture().width), float(atlas.texture().height)});
   EventPump events(window);
   std::vector<float> sound;
+  auto stage = [&](const char* name) {
+    if (options.startUpStage) options.startUpStage(name);
+  };
+  stage("sound and GL");
   Ref<Camera> camera;
   // Where vsync is not honoured (virtual displays, some drivers) the loop waits out the
   // rest of the display's frame itself rather than spinning a core.
@@ -272,6 +296,7 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
       return 0;
     }
     window.Swap();
+    if (frame == 1) stage("first frame");
     if (options.frames != 0 && frame >= options.frames) break;
     double spent = std::chrono::duration<double>(Clock::now() - now).count();
     if (!fixedStep && spent < period * 0.9) SDL_Delay(Uint32((period - spent) * 1000));

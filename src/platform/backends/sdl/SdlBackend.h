@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@ class Atlas;
 class Font;
 class FrameStatistics;
 class Scene;
+class SdlWindow;
 
 struct DesktopOptions {
   int width = 1280;
@@ -30,6 +32,9 @@ struct DesktopOptions {
   // seconds (a replay plays), or note them (a recorder).
   std::function<void(Scene&, float& seconds)> beforeFrame;
   std::function<void(Scene&)> afterFrame;
+  // Told "sound and GL" once Run has them ready, "first frame" once the first frame is
+  // shown: the start-up's last two stages.
+  std::function<void(const char* stage)> startUpStage;
 };
 
 // The desktop backend: an SdlWindow, touches and the mouse as fingers, the wheel axis, the
@@ -38,9 +43,15 @@ struct DesktopOptions {
 // flushing the preferences on the way out. No game code includes SDL.
 class SdlBackend {
  public:
-  explicit SdlBackend(DesktopOptions options) : options_(std::move(options)) {}
+  explicit SdlBackend(DesktopOptions options);
+  ~SdlBackend();
 
-  // Whether a window can be opened here (a display to talk to).
+  // Opens the window (Run does, if this has not): apart, so that a caller can prepare the
+  // game's art while the system makes the window. False with `error` set on failure.
+  bool Open(std::string& error);
+
+  // Whether a window can be opened here (a display to talk to). When it can, SDL is left
+  // started for the window, whose end quits it.
   static bool DisplayAvailable();
   // The desktop's preferred locales ("fr_FR", "pt_BR"), most preferred first.
   static std::vector<std::string> PreferredLocales();
@@ -57,6 +68,7 @@ class SdlBackend {
 
  private:
   DesktopOptions options_;
+  std::unique_ptr<SdlWindow> window_;
   GlDialect dialect_ = GlDialect::kEs2;
   uint64_t frames_ = 0;
 };

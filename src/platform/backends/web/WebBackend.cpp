@@ -71,6 +71,7 @@ struct WebPage {
   Vec2 mouseAt;
   float wheel = 0;
   std::vector<Key> keys;
+  std::vector<Touch> touches;  // this frame's, in storage kept from frame to frame
   bool focusLost = false;
   int width = 1, height = 1;
   double ratio = 1, lastMilliseconds = 0;
@@ -185,20 +186,21 @@ void Listen(Page& page) {
 }
 
 // Fingers as they are; the mouse stands in for one only while no finger is down.
-std::vector<Touch> FrameTouches(Page& page) {
-  std::vector<Touch> touches;
+// Kept in the page's list from frame to frame, so that a frame's touches allocate nothing.
+void FrameTouches(Page& page) {
+  std::vector<Touch>& touches = page.touches;
+  touches.clear();
   page.fingers.AppendTo(touches);
-  if (!touches.empty()) return touches;
+  if (!touches.empty()) return;
   if (auto touch = page.mouse.Update(page.mouseDown, page.mouseAt)) touches.push_back(*touch);
-  return touches;
 }
 
 void TakeInput(Page& page) {
-  std::vector<Touch> touches = FrameTouches(page);
-  if (page.options->touchHook) page.options->touchHook(*page.scene, touches);
+  FrameTouches(page);
+  if (page.options->touchHook) page.options->touchHook(*page.scene, page.touches);
   WindowEvents window;
   window.focusLost = page.focusLost;
-  page.scene->input().SetFrame(std::move(touches), page.wheel, std::move(page.keys), window);
+  page.scene->input().SetFrame(page.touches, page.wheel, page.keys, window);
   page.keys.clear();
   page.wheel = 0;
   page.focusLost = false;
