@@ -17,7 +17,8 @@ after(async () => {
   await served?.close();
 });
 
-async function openPhone(options = {}) {
+// `before` runs in the page ahead of its own scripts.
+async function openPhone(options = {}, before = null) {
   const context = await browser.newContext({
     viewport: { width: phone.width, height: phone.height },
     deviceScaleFactor: phone.scale,
@@ -26,6 +27,7 @@ async function openPhone(options = {}) {
     ...options,
   });
   const page = await context.newPage();
+  if (before) await page.addInitScript(before);
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
@@ -101,9 +103,21 @@ test('a tap on Play leaves the menu for the level selection', async () => {
   assert.ok(await tapUntil(page, play, (light) => light < 150), 'the menu is gone');
   await page.screenshot({ path: path.join(buildDir, 'levels.png') });
   // The tap let the page start its sound, and the menu's song reaches it.
-  assert.equal(await page.evaluate(() => Module.conquistaSound.queued() >= 0), true, 'sound started');
+  await page.waitForFunction(() => Module.conquistaSound.queued() >= 0, null, { timeout: 30000 });
   await page.waitForFunction(() => window.conquista.soundPeak > 0.01 &&
     window.conquista.soundPlayed > 0, null, { timeout: 30000 });
+  assert.equal(await page.evaluate(() => window.conquista.soundPlayer), 'AudioWorklet');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('without an AudioWorklet a ScriptProcessor plays the song', async () => {
+  const { context, page, errors } = await openPhone({}, () => { delete window.AudioWorkletNode; });
+  await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
+  await page.touchscreen.tap(100, 100);
+  await page.waitForFunction(() => window.conquista.soundPeak > 0.01 &&
+    window.conquista.soundPlayed > 0, null, { timeout: 30000 });
+  assert.equal(await page.evaluate(() => window.conquista.soundPlayer), 'ScriptProcessor');
   assert.deepEqual(errors, []);
   await context.close();
 });
