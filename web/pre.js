@@ -34,46 +34,96 @@ Module.preRun.push(function () {
   };
 })();
 
-// The sound: blocks of interleaved stereo at 48 kHz, pulled by a ScriptProcessor.
+// The sound: blocks of interleaved stereo at 48 kHz, played by an AudioWorklet off the
+// page's thread, or where there is none by a ScriptProcessor on it. Both play the same way:
+// block after block, silence when the game falls behind.
 (function () {
   var kRate = 48000, kBlock = 1024;
-  var blocks = [], offset = 0, queued = 0, played = 0, context = null;
-  function play(event) {
-    window.conquista.soundPlayed = played;
-    var left = event.outputBuffer.getChannelData(0), right = event.outputBuffer.getChannelData(1);
+  var pushed = 0, played = 0, context = null, player = null;
+  // The blocks' reader, shared by both players: fills `left` and `right` from `queue`.
+  function drain(queue, left, right) {
     for (var i = 0; i < left.length; ++i) {
-      if (blocks.length === 0) { left[i] = right[i] = 0; continue; }
-      var block = blocks[0];
-      left[i] = block[offset];
-      right[i] = block[offset + 1];
-      offset += 2;
-      --queued;
-      ++played;
-      if (offset >= block.length) { blocks.shift(); offset = 0; }
+      if (queue.blocks.length === 0) { left[i] = right[i] = 0; continue; }
+      var block = queue.blocks[0];
+      left[i] = block[queue.offset];
+      right[i] = block[queue.offset + 1];
+      queue.offset += 2;
+      ++queue.played;
+      if (queue.offset >= block.length) { queue.blocks.shift(); queue.offset = 0; }
     }
+  }
+  function heard(count) {
+    played = count;
+    window.conquista.soundPlayed = count;
+  }
+  var workletSource =
+    'var drain = ' + drain.toString() + ';\n' +
+    'class ConquistaPlayer extends AudioWorkletProcessor {\n' +
+    '  constructor() {\n' +
+    '    super();\n' +
+    '    this.queue = { blocks: [], offset: 0, played: 0 };\n' +
+    '    this.told = 0;\n' +
+    '    this.port.onmessage = (event) => this.queue.blocks.push(event.data);\n' +
+    '  }\n' +
+    '  process(inputs, outputs) {\n' +
+    '    drain(this.queue, outputs[0][0], outputs[0][1]);\n' +
+    // Told a few times a block, not every 128 frames: the game only needs the queue's length.
+    '    if (this.queue.played - this.told >= 512) {\n' +
+    '      this.told = this.queue.played;\n' +
+    '      this.port.postMessage(this.told);\n' +
+    '    }\n' +
+    '    return true;\n' +
+    '  }\n' +
+    '}\n' +
+    'registerProcessor("conquista-player", ConquistaPlayer);\n';
+  function startWorklet() {
+    var url = URL.createObjectURL(new Blob([workletSource], { type: 'text/javascript' }));
+    return context.audioWorklet.addModule(url).then(function () {
+      var node = new AudioWorkletNode(context, 'conquista-player',
+                                      { numberOfInputs: 0, outputChannelCount: [2] });
+      node.port.onmessage = function (event) { heard(event.data); };
+      node.connect(context.destination);
+      player = { name: 'AudioWorklet', push: function (block) { node.port.postMessage(block, [block.buffer]); } };
+    });
+  }
+  function startScriptProcessor() {
+    var queue = { blocks: [], offset: 0, played: 0 };
+    var processor = context.createScriptProcessor(kBlock, 0, 2);
+    processor.onaudioprocess = function (event) {
+      drain(queue, event.outputBuffer.getChannelData(0), event.outputBuffer.getChannelData(1));
+      heard(queue.played);
+    };
+    processor.connect(context.destination);
+    player = { name: 'ScriptProcessor', push: function (block) { queue.blocks.push(block); } };
   }
   function start() {
     if (context) { if (context.state !== 'running') context.resume(); return; }
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     context = new Context({ sampleRate: kRate });
-    var processor = context.createScriptProcessor(kBlock, 0, 2);
-    processor.onaudioprocess = play;
-    processor.connect(context.destination);
+    var worklet = window.AudioWorkletNode && context.audioWorklet ? startWorklet()
+                                                                  : Promise.reject(new Error('none here'));
+    worklet.catch(function (error) {
+      console.warn('conquista: no AudioWorklet (' + error + '), a ScriptProcessor plays instead');
+      startScriptProcessor();
+    }).then(function () { window.conquista.soundPlayer = player.name; });
     context.resume();
   }
   // Browsers let a page start sound only from a gesture.
   window.addEventListener('touchend', start, true);
   window.addEventListener('mousedown', start, true);
   Module.conquistaSound = {
-    // -1 while the browser holds the sound back: the game then just moves its mixer on.
-    queued: function () { return context && context.state === 'running' ? queued : -1; },
+    // -1 while the browser holds the sound back or the player is not ready: the game then
+    // just moves its mixer on.
+    queued: function () {
+      return player && context.state === 'running' ? pushed - played : -1;
+    },
     push: function (samples) {
       var block = new Float32Array(samples), peak = window.conquista.soundPeak || 0;
       for (var i = 0; i < block.length; ++i) peak = Math.max(peak, Math.abs(block[i]));
       window.conquista.soundPeak = peak;  // what the tests listen for
-      blocks.push(block);
-      queued += block.length / 2;
+      pushed += block.length / 2;
+      player.push(block);
     }
   };
 })();

@@ -245,10 +245,11 @@ LaunchPanel AddLaunchPanel(engine::Scene& scene, GameObject& root, GameObject& t
                            engine::Color color, const Art& art) {
   GameObject& canvas = AddScreenCanvas(scene, root, "LaunchPanel", 5);
   GameObject& bar = AddLaunchSlider(scene, canvas, team, color, art);
+  constexpr Vec2 kInfiniteBox{kTouchTarget, kTouchTarget};
 
   // Ready: a frame in the team's colour; on, the infinity lights up white over its dim self.
   GameObject& checkInfinity =
-      AddWidget(scene, canvas, "CheckInfinity", {0.5f, 0}, {120, 120}, {-480, 70});
+      AddWidget(scene, canvas, "CheckInfinity", {0.5f, 0}, kInfiniteBox, {-480, 70});
   auto& frame = checkInfinity.AddComponent<engine::Image>();
   frame.SetSprite(art.toggle);
   frame.type = engine::Image::Type::Sliced;
@@ -262,7 +263,7 @@ LaunchPanel AddLaunchPanel(engine::Scene& scene, GameObject& root, GameObject& t
 
   // Recharging: a grey frame, the infinity faint behind the seconds still to wait.
   GameObject& checkTimer =
-      AddWidget(scene, canvas, "CheckTimer", {0.5f, 0}, {120, 120}, {-480, 70});
+      AddWidget(scene, canvas, "CheckTimer", {0.5f, 0}, kInfiniteBox, {-480, 70});
   AddPicture(checkTimer, art.toggle, {0.42f, 0.44f, 0.52f, 1}, engine::Image::Type::Sliced);
   AddPicture(AddStretchedWidget(scene, checkTimer, "Icon"), art.infinite,
              {0.6f, 0.62f, 0.7f, 0.35f});

@@ -17,7 +17,8 @@ after(async () => {
   await served?.close();
 });
 
-async function openPhone(options = {}) {
+// `before` runs in the page ahead of its own scripts.
+async function openPhone(options = {}, before = null) {
   const context = await browser.newContext({
     viewport: { width: phone.width, height: phone.height },
     deviceScaleFactor: phone.scale,
@@ -26,6 +27,7 @@ async function openPhone(options = {}) {
     ...options,
   });
   const page = await context.newPage();
+  if (before) await page.addInitScript(before);
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
@@ -101,9 +103,21 @@ test('a tap on Play leaves the menu for the level selection', async () => {
   assert.ok(await tapUntil(page, play, (light) => light < 150), 'the menu is gone');
   await page.screenshot({ path: path.join(buildDir, 'levels.png') });
   // The tap let the page start its sound, and the menu's song reaches it.
-  assert.equal(await page.evaluate(() => Module.conquistaSound.queued() >= 0), true, 'sound started');
+  await page.waitForFunction(() => Module.conquistaSound.queued() >= 0, null, { timeout: 30000 });
   await page.waitForFunction(() => window.conquista.soundPeak > 0.01 &&
     window.conquista.soundPlayed > 0, null, { timeout: 30000 });
+  assert.equal(await page.evaluate(() => window.conquista.soundPlayer), 'AudioWorklet');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('without an AudioWorklet a ScriptProcessor plays the song', async () => {
+  const { context, page, errors } = await openPhone({}, () => { delete window.AudioWorkletNode; });
+  await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
+  await page.touchscreen.tap(100, 100);
+  await page.waitForFunction(() => window.conquista.soundPeak > 0.01 &&
+    window.conquista.soundPlayed > 0, null, { timeout: 30000 });
+  assert.equal(await page.evaluate(() => window.conquista.soundPlayer), 'ScriptProcessor');
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -410,18 +424,19 @@ test('the portrait card speaks the browser\'s language, English where the game h
 async function targetFaults(page, screen) {
   const faults = [];
   const status = await state(page);
-  const { width: w, height: h } = await page.evaluate(() => window.conquista);
+  const { width: w, height: h, ratio } = await page.evaluate(() =>
+    ({ ...window.conquista, ratio: window.devicePixelRatio }));
   const button = await page.locator('#fullscreen').boundingBox();
   for (const widget of status.widgets) {
     const where = `${screen} ${widget.name} [${widget.min}]-[${widget.max}]`;
     if (widget.min[0] < 0 || widget.min[1] < 0 || widget.max[0] > w || widget.max[1] > h)
       faults.push(`${where} leaves the ${w} x ${h} canvas`);
-    const css = [0, 1].map((axis) => (widget.max[axis] - widget.min[axis]) / phone.scale);
+    const css = [0, 1].map((axis) => (widget.max[axis] - widget.min[axis]) / ratio);
     if (w === phone.width * phone.scale && h === phone.height * phone.scale && Math.min(...css) < 44)
       faults.push(`${where} is ${css.map((v) => v.toFixed(0)).join(' x ')} CSS px`);
     if (button) {
-      const [left, top] = [widget.min[0] / phone.scale, (h - widget.max[1]) / phone.scale];
-      const [right, bottom] = [widget.max[0] / phone.scale, (h - widget.min[1]) / phone.scale];
+      const [left, top] = [widget.min[0] / ratio, (h - widget.max[1]) / ratio];
+      const [right, bottom] = [widget.max[0] / ratio, (h - widget.min[1]) / ratio];
       if (button.x < right && button.x + button.width > left && button.y < bottom && button.y + button.height > top)
         faults.push(`${where} lies under the full-screen button`);
     }
@@ -435,7 +450,10 @@ test('touch targets stay on screen from 4:3 to 21:9 and take a finger on a 390 x
   const shapes = [['4:3', 520], ['16:9', 693], ['19.5:9', 844], ['21:9', 910]];
   const faults = [];
   for (const [shape, width] of shapes) {
-    const { context, page, errors } = await openPhone({ viewport: { width, height: 390 } });
+    // The layout follows the canvas' shape alone: the other shapes are drawn at one pixel
+    // per CSS pixel, which the software WebGL here draws nine times as fast.
+    const deviceScaleFactor = width === phone.width ? phone.scale : 1;
+    const { context, page, errors } = await openPhone({ viewport: { width, height: 390 }, deviceScaleFactor });
     await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
     const check = async (screen) => faults.push(...await targetFaults(page, `${shape} ${screen}`));
     await check('main menu');
