@@ -57,8 +57,8 @@ class ControlsTest : public BattleFixture {
     scene.Frame(0);
   }
 
-  void Input(std::vector<engine::Touch> touches, float wheel = 0) {
-    scene.input().SetFrame(std::move(touches), wheel);
+  void Input(const std::vector<engine::Touch>& touches, float wheel = 0) {
+    scene.input().SetFrame(touches, wheel);
     scene.Frame(kFrame);
     scene.input().SetFrame({}, 0);
   }

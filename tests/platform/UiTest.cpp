@@ -47,8 +47,8 @@ class UiFixture : public ::testing::Test {
     return button;
   }
 
-  void Frame(std::vector<Touch> touches) {
-    scene.input().SetFrame(std::move(touches), 0);
+  void Frame(const std::vector<Touch>& touches) {
+    scene.input().SetFrame(touches, 0);
     scene.Frame(1.0f / 60);
   }
   void Tap(Vec2 down, Vec2 up, int finger = 0) {
