@@ -83,16 +83,13 @@ void Scene::Register(Component& component, GameObject& owner) {
   component.serial_ = nextSerial_++;
 }
 
-void Scene::ReserveFrameRoom() {
+void Scene::ReserveForDestroys() {
   // Sized as objects are made, so that destroying them, many in one frame, allocates
-  // nothing: a frame can destroy every object once. The update lists, rebuilt in a frame
-  // after a packet is made or gone, can hold every component.
+  // nothing: a frame can destroy every object once.
   size_t objects = handles_.LiveCount();
   for (std::vector<GameObject*>* scratch : {&dueScratch_, &doomedScratch_, &parentsScratch_})
     if (scratch->capacity() < objects) scratch->reserve(2 * objects);
   if (pendingDestroy_.capacity() < objects) pendingDestroy_.reserve(2 * objects);
-  for (std::vector<Component*>* list : {&updateList_, &lateUpdateList_})
-    if (list->capacity() < objects) list->reserve(2 * objects);
 }
 
 std::vector<std::unique_ptr<GameObject>>& Scene::SiblingsOf(GameObject* parent) {
@@ -100,7 +97,7 @@ std::vector<std::unique_ptr<GameObject>>& Scene::SiblingsOf(GameObject* parent) 
 }
 
 void Scene::Insert(std::unique_ptr<GameObject> object, GameObject* parent) {
-  ReserveFrameRoom();
+  ReserveForDestroys();
   GameObject& inserted = *object;
   inserted.parent_ = parent;
   SiblingsOf(parent).push_back(std::move(object));
@@ -365,8 +362,14 @@ void Scene::RunStarts() {
 }
 
 void Scene::RebuildDispatchLists() {
-  updateList_.clear();
-  lateUpdateList_.clear();
+  // Room for every live object and component, with as much again to spare, so that the
+  // lists, rebuilt whenever a packet is made or gone, seldom grow. Never while a pass
+  // walks them: this runs before the pass.
+  const size_t live = handles_.LiveCount();
+  for (std::vector<Component*>* list : {&updateList_, &lateUpdateList_}) {
+    list->clear();
+    if (list->capacity() < live) list->reserve(2 * live);
+  }
   for (const auto& root : roots_) CollectDispatch(*root);
   dispatchDirty_ = false;
 }

@@ -132,7 +132,7 @@ class Scene {
 
   void Register(GameObject& object);
   void Register(Component& component, GameObject& owner);
-  void ReserveFrameRoom();
+  void ReserveForDestroys();
   std::unique_ptr<GameObject> CloneDetached(const GameObject& original);
   std::unique_ptr<GameObject> CloneTree(const GameObject& original);
   void RemapClonedRefs();

@@ -115,6 +115,26 @@ TEST(Lifecycle, ObjectsCreatedDuringAFrameStartBeforeTheirFirstUpdate) {
   EXPECT_THAT(Only(journal, "late"), ElementsAre("late.Start", "late.Update", "late.LateUpdate"));
 }
 
+// Many objects made in one Update (a wave of packets) must not move the list the pass walks.
+TEST(Lifecycle, AWaveOfObjectsMadeInAnUpdateLeavesThePassWalkingItsList) {
+  Journal journal;
+  Scene scene;
+  Recorder& spawner = Record(scene.CreateObject("spawner"), journal);
+  Record(scene.CreateObject("after"), journal);
+  scene.Frame(kFrame);
+  spawner.onUpdate = [&](Recorder& self) {
+    for (int i = 0; i < 5000; ++i) Record(self.scene().CreateObject("wave"), journal);
+    self.onUpdate = nullptr;
+  };
+  journal.clear();
+  scene.Frame(kFrame);
+  EXPECT_THAT(Only(journal, "after.Update"), ElementsAre("after.Update"));
+  EXPECT_TRUE(Only(journal, "wave.Update").empty()) << "made during the pass: no Update in it";
+  journal.clear();
+  scene.Frame(kFrame);
+  EXPECT_EQ(Only(journal, "wave.Update").size(), 5000u);
+}
+
 TEST(Lifecycle, ComponentsCreatedInStartAlsoStartInTheSameFrame) {
   Journal journal;
   Scene scene;
