@@ -190,13 +190,14 @@ engine::Button& AddPauseButton(engine::Scene& scene, GameObject& hud, const Art&
 
 // The game speed button, towards the bottom right corner, level with the launch slider:
 // there it covers no base as the levels start (beside the pause button it would cover
-// Lisboa in Europa, in the very corner Sídney in Mundial). Its label says the speed.
+// Lisboa in Europa, in the very corner Sídney in Mundial; bigger, it would cover Estambul or
+// Durban). Just a finger's size on a phone held sideways. Its label says the speed.
 engine::Button& AddSpeedButton(engine::Scene& scene, GameObject& hud, const Art& art,
                                engine::AudioSource* clicks) {
-  constexpr Vec2 kSize{110, 110};
+  constexpr Vec2 kSize{124, 124};
   engine::Button& button = AddButton(scene, hud, "btnSpeed", "x1", kSize, {}, art, clicks);
   button.gameObject().GetComponent<engine::RectTransform>()->SetAnchors({1, 0}, {1, 0});
-  button.gameObject().SetLocalPosition({-220, 70});
+  button.gameObject().SetLocalPosition({-210, kSize.y / 2});
   auto& speed = button.gameObject().AddComponent<game::GameSpeed>();
   speed.button = button;
   speed.label = ButtonLabel(button);

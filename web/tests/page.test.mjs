@@ -355,8 +355,10 @@ test('a whole match by taps ends in victory, and the progress and language survi
   assert.ok(await tapWidgetUntil(page, 'btnLanguageGerman', (s) => s.language === 3), 'German chosen');
   assert.ok(await tapWidgetUntil(page, 'btnBackOptions', (s) => s.menu.panel === 'MainMenu'), 'back');
   await playFirstLevel(page);
+  // At three times the pace, as a player who knows the button would.
+  assert.ok(await tapWidgetUntil(page, 'btnSpeed', (s) => s.speed === 3), 'x3');
   let status = await state(page);
-  for (let turn = 0; turn < 200 && !status.match.victory; ++turn) {
+  for (let turn = 0; turn < 400 && !status.match.victory; ++turn) {
     assert.ok(!status.match.defeat, 'not beaten');
     const move = nextMove(status);
     if (move) await launch(page, move.origin, move.target);
