@@ -24,18 +24,7 @@ using testing::IsEmpty;
 
 namespace {
 
-class Campaign : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    ScopedAssetsDir repository(std::nullopt);  // the files in this checkout
-    std::string error;
-    levels_ = content::LoadCampaign(error);
-    ASSERT_EQ(error, "");
-  }
-  static std::vector<LevelData> levels_;
-};
-
-std::vector<LevelData> Campaign::levels_;
+class Campaign : public CampaignLevels {};
 
 int Opponents(const LevelData& level) {
   return static_cast<int>(

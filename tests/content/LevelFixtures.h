@@ -8,8 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/LevelData.h"
+#include "content/LevelFile.h"
 #include "platform/StorageFixtures.h"
 
 using nlohmann::json;
@@ -55,6 +57,18 @@ class ScopedAssetsDir : public ScopedVariable {
  public:
   explicit ScopedAssetsDir(const std::optional<std::string>& value)
       : ScopedVariable("CONQUISTA_ASSETS_DIR", value) {}
+};
+
+// The campaign's ten levels as this checkout ships them, read once per test suite.
+class CampaignLevels : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ScopedAssetsDir repository(std::nullopt);  // the files in this checkout
+    std::string error;
+    levels_ = content::LoadCampaign(error);
+    ASSERT_EQ(error, "");
+  }
+  static inline std::vector<content::LevelData> levels_;
 };
 
 struct MapBase {

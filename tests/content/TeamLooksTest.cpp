@@ -38,18 +38,7 @@ int Count(const std::vector<bool>& mask) {
   return int(std::count(mask.begin(), mask.end(), true));
 }
 
-class TeamLooks : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    ScopedAssetsDir repository(std::nullopt);  // the files in this checkout
-    std::string error;
-    levels_ = content::LoadCampaign(error);
-    ASSERT_EQ(error, "");
-  }
-  static std::vector<LevelData> levels_;
-};
-
-std::vector<LevelData> TeamLooks::levels_;
+class TeamLooks : public CampaignLevels {};
 
 engine::Color SpriteColour(engine::GameObject& object) {
   return engine::Require(object.GetComponent<engine::SpriteRenderer>(), "sprite renderer").color();
