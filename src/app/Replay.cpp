@@ -274,13 +274,14 @@ std::string WriteReplay(const Replay& replay) {
 std::variant<Replay, std::string> ParseReplay(std::string_view text) {
   std::string error;
   std::optional<json> file = engine::ParseJson(text, &error);
-  if (!file) return "is not JSON: " + error;
+  // One line whatever the file holds: a key may carry escaped line breaks.
+  if (!file) return engine::OneLine("is not JSON: " + error);
   try {
     return ReadReplay(*file);
   } catch (const Fault& fault) {
-    return fault.message;
+    return engine::OneLine(fault.message);
   } catch (const std::exception& failure) {  // the library's own, on values it cannot take
-    return std::string("cannot be read: ") + failure.what();
+    return engine::OneLine(std::string("cannot be read: ") + failure.what());
   }
 }
 

@@ -119,6 +119,9 @@ TEST(Replay, BadFilesGiveOneLineNamingTheFieldOrTheRulesVersion) {
        "/frames/1/1/keys/0 must be one of Escape, P, 1, 2, 3"},
       {with("\"screen\":[1920,1080]", "\"screen\":[1920,1080],\"speed\":2"),
        "/speed is not a replay field"},
+      // A key's line break, escaped in the file, stays escaped in the one line.
+      {with("\"screen\":[1920,1080]", "\"screen\":[1920,1080],\"sp\\r\\need\":2"),
+       "/sp\\u000D\\u000Aeed is not a replay field"},
   };
   Folder folder;
   for (const auto& [text, message] : cases) {
@@ -130,7 +133,7 @@ TEST(Replay, BadFilesGiveOneLineNamingTheFieldOrTheRulesVersion) {
     std::string printed, error;
     EXPECT_EQ(Replay(file, printed, error), 2);
     EXPECT_EQ(error, "replay " + file.string() + ": " + std::get<std::string>(parsed));
-    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    EXPECT_EQ(error.find_first_of("\r\n"), std::string::npos) << "one line";
     EXPECT_EQ(printed, "");
   }
 }
