@@ -10,13 +10,22 @@
 
 namespace engine {
 
+// Each canvas knows its place, so that thousands of packets' canvases come and go in
+// constant time; the list's order does not matter, as Raycast sorts it.
 void EventSystem::Register(Canvas& canvas) {
-  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
-    canvases_.push_back(&canvas);
+  if (canvas.slot_.index >= 0) return;
+  canvas.slot_.index = static_cast<int32_t>(canvases_.size());
+  canvases_.push_back(&canvas);
 }
 
 void EventSystem::Unregister(Canvas& canvas) {
-  std::erase(canvases_, &canvas);
+  const int32_t index = canvas.slot_.index;
+  if (index < 0) return;
+  Canvas* last = canvases_.back();
+  canvases_[static_cast<size_t>(index)] = last;
+  last->slot_.index = index;
+  canvases_.pop_back();
+  canvas.slot_.index = -1;
 }
 
 void EventSystem::CollectGraphics(GameObject& object, const Canvas& canvas,
@@ -34,13 +43,17 @@ void EventSystem::CollectGraphics(GameObject& object, const Canvas& canvas,
 }
 
 Graphic* EventSystem::Raycast(Vec2 screen) const {
-  std::vector<Canvas*> order = canvases_;
-  std::stable_sort(order.begin(), order.end(), [](const Canvas* a, const Canvas* b) {
+  // World-space canvases (every packet has one) take no pointer events.
+  std::vector<const Canvas*>& order = orderScratch_;
+  order.clear();
+  for (const Canvas* canvas : canvases_) {
+    if (canvas->renderMode != Canvas::RenderMode::WorldSpace) order.push_back(canvas);
+  }
+  std::sort(order.begin(), order.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
     return a->serial() > b->serial();
   });
   for (const Canvas* canvas : order) {
-    if (canvas->renderMode == Canvas::RenderMode::WorldSpace) continue;
     scratch_.clear();
     CollectGraphics(canvas->gameObject(), *canvas, scratch_);
     for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {

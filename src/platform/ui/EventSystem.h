@@ -47,6 +47,7 @@ class EventSystem {
   std::vector<Press> presses_;
   std::vector<std::pair<int, Vec2>> fingers_;  // this frame's finger positions
   mutable std::vector<Graphic*> scratch_;
+  mutable std::vector<const Canvas*> orderScratch_;
 };
 
 }  // namespace engine
