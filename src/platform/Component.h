@@ -77,6 +77,7 @@ class Component {
  protected:
   // Configuration only, as the copy: the target keeps its object and its state there.
   Component& operator=(const Component& other) {
+    if (this == &other) return *this;
     enabled_ = other.enabled_;
     hooks_ = other.hooks_;
     return *this;
