@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Battlefield.h"
+#include "alloc/AllocationCounter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 
@@ -11,7 +12,10 @@ namespace {
 void BM_BattleFrame(benchmark::State& state) {
   bench::Battlefield field(static_cast<int>(state.range(0)));
   const double inFlight = static_cast<double>(field.packetsInFlight());
+  const uint64_t allocationsBefore = Allocations();
   for (auto _ : state) field.Frame();
+  state.counters["allocations"] = benchmark::Counter(
+      static_cast<double>(Allocations() - allocationsBefore), benchmark::Counter::kAvgIterations);
   state.counters["packets"] = inFlight;
   state.counters["ns_per_packet"] = benchmark::Counter(
       inFlight, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -56,7 +56,8 @@ engine::AnimatorData FloatAndFade() {
 engine::RichText& AddDamageTemplate(engine::Scene& scene, GameObject& canvas) {
   GameObject& holder = AddStretchedWidget(scene, canvas, "DamageLabels");
   GameObject& label = AddWidget(scene, holder, "DamageLabel", {0.5f, 1}, {300, 80}, {0, 20});
-  label.SetActive(false);  // a template: its clones are shown
+  label.SetActive(false);         // a template: its clones are shown
+  label.SetRecyclesClones(true);  // one clone per damaging packet
   auto& text = label.AddComponent<engine::RichText>();
   text.SetColor({1, 0.42f, 0.36f, 1});
   text.fontStyle = engine::FontStyle::Bold;

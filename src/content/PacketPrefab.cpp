@@ -19,6 +19,7 @@ engine::GameObject& AddPacket(engine::Scene& scene, engine::GameObject* parent, 
   engine::GameObject& packet = scene.CreateObject("Tropa", parent);
   packet.SetActive(false);
   packet.SetTag("Trop");
+  packet.SetRecyclesClones(true);  // every launch clones it
   packet.AddComponent<engine::Rigidbody2D>();
   auto& trigger = packet.AddComponent<engine::Collider2D>();
   trigger.SetCircle(0.5f);  // in the object's units: sprites are one unit across

@@ -37,7 +37,6 @@ class Component {
   Component() = default;
   // Copies configuration only: the copy belongs to no object until attached.
   Component(const Component& other) : enabled_(other.enabled_), hooks_(other.hooks_) {}
-  Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
   virtual void Awake() {}
@@ -54,6 +53,11 @@ class Component {
   // Lists every Ref field (and list of refs) the component holds.
   virtual void VisitRefs(RefVisitor& /*visit*/) {}
   virtual std::unique_ptr<Component> Clone() const = 0;
+  // Whether AssignFrom works for this class.
+  virtual bool reassignable() const = 0;
+  // Makes this component what Clone() of `original`, of the same class, would be, in the
+  // memory it already has.
+  virtual void AssignFrom(const Component& original) = 0;
   // The most derived class's key (see ComponentCast).
   virtual const void* typeKey() const = 0;
 
@@ -71,6 +75,13 @@ class Component {
   uint8_t hooks() const { return hooks_; }
 
  protected:
+  // Configuration only, as the copy: the target keeps its object and its state there.
+  Component& operator=(const Component& other) {
+    if (this == &other) return *this;
+    enabled_ = other.enabled_;
+    hooks_ = other.hooks_;
+    return *this;
+  }
   void SetHooks(uint8_t hooks) { hooks_ = hooks; }
 
  private:
@@ -93,9 +104,15 @@ class ComponentOf : public Base {
   using Base::Base;
   ComponentOf() { this->SetHooks(DetectHooks()); }
   ComponentOf(const ComponentOf&) = default;
+  ComponentOf& operator=(const ComponentOf&) = default;
 
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  bool reassignable() const override { return std::is_copy_assignable_v<Derived>; }
+  void AssignFrom(const Component& original) override {
+    if constexpr (std::is_copy_assignable_v<Derived>)
+      static_cast<Derived&>(*this) = static_cast<const Derived&>(original);
   }
   const void* typeKey() const override { return &detail::kTypeKey<Derived>; }
 

@@ -109,6 +109,11 @@ class GameObject {
   Scene& scene() const { return *scene_; }
   HandleId handle() const { return handle_; }
 
+  // A template cloned and destroyed all match long (a packet, a floating label) keeps its
+  // destroyed clones and refills one on the next Instantiate instead of allocating anew.
+  void SetRecyclesClones(bool recycles) { recyclesClones_ = recycles; }
+  size_t spareCloneCount() const { return spareClones_.size(); }
+
  private:
   friend class Scene;
   GameObject(Scene& scene, std::string name);
@@ -145,6 +150,12 @@ class GameObject {
   // Components with Update or LateUpdate in this subtree, so that rebuilding the
   // dispatch lists can skip subtrees that have none.
   int hookedInSubtree_ = 0;
+
+  HandleId clonedFrom_;  // the recycling template this tree was cloned from, if any
+  bool recyclesClones_ = false;
+  // Destroyed clones kept for the next Instantiate; taken even through a const template.
+  mutable std::vector<std::unique_ptr<GameObject>> spareClones_;
+  mutable size_t clonesMade_ = 0;  // fresh clones, each of which may come back
 };
 
 }  // namespace engine

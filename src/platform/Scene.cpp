@@ -113,18 +113,22 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   return created;
 }
 
+void Scene::CopyObjectFields(GameObject& copy, const GameObject& original) {
+  Register(copy);
+  remapScratch_.emplace_back(original.handle_, copy.handle_);
+  copy.tag_ = original.tag_;
+  copy.activeSelf_ = original.activeSelf_;
+  copy.localPosition_ = original.localPosition_;
+  copy.localScale_ = original.localScale_;
+  copy.localRotation_ = original.localRotation_;
+  copy.rotationCos_ = original.rotationCos_;
+  copy.rotationSin_ = original.rotationSin_;
+  copy.hookedInSubtree_ = original.hookedInSubtree_;
+}
+
 std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original) {
   std::unique_ptr<GameObject> copy(new GameObject(*this, original.name_));
-  Register(*copy);
-  remapScratch_.emplace_back(original.handle_, copy->handle_);
-  copy->tag_ = original.tag_;
-  copy->activeSelf_ = original.activeSelf_;
-  copy->localPosition_ = original.localPosition_;
-  copy->localScale_ = original.localScale_;
-  copy->localRotation_ = original.localRotation_;
-  copy->rotationCos_ = original.rotationCos_;
-  copy->rotationSin_ = original.rotationSin_;
-  copy->hookedInSubtree_ = original.hookedInSubtree_;
+  CopyObjectFields(*copy, original);
   copy->components_.reserve(original.components_.size());
   for (const auto& component : original.components_) {
     std::unique_ptr<Component> cloned = component->Clone();
@@ -163,12 +167,99 @@ void Scene::RemapClonedRefs() {
   for (Component* component : clonedScratch_) component->VisitRefs(remapper);
 }
 
+// Registered in the order CloneTree registers, so that handles and serials come out as a
+// fresh clone's would.
+void Scene::RefillTree(GameObject& copy, const GameObject& original) {
+  CopyObjectFields(copy, original);
+  copy.name_ = original.name_;
+  copy.activeInHierarchy_ = false;
+  copy.destroying_ = false;
+  for (size_t i = 0; i < copy.components_.size(); ++i) {
+    Component& component = *copy.components_[i];
+    const Component& from = *original.components_[i];
+    component.AssignFrom(from);
+    component.awoken_ = false;
+    component.live_ = false;
+    component.started_ = false;
+    Register(component, copy);
+    remapScratch_.emplace_back(from.handle_, component.handle_);
+    clonedScratch_.push_back(&component);
+  }
+  for (size_t i = 0; i < copy.children_.size(); ++i)
+    RefillTree(*copy.children_[i], *original.children_[i]);
+}
+
+namespace {
+
+// Same classes in the same places all the way down, each able to be refilled in place.
+bool FitsTemplate(const GameObject& spare, const GameObject& original) {
+  if (spare.componentCount() != original.componentCount() ||
+      spare.childCount() != original.childCount())
+    return false;
+  for (size_t i = 0; i < spare.componentCount(); ++i) {
+    const Component& component = spare.component(i);
+    if (component.typeKey() != original.component(i).typeKey() || !component.reassignable())
+      return false;
+  }
+  for (size_t i = 0; i < spare.childCount(); ++i) {
+    if (!FitsTemplate(spare.child(i), original.child(i))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> Scene::TakeSpareClone(const GameObject& original) {
+  auto& spares = original.spareClones_;
+  while (!spares.empty()) {
+    std::unique_ptr<GameObject> spare = std::move(spares.back());
+    spares.pop_back();
+    if (FitsTemplate(*spare, original)) {
+      RefillTree(*spare, original);
+      return spare;
+    }
+  }
+  return nullptr;
+}
+
+// Room for every clone to come back, made while cloning allocates anyway, so that a
+// frame where many land and none is launched does not.
+void Scene::MakeRoomForSpare(const GameObject& original) {
+  auto& spares = original.spareClones_;
+  const size_t needed = ++original.clonesMade_;
+  if (spares.capacity() < needed) spares.reserve(std::max(needed, 2 * spares.capacity()));
+}
+
+void Scene::Retire(std::unique_ptr<GameObject> object) {
+  auto* original = static_cast<GameObject*>(handles_.Resolve(object->clonedFrom_));
+  if (original == nullptr || !original->recyclesClones_ || tearingDown_) return;
+  if (FitsTemplate(*object, *original)) original->spareClones_.push_back(std::move(object));
+}
+
+void Scene::RemoveDoomed(std::vector<std::unique_ptr<GameObject>>& siblings) {
+  size_t kept = 0;
+  for (auto& object : siblings) {
+    if (object->destroying_) {
+      Retire(std::move(object));
+    } else {
+      if (&siblings[kept] != &object) siblings[kept] = std::move(object);
+      ++kept;
+    }
+  }
+  siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(kept), siblings.end());
+}
+
 std::unique_ptr<GameObject> Scene::CloneDetached(const GameObject& original) {
   // Two passes: copy the tree recording original -> clone, then rewrite the refs that
   // point inside it. No callback runs until the clone is inserted.
   remapScratch_.clear();
   clonedScratch_.clear();
-  std::unique_ptr<GameObject> clone = CloneTree(original);
+  std::unique_ptr<GameObject> clone = TakeSpareClone(original);
+  if (clone == nullptr) {
+    clone = CloneTree(original);
+    if (original.recyclesClones_) MakeRoomForSpare(original);
+  }
+  clone->clonedFrom_ = original.recyclesClones_ ? original.handle_ : HandleId{};
   RemapClonedRefs();
   remapScratch_.clear();
   clonedScratch_.clear();
@@ -448,9 +539,8 @@ void Scene::FlushDestroys() {
       }
     }
     // One pass per container, so that many destroys among many siblings stay linear.
-    auto doomedChild = [](const std::unique_ptr<GameObject>& o) { return o->destroying_; };
-    for (GameObject* parent : parents) std::erase_if(parent->children_, doomedChild);
-    if (fromRoots) std::erase_if(roots_, doomedChild);
+    for (GameObject* parent : parents) RemoveDoomed(parent->children_);
+    if (fromRoots) RemoveDoomed(roots_);
   }
 }
 

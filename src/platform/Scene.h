@@ -51,7 +51,8 @@ class Scene {
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
 
   // Deep clones of `original` and its subtree. Refs that pointed inside the original
-  // subtree point to the matching clones; refs to outside keep their targets.
+  // subtree point to the matching clones; refs to outside keep their targets. A template
+  // that recycles its clones refills a destroyed one, indistinguishable from a fresh clone.
   GameObject& Instantiate(const GameObject& original);
   // Under `parent`, keeping the original's local transform.
   GameObject& Instantiate(const GameObject& original, GameObject& parent);
@@ -134,7 +135,14 @@ class Scene {
   void Register(Component& component, GameObject& owner);
   void ReserveForDestroys();
   std::unique_ptr<GameObject> CloneDetached(const GameObject& original);
+  void CopyObjectFields(GameObject& copy, const GameObject& original);
   std::unique_ptr<GameObject> CloneTree(const GameObject& original);
+  std::unique_ptr<GameObject> TakeSpareClone(const GameObject& original);
+  void RefillTree(GameObject& copy, const GameObject& original);
+  void MakeRoomForSpare(const GameObject& original);
+  // A destroyed tree goes back to its template's spares, or is freed.
+  void Retire(std::unique_ptr<GameObject> object);
+  void RemoveDoomed(std::vector<std::unique_ptr<GameObject>>& siblings);
   void RemapClonedRefs();
   std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* parent);
   void Insert(std::unique_ptr<GameObject> object, GameObject* parent);

@@ -145,3 +145,90 @@ TEST(Clone, ClonedCollidersKeepTheirShapeAndLayer) {
   EXPECT_FALSE(cloned->OverlapPoint({9.4f, 0}));
   EXPECT_EQ(scene.physics().colliderCount(), 2u);
 }
+
+namespace {
+
+std::string Describe(const GameObject& object) {
+  auto id = [](engine::HandleId handle) {
+    return std::to_string(handle.index) + ":" + std::to_string(handle.generation);
+  };
+  std::string text = object.name() + " " + object.tag() + " " + id(object.handle()) + " at " +
+                     std::to_string(object.localPosition().x) + "," +
+                     std::to_string(object.localPosition().y);
+  for (size_t i = 0; i < object.componentCount(); ++i) {
+    const engine::Component& component = object.component(i);
+    text += " [" + id(component.handle()) + " #" + std::to_string(component.serial()) +
+            (component.started() ? " started" : "") + "]";
+  }
+  for (size_t i = 0; i < object.childCount(); ++i) text += " {" + Describe(object.child(i)) + "}";
+  return text;
+}
+
+// Three clones of the template, each changed, destroyed and replaced, written down as the
+// rest of the scene sees them. `reused` counts the clones that took a destroyed one's place.
+std::vector<std::string> ThreeClonesInTurn(bool recycles, int& reused) {
+  std::vector<std::string> journal;
+  Scene scene;
+  Template t = MakeTemplate(scene);
+  t.root->SetRecyclesClones(recycles);
+  t.kid->GetComponent<Recorder>()->journal = &journal;
+  const GameObject* previous = nullptr;
+  Ref<GameObject> previousRef;
+  reused = 0;
+  for (int round = 0; round < 3; ++round) {
+    GameObject& copy = scene.Instantiate(*t.root, Vec2{3, 0});
+    if (&copy == previous) ++reused;
+    journal.push_back("fresh: " + Describe(copy));
+    journal.push_back(previousRef.Get() == nullptr ? "old ref null" : "old ref alive");
+    copy.SetActive(true);
+    scene.Frame(1.0f / 60);
+    auto& link = *copy.GetComponent<Linker>();
+    GameObject& kid = copy.child(0);
+    EXPECT_EQ(link.self.Get(), &copy);
+    EXPECT_EQ(link.child.Get(), &kid);
+    EXPECT_EQ(link.childRecorder.Get(), kid.GetComponent<Recorder>());
+    EXPECT_EQ(link.outside.Get(), t.world);
+    EXPECT_EQ(link.value, 7);
+    journal.push_back("started: " + Describe(copy));
+    link.value = 99;
+    link.outside = copy;
+    kid.SetLocalPosition({9, 9});
+    kid.SetTag("Changed");
+    previous = &copy;
+    previousRef = copy;
+    scene.Destroy(copy);
+    scene.Frame(1.0f / 60);
+  }
+  return journal;
+}
+
+}  // namespace
+
+TEST(Clone, ARecycledCloneIsWhatAFreshCloneWouldBe) {
+  int reused = 0, reusedWithout = 0;
+  std::vector<std::string> recycled = ThreeClonesInTurn(true, reused);
+  std::vector<std::string> fresh = ThreeClonesInTurn(false, reusedWithout);
+  EXPECT_EQ(recycled, fresh) << "callbacks, handles, serials and fields alike";
+  EXPECT_EQ(reused, 2) << "the second and third clones refill the one destroyed before";
+}
+
+TEST(Clone, ACloneThatChangedShapeIsFreedRatherThanRecycled) {
+  Scene scene;
+  Template t = MakeTemplate(scene);
+  t.root->SetRecyclesClones(true);
+  GameObject& plain = scene.Instantiate(*t.root);
+  GameObject& grown = scene.Instantiate(*t.root);
+  grown.AddComponent<Linker>();
+  scene.CreateObject("extra", &plain.child(0));
+  scene.Destroy(plain);
+  scene.Destroy(grown);
+  scene.Frame(1.0f / 60);
+  EXPECT_EQ(t.root->spareCloneCount(), 0u);
+
+  GameObject& copy = scene.Instantiate(*t.root);
+  EXPECT_EQ(copy.componentCount(), 1u);
+  EXPECT_EQ(copy.child(0).childCount(), 0u);
+  scene.Destroy(copy);
+  scene.Frame(1.0f / 60);
+  EXPECT_EQ(t.root->spareCloneCount(), 1u) << "an unchanged clone is kept";
+}

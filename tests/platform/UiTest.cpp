@@ -135,6 +135,41 @@ TEST_F(EventLayer, HigherSortingOrderCanvasIsOnTop) {
   EXPECT_THAT(clicks, ElementsAre("high", "low"));
 }
 
+// Canvases of one sorting order stack in creation order, however they came and went, and
+// a clone of a canvas takes pointers on its own.
+TEST_F(EventLayer, CanvasesThatComeAndGoStackInCreationOrder) {
+  std::vector<std::string> clicks;
+  std::vector<GameObject*> layers;
+  for (const char* name : {"first", "second", "third"}) {
+    GameObject& layer = scene.CreateObject(std::string(name) + " canvas");
+    layer.AddComponent<Canvas>().sortingOrder = 2;
+    Widget(name, {500, 500}, {100, 100}, &layer)
+        .AddComponent<Button>()
+        .onClick.AddListener([&clicks, name] { clicks.push_back(name); });
+    layers.push_back(&layer);
+  }
+  GameObject& copy = scene.Instantiate(*layers[0]);
+  auto& copied = *copy.child(0).GetComponent<Button>();
+  copied.onClick.RemoveAllListeners();
+  copied.onClick.AddListener([&] { clicks.push_back("copy"); });
+  const struct {
+    GameObject* toggled;
+    bool active;
+    const char* clicked;
+  } steps[] = {{nullptr, true, "copy"},      {layers[0], false, "copy"}, {&copy, false, "third"},
+               {layers[2], false, "second"}, {layers[1], false, "low"},  {layers[0], true, "first"},
+               {layers[2], true, "third"},   {&copy, true, "copy"}};
+  ButtonAt("low", {500, 500}, {200, 200}, clicks);
+  for (const auto& step : steps) {
+    if (step.toggled != nullptr) step.toggled->SetActive(step.active);
+    clicks.clear();
+    Tap({500, 500}, {500, 500});
+    EXPECT_THAT(clicks, ElementsAre(step.clicked))
+        << "after " << (step.toggled != nullptr ? step.toggled->name() : "nothing") << " went "
+        << (step.active ? "on" : "off");
+  }
+}
+
 TEST_F(EventLayer, ToggleFlipsOnClickAndShowsItsCheckMark) {
   GameObject& object = Widget("toggle", {300, 300}, {80, 80});
   GameObject& mark = Widget("mark", {40, 40}, {40, 40}, &object);

@@ -25,6 +25,16 @@ Animator::Animator(const Animator& other)
       bindings_(other.bindings_),
       layers_(other.layers_.size()) {}
 
+Animator& Animator::operator=(const Animator& other) {
+  if (this == &other) return *this;
+  ComponentOf::operator=(other);
+  data_ = other.data_;
+  trackBindings_ = other.trackBindings_;
+  bindings_ = other.bindings_;
+  layers_.assign(other.layers_.size(), Layer{});
+  return *this;
+}
+
 void Animator::AddState(AnimationState state) {
   Validate(state);
   if (FindState(state.name, state.layer) >= 0)

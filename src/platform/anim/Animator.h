@@ -56,6 +56,8 @@ class Animator final : public ComponentOf<Animator> {
   // Throws std::invalid_argument on bad data (see Validate, AddState, SetDefaultState).
   explicit Animator(AnimatorData data);
   Animator(const Animator& other);
+  // As the copy, in the memory this one already has.
+  Animator& operator=(const Animator& other);
 
   const AnimatorData& data() const { return data_; }
   // Throws std::invalid_argument on a bad state or a name already used in its layer.

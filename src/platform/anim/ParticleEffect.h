@@ -37,6 +37,7 @@ class ParticleEffect final : public ComponentOf<ParticleEffect> {
   // Throws std::invalid_argument when the duration is not > 0.
   explicit ParticleEffect(const ParticleEffectSettings& settings);
   ParticleEffect(const ParticleEffect& other) : ComponentOf(other), settings_(other.settings_) {}
+  ParticleEffect& operator=(const ParticleEffect&) = delete;  // a copy does not play
 
   const ParticleEffectSettings& settings() const { return settings_; }
   float duration() const { return settings_.duration; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Vec2.h"
 
@@ -28,6 +30,18 @@ class Canvas final : public ComponentOf<Canvas> {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class EventSystem;
+  // Where the canvas sits in the event layer's list while registered, -1 otherwise. Copies
+  // start unregistered; assigning keeps the target's own place.
+  struct Slot {
+    int32_t index = -1;
+    Slot() = default;
+    Slot(const Slot& /*other*/) {}
+    Slot& operator=(const Slot& /*other*/) { return *this; }  // NOLINT: keeps its own place
+  };
+  Slot slot_;
 };
 
 }  // namespace engine

@@ -19,14 +19,23 @@ EventSystem::EventSystem() {
   orderScratch_.reserve(kCanvasRoom);
 }
 
+// Each canvas knows its place, so that thousands of packets' canvases come and go in
+// constant time; the list's order does not matter, as Raycast sorts it.
 void EventSystem::Register(Canvas& canvas) {
-  if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
+  if (canvas.slot_.index >= 0) return;
+  canvas.slot_.index = static_cast<int32_t>(canvases_.size());
   canvases_.push_back(&canvas);
   orderScratch_.reserve(canvases_.capacity());  // so that a raycast never allocates
 }
 
 void EventSystem::Unregister(Canvas& canvas) {
-  std::erase(canvases_, &canvas);
+  const int32_t index = canvas.slot_.index;
+  if (index < 0) return;
+  Canvas* last = canvases_.back();
+  canvases_[static_cast<size_t>(index)] = last;
+  last->slot_.index = index;
+  canvases_.pop_back();
+  canvas.slot_.index = -1;
 }
 
 Graphic* EventSystem::TopGraphicAt(GameObject& object, Vec2 screen) const {
@@ -47,18 +56,18 @@ Graphic* EventSystem::TopGraphicAt(GameObject& object, Vec2 screen) const {
 }
 
 Graphic* EventSystem::Raycast(Vec2 screen) const {
-  // Top first. An insertion sort in storage kept between calls: a frame holds a handful of
-  // canvases, and std::stable_sort would take a buffer from the heap on every touch.
-  std::vector<Canvas*>& order = orderScratch_;
-  order.assign(canvases_.begin(), canvases_.end());
-  auto above = [](const Canvas* a, const Canvas* b) {
+  // Top first. World-space canvases (every packet has one) take no pointer events. Sorted
+  // in place, in storage kept between calls, so that a touch takes nothing from the heap.
+  std::vector<const Canvas*>& order = orderScratch_;
+  order.clear();
+  for (const Canvas* canvas : canvases_) {
+    if (canvas->renderMode != Canvas::RenderMode::WorldSpace) order.push_back(canvas);
+  }
+  std::sort(order.begin(), order.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
     return a->serial() > b->serial();
-  };
-  for (auto next = order.begin(); next != order.end(); ++next)
-    std::rotate(std::upper_bound(order.begin(), next, *next, above), next, next + 1);
+  });
   for (const Canvas* canvas : order) {
-    if (canvas->renderMode == Canvas::RenderMode::WorldSpace) continue;
     if (Graphic* hit = TopGraphicAt(canvas->gameObject(), screen)) return hit;
   }
   return nullptr;

@@ -51,7 +51,7 @@ class EventSystem {
   std::vector<Canvas*> canvases_;  // live canvases; each unregisters when it goes
   std::vector<Press> presses_;
   std::vector<std::pair<int, Vec2>> fingers_;  // this frame's finger positions
-  mutable std::vector<Canvas*> orderScratch_;
+  mutable std::vector<const Canvas*> orderScratch_;
 };
 
 }  // namespace engine
