@@ -27,7 +27,7 @@ class Autopilot {
   static constexpr int kFramesBetweenTaps = 2;
   // Turns without holding more bases than ever before a casual player escalates: long
   // enough to leave an ordinary match alone.
-  static constexpr int kCasualOrdersBeforeEscalating = 60;
+  static constexpr int kCasualOrdersBeforeEscalating = 50;
 
   // `seed` jitters a casual player's pace, so that runs with different seeds differ.
   explicit Autopilot(PlayerPreset preset = PlayerPreset::kSkilled, uint32_t seed = 1);
