@@ -143,6 +143,18 @@ std::optional<game::Move> NearestWeakMove(const engine::GameObject& team,
   return FromTheBiggest(bases, [&](engine::GameObject& base) { return WeakestFront(team, base); });
 }
 
+// The enemy base with the fewest troops in reach of `origin` that it can hurt.
+engine::GameObject* WeakestHostile(const engine::GameObject& team, engine::GameObject& origin) {
+  engine::GameObject* weakest = nullptr;
+  for (const auto& reachable : game::Mapping1::Destinos(origin)) {
+    const game::Base& base = game::BaseOf(*reachable);
+    if (base.DuenioBase1() == &team || !CanHurt(team, *reachable)) continue;
+    if (weakest == nullptr || base.Ntropas1() < game::BaseOf(*weakest).Ntropas1())
+      weakest = reachable.Get();
+  }
+  return weakest;
+}
+
 }  // namespace
 
 Autopilot::Autopilot(PlayerPreset preset, uint32_t seed) : preset_(preset), pace_(seed) {
@@ -174,7 +186,9 @@ std::vector<engine::Vec2> Autopilot::Plan(engine::Scene& scene, PlayingMatch& ma
   // A selection left from before is dropped first, by tapping it again.
   if (engine::GameObject* selected = controls->PuntoOrigen()) return {selected->position()};
   const game::TeamList& bases = stats->BasesConquistadas();
-  std::optional<game::Move> move = TopUpFromAFullBase(*human, bases);
+  std::optional<game::Move> move;
+  if (preset_ == PlayerPreset::kCasual) move = StuckMove(*human, bases);
+  if (!move) move = TopUpFromAFullBase(*human, bases);
   if (!move)
     move = preset_ == PlayerPreset::kCasual ? NearestWeakMove(*human, bases)
                                             : SkilledMove(*human, bases);
@@ -183,6 +197,22 @@ std::vector<engine::Vec2> Autopilot::Plan(engine::Scene& scene, PlayingMatch& ma
   waitFrames_ = kFramesBetweenTaps;
   target_ = move->target->position();
   return {move->origin->position()};
+}
+
+// Taking the same bases back and forth gains nothing, and the full bases behind the front
+// never join in: once its turns have won no new ground for a while, a casual player
+// launches from its biggest base that can hurt anything at the weakest enemy in its reach.
+std::optional<game::Move> Autopilot::StuckMove(const engine::GameObject& team,
+                                               const game::TeamList& bases) {
+  if (bases.Count() > mostBases_) {
+    mostBases_ = bases.Count();
+    ordersWithoutGain_ = 0;
+  } else {
+    ++ordersWithoutGain_;
+  }
+  if (ordersWithoutGain_ < kCasualOrdersBeforeEscalating) return std::nullopt;
+  return FromTheBiggest(bases,
+                        [&](engine::GameObject& base) { return WeakestHostile(team, base); });
 }
 
 }  // namespace app

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/PlayerPreset.h"
+#include "battle/TeamList.h"
+#include "opponent/TargetEvaluation.h"
 #include "platform/Random.h"
 #include "platform/Vec2.h"
 
@@ -22,6 +25,9 @@ class Autopilot {
   static constexpr double kSkilledThinkSeconds = 1.0;
   static constexpr double kCasualThinkSeconds[2] = {2.0, 3.0};  // drawn anew each turn
   static constexpr int kFramesBetweenTaps = 2;
+  // Turns without holding more bases than ever before a casual player escalates: long
+  // enough to leave an ordinary match alone.
+  static constexpr int kCasualOrdersBeforeEscalating = 50;
 
   // `seed` jitters a casual player's pace, so that runs with different seeds differ.
   explicit Autopilot(PlayerPreset preset = PlayerPreset::kSkilled, uint32_t seed = 1);
@@ -31,6 +37,7 @@ class Autopilot {
 
  private:
   double NextPause();
+  std::optional<game::Move> StuckMove(const engine::GameObject& team, const game::TeamList& bases);
 
   PlayerPreset preset_;
   engine::Random pace_;
@@ -39,6 +46,8 @@ class Autopilot {
   int waitFrames_ = 0;
   bool haveTarget_ = false;
   engine::Vec2 target_;
+  int mostBases_ = 0;
+  int ordersWithoutGain_ = 0;
 };
 
 }  // namespace app

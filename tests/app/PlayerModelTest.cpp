@@ -179,3 +179,21 @@ TEST(PlayerModel, ABigBaseAwayFromTheFightingTopsUpTheFront) {
     EXPECT_LT(fewest, c.below) << "Step taken, then topped up from Home";
   }
 }
+
+// A stand-off the casual player never broke: its only base faces a bigger enemy one and, as it
+// attacks only bases showing no more troops than its own, it waited for good while its full
+// base gained nothing. Once stuck for long enough it attacks the weakest enemy in reach anyway.
+TEST(PlayerModel, CasualBreaksAStandOffItCannotWinByNumbers) {
+  const char* level = R"({"name": "StandOff",
+    "teams": [{"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "Home"},
+              {"name": "IA1", "color": "#E69F00", "firstBase": "Foe", "TimeThink": 1000}],
+    "bases": [{"name": "Home", "position": [-2, 0], "Ntropas": 1000, "MaxTropas": 1000},
+              {"name": "Foe", "position": [2, 0], "Ntropas": 1500, "MaxTropas": 1500}]})";
+  Outcome outcome = Play(std::string("{\"level\": ") + level +
+                         R"(, "seed": 2, "dt": 0.05, "frames": 5000, "autoplay": true,
+                            "player": "casual", "dump": [5000]})");
+  ASSERT_EQ(outcome.code, 0) << outcome.error;
+  const json& last = outcome.lines.back();
+  ASSERT_GT(last["teams"][0]["Ataque"], last["teams"][1]["Defensa"]) << "the fixture's abilities";
+  EXPECT_EQ(OwnerOf(last, "Foe"), "Jugador1");
+}
