@@ -52,9 +52,17 @@ std::string FileName(uint64_t number) {
 
 }  // namespace
 
+game::TheManager* ReplayRecorder::Manager(engine::Scene& scene) {
+  if (manager_.Get() == nullptr) {
+    engine::GameObject* holder = scene.Find("TheManager");
+    if (auto* found = holder != nullptr ? holder->GetComponent<game::TheManager>() : nullptr)
+      manager_ = *found;
+  }
+  return manager_.Get();
+}
+
 void ReplayRecorder::BeforeFrame(engine::Scene& scene, float seconds) {
-  engine::GameObject* holder = scene.Find("TheManager");
-  auto* manager = holder != nullptr ? holder->GetComponent<game::TheManager>() : nullptr;
+  game::TheManager* manager = Manager(scene);
   if (manager != nullptr && manager->lastLevelStart().count != startsSeen_) {
     startsSeen_ = manager->lastLevelStart().count;
     Write(scene);
@@ -73,7 +81,7 @@ void ReplayRecorder::BeforeFrame(engine::Scene& scene, float seconds) {
 }
 
 void ReplayRecorder::Begin(engine::Scene& scene) {
-  const game::TheManager& manager = game::TheManager::Of(scene);
+  const game::TheManager& manager = *Manager(scene);  // a level start came from it
   const game::TheManager::LevelStartMark& mark = manager.lastLevelStart();
   Replay replay;
   replay.level = mark.level;
@@ -81,8 +89,7 @@ void ReplayRecorder::Begin(engine::Scene& scene) {
   replay.draws = mark.draws;
   replay.clock = mark.clock;
   replay.progress = mark.progress;
-  engine::GameObject* holder = scene.Find("TheManager");
-  auto* languages = holder->GetComponent<game::Traducciones>();
+  auto* languages = manager.gameObject().GetComponent<game::Traducciones>();
   replay.language = std::string(game::Traducciones::LanguageName(
       languages != nullptr ? languages->language().value_or(2) : 2));
   screen_ = {scene.screen().width(), scene.screen().height()};
@@ -95,7 +102,7 @@ void ReplayRecorder::Begin(engine::Scene& scene) {
 void ReplayRecorder::AfterFrame(engine::Scene& scene) {
   if (!replay_) return;
   // A run that starts in the level loads the progress in its first frame.
-  if (recorded_ == 1) replay_->progress = game::TheManager::Of(scene).Progress();
+  if (recorded_ == 1) replay_->progress = Manager(scene)->Progress();
   if (match_.director(scene) == nullptr) Write(scene);
 }
 

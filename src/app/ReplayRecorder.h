@@ -5,9 +5,14 @@
 
 #include "app/PlayingMatch.h"
 #include "app/Replay.h"
+#include "platform/Ref.h"
 
 namespace engine {
 class Scene;
+}
+
+namespace game {
+class TheManager;
 }
 
 namespace app {
@@ -28,6 +33,9 @@ class ReplayRecorder {
   void Finish(engine::Scene& scene);
 
  private:
+  // The campaign manager, found once rather than searched for every frame; null before
+  // the run has one.
+  game::TheManager* Manager(engine::Scene& scene);
   void Begin(engine::Scene& scene);
   void Write(engine::Scene& scene);
 
@@ -36,6 +44,7 @@ class ReplayRecorder {
   uint64_t recorded_ = 0;  // frames in replay_
   std::pair<int, int> screen_;
   PlayingMatch match_;
+  engine::Ref<game::TheManager> manager_;
 };
 
 }  // namespace app

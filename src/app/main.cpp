@@ -231,14 +231,12 @@ int RunWeb(const app::Options& options) {
     return status.Read(s, int64_t(s.time().frameCount()))
         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   };
-  engine::WebBackend backend(std::move(web));
   app::ReplayRecorder recorder;  // written to /data/replays as each match is left
   if (!options.watch) {          // a demonstration leaves the data folder alone
-    backend.beforeFrame = [&](engine::Scene& s, float& seconds) {
-      recorder.BeforeFrame(s, seconds);
-    };
-    backend.afterFrame = [&](engine::Scene& s) { recorder.AfterFrame(s); };
+    web.beforeFrame = [&](engine::Scene& s, float& seconds) { recorder.BeforeFrame(s, seconds); };
+    web.afterFrame = [&](engine::Scene& s) { recorder.AfterFrame(s); };
   }
+  engine::WebBackend backend(std::move(web));
   int code = backend.Run(scene, art.atlas, &art.font, error);
   if (code != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
   return code;

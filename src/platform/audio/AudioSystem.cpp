@@ -115,7 +115,8 @@ float AudioSystem::AnalyseSpectrumBin(std::span<const float> ring, size_t next, 
 
 size_t AudioSystem::FramesToTopUp(size_t queuedFrames, float frameSeconds) {
   float seconds = std::isfinite(frameSeconds) ? frameSeconds : 0.0f;
-  auto target = size_t(std::clamp(2 * seconds, 0.05f, 0.25f) * kSampleRate);
+  constexpr float kMostSeconds = float(kMostTopUpFrames) / kSampleRate;
+  auto target = size_t(std::clamp(2 * seconds, 0.05f, kMostSeconds) * kSampleRate);
   return queuedFrames < target ? target - queuedFrames : 0;
 }
 

@@ -43,6 +43,8 @@ class AudioSystem {
   // rather than queueing what each frame lasted, keeps a hitch from leaving the sound
   // late for the rest of the run.
   static size_t FramesToTopUp(size_t queuedFrames, float frameSeconds);
+  // The most FramesToTopUp asks for at once, so that a buffer sized for it never grows.
+  static constexpr size_t kMostTopUpFrames = kSampleRate / 4;
 
   // Frames rendered so far, by Render and Advance.
   uint64_t framesRendered() const { return framesRendered_; }

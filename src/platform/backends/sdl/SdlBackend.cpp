@@ -249,7 +249,13 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
   list.SetFont(font, atlas.Find("font"),
                {float(atlas.texture().width), float(atlas.texture().height)});
   EventPump events(window);
+  // Room for the longest top-up, so that a slow frame does not grow it.
   std::vector<float> sound;
+  sound.reserve(AudioSystem::kMostTopUpFrames * AudioSystem::kChannels);
+  // Without a sound device the mixer is pulled as headless runs pull it: after each frame.
+  std::function<void()> pullSound;
+  if (speaker.device == 0)
+    pullSound = [&scene] { scene.audio().Advance(scene.time().unscaledDeltaTime()); };
   auto stage = [&](const char* name) {
     if (options.startUpStage) options.startUpStage(name);
   };
@@ -270,10 +276,6 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
     float seconds = fixedStep ? 1.0f / 60 : std::chrono::duration<float>(now - last).count();
     last = now;
     if (options.beforeFrame) options.beforeFrame(scene, seconds);
-    // Without a sound device the mixer is pulled as headless runs pull it: after each frame.
-    std::function<void()> pullSound;
-    if (speaker.device == 0)
-      pullSound = [&scene] { scene.audio().Advance(scene.time().unscaledDeltaTime()); };
     scene.DisplayFrame(seconds, pullSound);
     if (options.afterFrame) options.afterFrame(scene);
     frames_ = frame;

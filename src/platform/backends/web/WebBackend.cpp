@@ -60,8 +60,6 @@ struct WebPage {
   Scene* scene = nullptr;
   const WebOptions* options = nullptr;
   std::string status;  // the last state the page read, kept until it reads the next
-  std::function<void(Scene&, float& seconds)> beforeFrame;
-  std::function<void(Scene&)> afterFrame;
   GlRenderer renderer;
   DrawList list;
   Ref<Camera> camera;
@@ -76,7 +74,9 @@ struct WebPage {
   int width = 1, height = 1;
   double ratio = 1, lastMilliseconds = 0;
   uint64_t frames = 0;
-  std::vector<float> sound;
+  // Room for the longest top-up, so that a slow frame does not grow it.
+  std::vector<float> sound =
+      std::vector<float>(AudioSystem::kMostTopUpFrames * AudioSystem::kChannels);
 
   // CSS pixels from the canvas' top left to drawing pixels from its bottom left.
   Vec2 ToScreen(double x, double y) const {
@@ -235,9 +235,9 @@ void Frame(void* data) {
   // A tab that slept for minutes resumes as one long frame at most.
   float seconds = float(std::min(0.25, (now - page.lastMilliseconds) / 1000.0));
   page.lastMilliseconds = now;
-  if (page.beforeFrame) page.beforeFrame(scene, seconds);
+  if (page.options->beforeFrame) page.options->beforeFrame(scene, seconds);
   scene.DisplayFrame(seconds);
-  if (page.afterFrame) page.afterFrame(scene);
+  if (page.options->afterFrame) page.options->afterFrame(scene);
   ++page.frames;
   QueueSound(page, scene.time().unscaledDeltaTime());
   page.list.Build(scene, MainCamera(scene, page.camera));
@@ -282,8 +282,6 @@ int WebBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
   WebPage* page = page_.get();
   page->scene = &scene;
   page->options = &options_;
-  page->beforeFrame = beforeFrame;
-  page->afterFrame = afterFrame;
   if (!page->renderer.Init(atlas, GlDialect::kEs2, error)) return 1;
   page->list.SetFont(font, atlas.Find("font"),
                      {float(atlas.texture().width), float(atlas.texture().height)});

@@ -20,6 +20,9 @@ struct WebOptions {
   // The game's state as JSON text, read between frames when the page calls
   // window.conquista.state().
   std::function<std::string(Scene&)> status;
+  // Before each displayed frame runs, its input set, and after it (a replay recorder).
+  std::function<void(Scene&, float& seconds)> beforeFrame;
+  std::function<void(Scene&)> afterFrame;
 };
 
 // The browser backend: WebGL 1 on the page's canvas at the device pixel ratio, touches
@@ -38,10 +41,6 @@ class WebBackend {
 
   explicit WebBackend(WebOptions options);
   ~WebBackend();
-
-  // Before each displayed frame runs, its input set, and after it (a replay recorder).
-  std::function<void(Scene&, float& seconds)> beforeFrame;
-  std::function<void(Scene&)> afterFrame;
 
  private:
   WebOptions options_;
