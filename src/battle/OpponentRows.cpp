@@ -27,13 +27,6 @@ bool Touches(const Rect& rect, Vec2 centre, float radius) {
 
 }  // namespace
 
-void OpponentRows::Start() {
-  if (engine::Camera* eye = camera.Get()) {
-    startPosition_ = eye->gameObject().position();
-    startSize_ = eye->orthographicSize();
-  }
-}
-
 void OpponentRows::LateUpdate() {
   Stack();
   if (scene().screen().size() != placedFor_) Place();
@@ -56,12 +49,13 @@ bool OpponentRows::Covers(const Rect& pixels) const {
     }
   }
   const engine::GameObject* bases = map.Get();
-  if (bases == nullptr || startSize_ <= 0) return false;
+  const engine::Camera* eye = camera.Get();
+  if (bases == nullptr || eye == nullptr || eye->orthographicSize() <= 0) return false;
   const Vec2 screen = scene().screen().size();
-  const float pixelsPerUnit = screen.y / (2 * startSize_);
+  const float pixelsPerUnit = screen.y / (2 * eye->orthographicSize());
   for (size_t i = 0; i < bases->childCount(); ++i) {
     const engine::GameObject& base = bases->child(i);
-    Vec2 at = screen * 0.5f + (base.position() - startPosition_) * pixelsPerUnit;
+    Vec2 at = screen * 0.5f + (base.position() - eye->gameObject().position()) * pixelsPerUnit;
     if (Touches(pixels, at, base.localScale().x * 0.5f * pixelsPerUnit)) return true;
   }
   return false;

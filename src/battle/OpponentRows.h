@@ -17,8 +17,9 @@ namespace game {
 
 // The opponents' HUD rows, the children of this widget of a screen canvas: stacked down
 // from its top, a beaten team's row taking no room, and the stack set along the screen's
-// edges where it covers no base as the camera frames the map at the start, nor any widget
-// to keep clear. It is placed again when the screen changes size.
+// edges where it covers no base as the camera frames the map, nor any widget to keep clear.
+// It is placed on the first frame, when the map is framed as the level starts, and again
+// when the screen changes size.
 class OpponentRows final : public engine::ComponentOf<OpponentRows> {
  public:
   engine::Ref<engine::Camera> camera;
@@ -27,7 +28,6 @@ class OpponentRows final : public engine::ComponentOf<OpponentRows> {
   float rowHeight = 60;
   float margin = 16;  // from the screen's edges, in canvas units
 
-  void Start() override;
   void LateUpdate() override;
   void VisitRefs(engine::RefVisitor& visit) override;
 
@@ -36,8 +36,6 @@ class OpponentRows final : public engine::ComponentOf<OpponentRows> {
   void Place();
   bool Covers(const engine::Rect& pixels) const;
 
-  engine::Vec2 startPosition_;
-  float startSize_ = 0;
   engine::Vec2 placedFor_;  // the screen size it was placed for
 };
 

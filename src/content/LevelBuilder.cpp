@@ -19,6 +19,7 @@
 #include "content/PacketPrefab.h"
 #include "content/TeamPrefab.h"
 #include "content/Widgets.h"
+#include "control/BoardFraming.h"
 #include "control/Controls.h"
 #include "control/GameSpeed.h"
 #include "control/InfinityLauncherHability.h"
@@ -372,10 +373,17 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
       LaunchPanel panel = AddLaunchPanel(scene, root, object, team.color, art);
       controls = &ArmHumanTeam(object, panel, eye, level.camera, art);
       GameObject* count = panel.slider->FindChild("NLANZAMIENTO");
+      auto& framing = eye.AddComponent<game::BoardFraming>();
+      framing.center = level.camera.center;
+      framing.size = level.camera.size;
+      framing.map = map;
+      framing.controls = *controls;
       for (GameObject* widget :
            {&humanHud, panel.slider, count, panel.checkInfinity, panel.checkTimer,
-            &pauseButton.gameObject(), &speedButton.gameObject()})
+            &pauseButton.gameObject(), &speedButton.gameObject()}) {
         opponentRows.keepClear.emplace_back(*widget->GetComponent<engine::RectTransform>());
+        framing.edgeWidgets.emplace_back(*widget->GetComponent<engine::RectTransform>());
+      }
     } else {
       auto& clicks = object.AddComponent<engine::AudioSource>();
       clicks.SetPlayOnAwake(false);

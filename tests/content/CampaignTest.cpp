@@ -14,6 +14,7 @@
 #include "content/LevelFile.h"
 #include "content/Run.h"
 #include "content/TutorialBuilder.h"
+#include "control/Controls.h"
 #include "platform/Scene.h"
 #include "platform/StorageFixtures.h"
 #include "platform/render/Camera.h"
@@ -342,6 +343,78 @@ TEST_F(Campaign, OpponentRowsCoverNoBaseAtTheStart) {
       }
     }
   }
+}
+
+namespace {
+
+// Each base of `level` that is not whole on the screen or lies under one of the player's
+// widgets, as the camera frames it now.
+std::vector<std::string> Misframed(engine::Scene& scene, const LevelData& level) {
+  auto* camera = scene.FindGameObjectsWithTag("MainCamera").front()->GetComponent<engine::Camera>();
+  const engine::Vec2 screen = scene.screen().size();
+  const float pixelsPerUnit = screen.y / (2 * camera->orthographicSize());
+  std::vector<std::string> faults;
+  for (const content::LevelBase& base : level.bases) {
+    const engine::Vec2 at = camera->WorldToScreenPoint(base.position);
+    const float radius = base.radius * pixelsPerUnit;
+    if (at.x < radius || at.y < radius || at.x > screen.x - radius || at.y > screen.y - radius)
+      faults.push_back(base.name + " is not whole on the screen");
+    for (const char* name : {"HUDJugador", "SliderLanzamiento", "CheckTimer"}) {
+      const engine::Rect rect =
+          scene.Find(name)->GetComponent<engine::RectTransform>()->ScreenRect();
+      const engine::Vec2 nearest{std::clamp(at.x, rect.min.x, rect.max.x),
+                                 std::clamp(at.y, rect.min.y, rect.max.y)};
+      if ((nearest - at).LengthSquared() < radius * radius)
+        faults.push_back(std::string(name) + " covers " + base.name);
+    }
+  }
+  return faults;
+}
+
+}  // namespace
+
+// The whole map shows as a level starts, clear of the player's row and launch panel: a tap
+// meant for a base under them would work the widget instead (the infinite toggle, worst of
+// all). A map that fits as the level frames it keeps that framing.
+TEST_F(Campaign, TheWholeMapShowsClearOfThePlayersWidgetsAtTheStart) {
+  const content::Art art = content::MakeArt();
+  for (const LevelData& level : levels_) {
+    for (const AspectRatio& screen : kAspectRatios) {
+      SCOPED_TRACE(level.name + " at " + screen.name);
+      StartedLevel started(art, level, screen);
+      EXPECT_THAT(Misframed(started.scene, level), IsEmpty());
+    }
+  }
+  StartedLevel first(art, levels_.front(), kAspectRatios[1]);
+  engine::GameObject& eye = *first.scene.FindGameObjectsWithTag("MainCamera").front();
+  EXPECT_EQ(eye.position(), levels_.front().camera.center);
+  EXPECT_EQ(eye.GetComponent<engine::Camera>()->orthographicSize(), levels_.front().camera.size);
+}
+
+// A phone's browser bar going or full screen changes the screen after the level started:
+// the map is framed again for it, and the zoom reaches that far out, until the player moves
+// the camera, which then stays where they put it.
+TEST_F(Campaign, TheMapIsFramedAgainForANewScreenUntilThePlayerMovesIt) {
+  const content::Art art = content::MakeArt();
+  const LevelData& level = levels_.back();
+  StartedLevel started(art, level, kAspectRatios[1]);
+  engine::Scene& scene = started.scene;
+  engine::GameObject& eye = *scene.FindGameObjectsWithTag("MainCamera").front();
+  auto* camera = eye.GetComponent<engine::Camera>();
+  const float wide = camera->orthographicSize();
+
+  scene.screen().SetSize(kAspectRatios[0].width, kAspectRatios[0].height);
+  scene.Frame(1.0f / 60);
+  EXPECT_THAT(Misframed(scene, level), IsEmpty());
+  EXPECT_GT(camera->orthographicSize(), wide);
+  const game::Controls* controls = scene.Find("Jugador1")->GetComponent<game::Controls>();
+  EXPECT_GE(controls->zoomOutMax, camera->orthographicSize());
+
+  const engine::Vec2 moved = eye.position() + engine::Vec2{3, 1};
+  eye.SetPosition(moved);
+  scene.screen().SetSize(kAspectRatios[2].width, kAspectRatios[2].height);
+  scene.Frame(1.0f / 60);
+  EXPECT_EQ(eye.position(), moved);
 }
 
 // A beaten opponent's row goes, and the rows below it move up into its place.
