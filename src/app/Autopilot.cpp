@@ -2,6 +2,11 @@
 
 #include "app/PlayingMatch.h"
 
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <unordered_map>
+
 #include "battle/Base.h"
 #include "battle/GameManager.h"
 #include "battle/Int32.h"
@@ -11,12 +16,15 @@
 #include "control/SelectionEffects.h"
 #include "opponent/TargetEvaluation.h"
 #include "platform/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 
 namespace app {
 
 namespace {
 
-constexpr int32_t kPacketTroops = 10;  // what one packet carries at most
+constexpr int32_t kPacketTroops = 10;   // what one packet carries at most
+constexpr int32_t kLaunchTroops = 400;  // a launch at the slider's default of 40 packets
 
 // Whether a packet of `team` can do anything to `target`: a neutral base always takes
 // damage, an opponent's only from an attack above its defence, or is taken outright once it
@@ -39,37 +47,38 @@ bool FacesAnythingToHurt(const engine::GameObject& team, engine::GameObject& bas
   return false;
 }
 
-// The strongest of the team's bases that can hurt a base in reach, ties to the earlier.
-engine::GameObject* StrongestFacingAnythingToHurt(const engine::GameObject& team,
-                                                  const game::TeamList& bases) {
-  engine::GameObject* origin = nullptr;
-  for (const auto& entry : bases) {
-    if (origin != nullptr && game::BaseOf(*entry).Ntropas1() <= game::BaseOf(*origin).Ntropas1())
-      continue;
-    if (FacesAnythingToHurt(team, *entry)) origin = entry.Get();
-  }
-  return origin;
-}
-
-// The greedy choice, but never an order that cannot hurt its target: then the strongest
-// base that can hurt something goes for what it can take, attack first (the attack is what
-// it lacks), else the computer players' order of preference. Nothing if none can.
-std::optional<game::Move> SkilledMove(const engine::GameObject& team, const game::TeamList& bases) {
-  std::optional<game::Move> move = game::ChooseMove(team, bases);
-  if (!move || CanHurt(team, *move->target)) return move;
-  engine::GameObject* origin = StrongestFacingAnythingToHurt(team, bases);
-  if (origin == nullptr) return std::nullopt;
+// What `origin` can take: the bases in reach it can hurt and its troops times its attack
+// can beat, attack first (the attack is what it lacks), else the computer players' order of
+// preference.
+engine::GameObject* BestTake(const engine::GameObject& team, engine::GameObject& origin) {
   auto* stats = team.GetComponent<game::PlayerStats>();
   const int32_t strength =
-      game::SaturatingMul(game::BaseOf(*origin).Ntropas1(), stats != nullptr ? stats->Ataque() : 1);
+      game::SaturatingMul(game::BaseOf(origin).Ntropas1(), stats != nullptr ? stats->Ataque() : 1);
   std::vector<engine::GameObject*> kept;
-  for (const auto& reachable : game::Mapping1::Destinos(*origin))
+  for (const auto& reachable : game::Mapping1::Destinos(origin))
     if (CanHurt(team, *reachable) && strength >= game::BaseOf(*reachable).Ntropas1())
       kept.push_back(reachable.Get());
   for (const char* type : {"ATAQUE", "GENERACION", "VELOCIDAD", "DEFENSA"}) {
     for (engine::GameObject* target : kept)
-      if (game::BaseOf(*target).Tipo() == type) return game::Move{origin, target};
+      if (game::BaseOf(*target).Tipo() == type) return target;
   }
+  return nullptr;
+}
+
+// The greedy choice, but never an order that cannot hurt its target; and where the greedy
+// choice looks at its strongest base only and finds nothing, the other bases are looked at
+// too, strongest first. Nothing if none can take anything.
+std::optional<game::Move> SkilledMove(const engine::GameObject& team, const game::TeamList& bases) {
+  std::optional<game::Move> move = game::ChooseMove(team, bases);
+  if (move && CanHurt(team, *move->target)) return move;
+  std::vector<engine::GameObject*> strongestFirst;
+  for (const auto& entry : bases) strongestFirst.push_back(entry.Get());
+  std::stable_sort(strongestFirst.begin(), strongestFirst.end(),
+                   [](engine::GameObject* a, engine::GameObject* b) {
+                     return game::BaseOf(*a).Ntropas1() > game::BaseOf(*b).Ntropas1();
+                   });
+  for (engine::GameObject* origin : strongestFirst)
+    if (engine::GameObject* target = BestTake(team, *origin)) return game::Move{origin, target};
   return std::nullopt;
 }
 
@@ -121,14 +130,79 @@ std::optional<game::Move> FromTheBiggest(const game::TeamList& bases, Pick pick)
   return move;
 }
 
-// A full base away from the fighting is what catches the eye first, whoever plays: it tops
-// up the weakest base on a front in reach.
-std::optional<game::Move> TopUpFromAFullBase(const engine::GameObject& team,
-                                             const game::TeamList& bases) {
-  return FromTheBiggest(bases, [&](engine::GameObject& base) {
+// Launches from each of the team's bases to a base on a front: 0 for the fronts, none for a
+// base cut off from them by other teams' bases.
+std::unordered_map<const engine::GameObject*, int> HopsToTheFront(const engine::GameObject& team,
+                                                                  const game::TeamList& bases) {
+  std::unordered_map<const engine::GameObject*, std::vector<engine::GameObject*>> ownInReach;
+  std::unordered_map<const engine::GameObject*, int> hops;
+  std::deque<const engine::GameObject*> queue;
+  for (const auto& entry : bases) {
+    std::vector<engine::GameObject*>& own = ownInReach[entry.Get()];
+    bool front = false;
+    for (const auto& reachable : game::Mapping1::Destinos(*entry)) {
+      if (game::BaseOf(*reachable).DuenioBase1() == &team)
+        own.push_back(reachable.Get());
+      else
+        front = true;
+    }
+    if (front) {
+      hops[entry.Get()] = 0;
+      queue.push_back(entry.Get());
+    }
+  }
+  // Reach is mutual, so walking out from the fronts finds each base's way to them.
+  while (!queue.empty()) {
+    const engine::GameObject* base = queue.front();
+    queue.pop_front();
+    for (engine::GameObject* next : ownInReach[base]) {
+      if (hops.contains(next)) continue;
+      hops[next] = hops[base] + 1;
+      queue.push_back(next);
+    }
+  }
+  return hops;
+}
+
+// The team's base in reach of `origin` one launch nearer a front, with the fewest troops
+// and fewer than half of the origin's.
+engine::GameObject* TowardsTheFront(
+    const engine::GameObject& team, engine::GameObject& origin,
+    const std::unordered_map<const engine::GameObject*, int>& hops) {
+  const auto from = hops.find(&origin);
+  if (from == hops.end()) return nullptr;
+  engine::GameObject* weakest = nullptr;
+  int32_t fewest = game::BaseOf(origin).Ntropas1() / 2;
+  for (const auto& reachable : game::Mapping1::Destinos(origin)) {
+    const game::Base& base = game::BaseOf(*reachable);
+    const auto to = hops.find(reachable.Get());
+    if (base.DuenioBase1() != &team || to == hops.end() || to->second >= from->second) continue;
+    if (base.Ntropas1() >= fewest) continue;
+    weakest = reachable.Get();
+    fewest = base.Ntropas1();
+  }
+  return weakest;
+}
+
+// A base away from the fighting with troops to spare tops up the weakest base on a front in
+// reach, or else passes its troops on towards a front: a newcomer sees it once the base is
+// full, a skilled player as soon as it holds a launch's worth.
+std::optional<game::Move> TopUpFromAnIdleBase(const engine::GameObject& team,
+                                              const game::TeamList& bases, PlayerPreset preset) {
+  auto idle = [&](engine::GameObject& base) {
     const game::Base& own = game::BaseOf(base);
-    bool idle = own.Ntropas1() >= own.MaxTropas1() && !FacesAnotherTeam(team, base);
-    return idle ? WeakestFront(team, base) : nullptr;
+    const int32_t spare = preset == PlayerPreset::kSkilled
+                              ? std::min(own.MaxTropas1(), kLaunchTroops)
+                              : own.MaxTropas1();
+    return own.Ntropas1() >= spare && !FacesAnotherTeam(team, base);
+  };
+  if (std::none_of(bases.begin(), bases.end(), [&](const auto& entry) { return idle(*entry); }))
+    return std::nullopt;
+  const auto hops = HopsToTheFront(team, bases);
+  return FromTheBiggest(bases, [&](engine::GameObject& base) -> engine::GameObject* {
+    if (!idle(base)) return nullptr;
+    if (engine::GameObject* front = WeakestFront(team, base)) return front;
+    return TowardsTheFront(team, base, hops);
   });
 }
 
@@ -155,6 +229,38 @@ engine::GameObject* WeakestHostile(const engine::GameObject& team, engine::GameO
   return weakest;
 }
 
+// An unlimited launch stops only at a tick with 1 troop or fewer: from a base that makes a
+// troop a tick it goes on for good, a packet of 1 at a time. Whoever sees a base of theirs
+// stuck at 1 gives it a new order, to a base of their own where one is in reach.
+std::optional<game::Move> EndAnEndlessLaunch(const engine::GameObject& team,
+                                             const game::TeamList& bases) {
+  for (const auto& entry : bases) {
+    const game::Base& base = game::BaseOf(*entry);
+    if (!std::isinf(base.ContadorLanzamientoVigente()) || base.Ntropas1() > kPacketTroops) continue;
+    engine::GameObject* target = nullptr;
+    for (const auto& reachable : game::Mapping1::Destinos(*entry)) {
+      if (target == nullptr || game::BaseOf(*reachable).DuenioBase1() == &team)
+        target = reachable.Get();
+      if (game::BaseOf(*target).DuenioBase1() == &team) break;
+    }
+    if (target != nullptr) return game::Move{entry.Get(), target};
+  }
+  return std::nullopt;
+}
+
+AutopilotTap ScreenCentre(const engine::RectTransform& widget) {
+  const engine::Rect at = widget.ScreenRect();
+  return {(at.min + at.max) * 0.5f, true};
+}
+
+// The infinite launcher's toggle when it is shown and off, else null.
+const engine::RectTransform* ReadyInfiniteToggle(const game::Controls& controls) {
+  const engine::Toggle* toggle = controls.CheckInfinite.Get();
+  if (toggle == nullptr || toggle->isOn() || !toggle->gameObject().activeInHierarchy())
+    return nullptr;
+  return toggle->gameObject().GetComponent<engine::RectTransform>();
+}
+
 }  // namespace
 
 Autopilot::Autopilot(PlayerPreset preset, uint32_t seed) : preset_(preset), pace_(seed) {
@@ -167,12 +273,15 @@ double Autopilot::NextPause() {
                      static_cast<float>(kCasualThinkSeconds[1]));
 }
 
-std::vector<engine::Vec2> Autopilot::Plan(engine::Scene& scene, PlayingMatch& match) {
-  if (haveTarget_) {
+std::vector<AutopilotTap> Autopilot::Plan(engine::Scene& scene, PlayingMatch& match) {
+  if (!queued_.empty()) {
     if (--waitFrames_ > 0) return {};
-    haveTarget_ = false;
-    return {target_};
+    waitFrames_ = kFramesBetweenTaps;
+    AutopilotTap next = queued_.front();
+    queued_.pop_front();
+    return {next};
   }
+  if (restarting_) return Restart(scene);
   game::GameManager* director = match.director(scene);
   engine::GameObject* human = director != nullptr ? director->Jugador1.Get() : nullptr;
   if (human == nullptr || director->EstadoPartida != game::GameManager::kPlaying) return {};
@@ -184,19 +293,67 @@ std::vector<engine::Vec2> Autopilot::Plan(engine::Scene& scene, PlayingMatch& ma
   auto* stats = human->GetComponent<game::PlayerStats>();
   if (controls == nullptr || stats == nullptr) return {};
   // A selection left from before is dropped first, by tapping it again.
-  if (engine::GameObject* selected = controls->PuntoOrigen()) return {selected->position()};
+  if (engine::GameObject* selected = controls->PuntoOrigen()) return {{selected->position()}};
   const game::TeamList& bases = stats->BasesConquistadas();
-  std::optional<game::Move> move;
-  if (preset_ == PlayerPreset::kCasual) move = StuckMove(*human, bases);
-  if (!move) move = TopUpFromAFullBase(*human, bases);
-  if (!move)
+  const bool hopeless = std::none_of(bases.begin(), bases.end(), [&](const auto& entry) {
+    return FacesAnythingToHurt(*human, *entry);
+  });
+  hopelessTurns_ = hopeless ? hopelessTurns_ + 1 : 0;
+  if (bases.Count() > mostBases_) {
+    mostBases_ = bases.Count();
+    ordersWithoutGain_ = 0;
+    gainedAt_ = scene.time().time();
+  } else {
+    ++ordersWithoutGain_;
+  }
+  if (hopelessTurns_ >= kHopelessTurnsBeforeRestarting ||
+      scene.time().time() - gainedAt_ >= kSecondsWithoutGainBeforeRestarting)
+    return Restart(scene);
+  // A skilled player throws the infinite launcher into every attack it is ready for; stuck
+  // for that long, even a newcomer tries the glowing infinity.
+  bool unlimited = false;
+  std::optional<game::Move> move = EndAnEndlessLaunch(*human, bases);
+  if (!move && preset_ == PlayerPreset::kCasual) {
+    move = StuckMove(*human, bases);
+    unlimited = move.has_value();
+  }
+  if (!move) move = TopUpFromAnIdleBase(*human, bases, preset_);
+  if (!move) {
     move = preset_ == PlayerPreset::kCasual ? NearestWeakMove(*human, bases)
                                             : SkilledMove(*human, bases);
+    unlimited = preset_ == PlayerPreset::kSkilled && move &&
+                game::BaseOf(*move->target).DuenioBase1() != human;
+  }
   if (!move) return {};
-  haveTarget_ = true;
   waitFrames_ = kFramesBetweenTaps;
-  target_ = move->target->position();
-  return {move->origin->position()};
+  queued_ = {{move->origin->position()}, {move->target->position()}};
+  const engine::RectTransform* toggle = unlimited ? ReadyInfiniteToggle(*controls) : nullptr;
+  if (toggle != nullptr) return {ScreenCentre(*toggle)};
+  AutopilotTap first = queued_.front();
+  queued_.pop_front();
+  return {first};
+}
+
+// The pause button, then the pause menu's restart: the new match starts afresh.
+std::vector<AutopilotTap> Autopilot::Restart(engine::Scene& scene) {
+  const char* button = restarting_ ? "btnBeguinAgain" : "btnPause";
+  if (restarting_ && scene.time().unscaledTime() - pausedAt_ < kMenuSeconds) return {};
+  engine::GameObject* widget = scene.Find(button);
+  auto* rect = widget != nullptr ? widget->GetComponent<engine::RectTransform>() : nullptr;
+  if (rect == nullptr) {  // no pause here: play on
+    restarting_ = false;
+    hopelessTurns_ = 0;
+    return {};
+  }
+  if (restarting_) {
+    restarting_ = false;
+    hopelessTurns_ = ordersWithoutGain_ = mostBases_ = 0;
+    gainedAt_ = scene.time().time();
+  } else {
+    restarting_ = true;
+    pausedAt_ = scene.time().unscaledTime();
+  }
+  return {ScreenCentre(*rect)};
 }
 
 // Taking the same bases back and forth gains nothing, and the full bases behind the front
@@ -204,12 +361,6 @@ std::vector<engine::Vec2> Autopilot::Plan(engine::Scene& scene, PlayingMatch& ma
 // launches from its biggest base that can hurt anything at the weakest enemy in its reach.
 std::optional<game::Move> Autopilot::StuckMove(const engine::GameObject& team,
                                                const game::TeamList& bases) {
-  if (bases.Count() > mostBases_) {
-    mostBases_ = bases.Count();
-    ordersWithoutGain_ = 0;
-  } else {
-    ++ordersWithoutGain_;
-  }
   if (ordersWithoutGain_ < kCasualOrdersBeforeEscalating) return std::nullopt;
   return FromTheBiggest(bases,
                         [&](engine::GameObject& base) { return WeakestHostile(team, base); });

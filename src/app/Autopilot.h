@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -18,8 +19,14 @@ namespace app {
 
 class PlayingMatch;
 
+// A tap the autopilot wants: on a point of the map, or on a widget's screen point.
+struct AutopilotTap {
+  engine::Vec2 point;
+  bool onScreen = false;
+};
+
 // Plays the human side through taps only: on each turn it taps the chosen origin, then the
-// target.
+// target. A match it can no longer move in, it restarts from the pause menu.
 class Autopilot {
  public:
   static constexpr double kSkilledThinkSeconds = 1.0;
@@ -28,26 +35,37 @@ class Autopilot {
   // Turns without holding more bases than ever before a casual player escalates: long
   // enough to leave an ordinary match alone.
   static constexpr int kCasualOrdersBeforeEscalating = 50;
+  // Turns in a row with nothing in reach that its packets could hurt before either player
+  // restarts the match, as a person would who sees only "- 0" on the enemy's bases.
+  static constexpr int kHopelessTurnsBeforeRestarting = 60;
+  static constexpr double kMenuSeconds = 0.5;  // for the pause menu to come in, unscaled
+  // Game seconds without ever holding more bases before either player restarts: two sides
+  // can trade the same fronts for as long as the match lasts.
+  static constexpr double kSecondsWithoutGainBeforeRestarting = 600;
 
   // `seed` jitters a casual player's pace, so that runs with different seeds differ.
   explicit Autopilot(PlayerPreset preset = PlayerPreset::kSkilled, uint32_t seed = 1);
 
-  // World points to tap this frame (at most one).
-  std::vector<engine::Vec2> Plan(engine::Scene& scene, PlayingMatch& match);
+  // What to tap this frame (at most one tap).
+  std::vector<AutopilotTap> Plan(engine::Scene& scene, PlayingMatch& match);
 
  private:
   double NextPause();
   std::optional<game::Move> StuckMove(const engine::GameObject& team, const game::TeamList& bases);
+  std::vector<AutopilotTap> Restart(engine::Scene& scene);
 
   PlayerPreset preset_;
   engine::Random pace_;
   double lastTurn_ = 0;
   double pause_;
   int waitFrames_ = 0;
-  bool haveTarget_ = false;
-  engine::Vec2 target_;
+  std::deque<AutopilotTap> queued_;  // the rest of an order, a few frames apart
   int mostBases_ = 0;
   int ordersWithoutGain_ = 0;
+  double gainedAt_ = 0;  // game time of the last turn holding more bases than ever
+  int hopelessTurns_ = 0;
+  bool restarting_ = false;  // the pause menu is up: the restart button is next
+  double pausedAt_ = 0;
 };
 
 }  // namespace app

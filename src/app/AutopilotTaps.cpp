@@ -11,14 +11,15 @@ bool AutopilotTaps::AddTaps(engine::Scene& scene, std::vector<engine::Touch>& to
     touches.push_back(tap);
   }
   lifting_.clear();
-  std::vector<engine::Vec2> points = autopilot_.Plan(scene, match_);
-  if (points.empty()) return true;
+  std::vector<AutopilotTap> taps = autopilot_.Plan(scene, match_);
+  if (taps.empty()) return true;
   game::Controls* controls = match_.humanControls(scene);
   engine::Camera* camera = controls != nullptr ? controls->camaraTouchs.Get() : nullptr;
   if (camera == nullptr) return false;
-  for (engine::Vec2 point : points) {
-    engine::Touch tap{
-        nextFinger_++, camera->WorldToScreenPoint(point), {}, engine::TouchPhase::Began};
+  for (const AutopilotTap& wanted : taps) {
+    const engine::Vec2 at =
+        wanted.onScreen ? wanted.point : camera->WorldToScreenPoint(wanted.point);
+    engine::Touch tap{nextFinger_++, at, {}, engine::TouchPhase::Began};
     touches.push_back(tap);
     lifting_.push_back(tap);
   }

@@ -39,13 +39,13 @@ SpeedRun PlayAndalucia(int frames, const std::string& actions) {
 
 TEST(GameSpeed, ThreeTimesFasterEndsAsThreeTimesTheFramesAtOne) {
   // Keys at x3 reach the first of their displayed frame's three frames: 3k - 2 at x1. The
-  // computer's first launch on Andalucía comes after about 42 s.
-  SpeedRun fast = PlayAndalucia(900, R"([{"frame": 1, "key": "3"},
+  // computer's first launch on Andalucía comes after about 50 s.
+  SpeedRun fast = PlayAndalucia(1200, R"([{"frame": 1, "key": "3"},
       {"frame": 150, "key": "Escape"}, {"frame": 170, "key": "Escape"}])");
-  SpeedRun plain = PlayAndalucia(2700, R"([{"frame": 448, "key": "Escape"},
+  SpeedRun plain = PlayAndalucia(3600, R"([{"frame": 448, "key": "Escape"},
       {"frame": 508, "key": "Escape"}])");
-  EXPECT_EQ(fast.engineFrames, 2700u);
-  EXPECT_EQ(plain.engineFrames, 2700u);
+  EXPECT_EQ(fast.engineFrames, 3600u);
+  EXPECT_EQ(plain.engineFrames, 3600u);
   EXPECT_EQ(fast.last["speed"], 3);
   EXPECT_EQ(plain.last["speed"], 1);
   ASSERT_FALSE(plain.last["packets"].empty()) << "the computers play in the window compared";

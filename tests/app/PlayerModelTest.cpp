@@ -149,16 +149,17 @@ TEST(PlayerModel, NeitherPresetLaunchesAtABaseItCannotHurt) {
   }
 }
 
-// A base left full away from the fighting sends its troops to the front rather than waiting
-// there for good: a casual player does so whenever it has no fight it could win, either
-// player as soon as the base is full.
+// A base left away from the fighting sends its troops to the front rather than waiting there
+// for good: a casual player does so whenever it has no fight it could win or the base is
+// full, a skilled player as soon as it holds a launch's worth.
 TEST(PlayerModel, ABigBaseAwayFromTheFightingTopsUpTheFront) {
   struct Case {
     const char* player;
     int troops, cap;  // Home's
     int below;        // Home's count falls under this only if it sent Step more than the capture
   };
-  for (Case c : {Case{"casual", 3000, 5000, 3000 - 2 * 400}, Case{"skilled", 5000, 4600, 4500}}) {
+  for (Case c : {Case{"casual", 3000, 5000, 3000 - 2 * 400}, Case{"skilled", 5000, 4600, 4500},
+                 Case{"skilled", 1000, 5000, 1000 - 400 - 240}}) {
     SCOPED_TRACE(c.player);
     std::string level = std::string(R"({"name": "Front",
       "teams": [{"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "Home"},
@@ -196,4 +197,86 @@ TEST(PlayerModel, CasualBreaksAStandOffItCannotWinByNumbers) {
   const json& last = outcome.lines.back();
   ASSERT_GT(last["teams"][0]["Ataque"], last["teams"][1]["Defensa"]) << "the fixture's abilities";
   EXPECT_EQ(OwnerOf(last, "Foe"), "Jugador1");
+}
+
+// A greedy turn looks at the strongest base only: here it faces a base far too big to take,
+// and the turn passed for good while a smaller base of the player's had an easy one in reach.
+TEST(PlayerModel, SkilledLooksPastAStrongestBaseWithNothingToTake) {
+  const char* level = R"({"name": "Past",
+    "teams": [{"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "Home"},
+              {"name": "IA1", "color": "#E69F00", "firstBase": "Foe", "TimeThink": 1000}],
+    "bases": [{"name": "Home", "position": [0, 0], "Ntropas": 2000},
+              {"name": "Big", "position": [4.5, 0], "Ntropas": 20000, "MaxTropas": 20000},
+              {"name": "Step", "position": [-4.5, 0], "Ntropas": 0},
+              {"name": "Small", "position": [-9, 0], "Ntropas": 100},
+              {"name": "Foe", "position": [4.5, 8], "Ntropas": 50}]})";
+  std::vector<json> lines = PlayOn(level, "skilled", 1, 600);
+  EXPECT_EQ(OwnerOf(lines.back(), "Step"), "Jugador1");
+  EXPECT_EQ(OwnerOf(lines.back(), "Small"), "Jugador1") << "taken from Step, not Home";
+  EXPECT_EQ(OwnerOf(lines.back(), "Big"), "");
+}
+
+// An unlimited launch ends only at a tick with 1 troop or fewer, so from a base that makes a
+// troop a tick it never ends: the skilled player, who throws the infinite launcher into its
+// attacks, gives such a base a new order rather than leave it at 1 troop for good.
+TEST(PlayerModel, NoBaseIsLeftEmptyingItselfInAnEndlessLaunch) {
+  // A row of neutral bases to take one after the other, past the launcher's first recharge.
+  const char* level = R"({"name": "Row",
+    "teams": [{"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "Home"},
+              {"name": "IA1", "color": "#E69F00", "firstBase": "Foe", "TimeThink": 1000}],
+    "bases": [{"name": "Home", "position": [-18, 0], "Ntropas": 600},
+              {"name": "N1", "position": [-13.5, 0], "Ntropas": 700},
+              {"name": "N2", "position": [-9, 0], "Ntropas": 700},
+              {"name": "N3", "position": [-4.5, 0], "Ntropas": 700},
+              {"name": "N4", "position": [0, 0], "Ntropas": 700},
+              {"name": "N5", "position": [4.5, 0], "Ntropas": 700},
+              {"name": "N6", "position": [9, 0], "Ntropas": 700},
+              {"name": "Foe", "position": [9, 12], "Ntropas": 50}]})";
+  // At 60 frames a second generation and launch ticks fall so that the base regains a troop
+  // before each launch tick.
+  constexpr double kFrameSeconds = 1.0 / 60;
+  Outcome outcome = Play(std::string("{\"level\": ") + level +
+                         R"(, "seed": 1, "dt": 0.016666668, "frames": 3600, "autoplay": true,
+                            "player": "skilled", "dump": "every"})");
+  ASSERT_EQ(outcome.code, 0) << outcome.error;
+  const std::vector<json>& lines = outcome.lines;
+  bool unlimited = false;
+  int longest = 0, run = 0;
+  for (const json& line : lines) {
+    unlimited = unlimited || line["infinite"]["on"].get<bool>();
+    bool stuck = false;
+    for (const json& base : line["bases"]) {
+      stuck = stuck || (base["owner"] == "Jugador1" && base["Ntropas"].get<int>() <= 10 &&
+                        base["contadorLanzamientoVigente"] == "inf");
+    }
+    run = stuck ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  EXPECT_TRUE(unlimited) << "the infinite launcher was used";
+  EXPECT_LE(longest * kFrameSeconds, 4.0)
+      << "seconds a base was left at 1 troop in an endless launch";
+}
+
+// With nothing in reach its packets could hurt, neither player waits out the match: after a
+// minute of turns or more it restarts from the pause menu, and the new match plays on.
+TEST(PlayerModel, AHopelessMatchIsRestartedFromThePauseMenu) {
+  const char* level = R"({"name": "Stand",
+    "teams": [{"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "Home"},
+              {"name": "IA1", "color": "#E69F00", "firstBase": "Foe", "TimeThink": 1000}],
+    "bases": [{"name": "Home", "position": [-2, 0]},
+              {"name": "Foe", "position": [2, 0], "Ntropas": 500, "MaxTropas": 500}]})";
+  for (const char* player : {"skilled", "casual"}) {
+    SCOPED_TRACE(player);
+    std::vector<json> lines = PlayOn(level, player, 3, 4000);  // seed 3: Foe cannot be hurt
+    auto paused = std::find_if(lines.begin(), lines.end(),
+                               [](const json& line) { return line["paused"].get<bool>(); });
+    ASSERT_NE(paused, lines.end()) << "the pause menu came up";
+    const double seconds = (*paused)["frame"].get<double>() * kDt;
+    EXPECT_GE(seconds, 60.0) << "not before a minute of turns";
+    // The restarted level opens afresh: its opening holds the time still once more.
+    auto reopened = std::find_if(paused, lines.end(), [](const json& line) {
+      return !line["paused"].get<bool>() && line["time_scale"].get<double>() == 0.0;
+    });
+    EXPECT_NE(reopened, lines.end()) << "a new match started";
+  }
 }
