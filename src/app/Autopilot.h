@@ -41,7 +41,7 @@ class Autopilot {
   static constexpr double kMenuSeconds = 0.5;  // for the pause menu to come in, unscaled
   // Game seconds without ever holding more bases before either player restarts: two sides
   // can trade the same fronts for as long as the match lasts.
-  static constexpr double kSecondsWithoutGainBeforeRestarting = 600;
+  static constexpr double kSecondsWithoutGainBeforeRestarting = 300;
 
   // `seed` jitters a casual player's pace, so that runs with different seeds differ.
   explicit Autopilot(PlayerPreset preset = PlayerPreset::kSkilled, uint32_t seed = 1);
