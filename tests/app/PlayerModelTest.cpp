@@ -54,6 +54,14 @@ const char* kRing = R"({
   ]
 })";
 
+// The human base next to a full opponent's base whose player never moves; the seed draws
+// whether the human's attack can beat the opponent's defence.
+const char* kStand = R"({"name": "Stand",
+  "teams": [{"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "Home"},
+            {"name": "IA1", "color": "#E69F00", "firstBase": "Foe", "TimeThink": 1000}],
+  "bases": [{"name": "Home", "position": [-2, 0]},
+            {"name": "Foe", "position": [2, 0], "Ntropas": 500, "MaxTropas": 500}]})";
+
 constexpr double kDt = 0.05;
 
 std::vector<json> PlayOn(const char* level, const std::string& player, uint32_t seed, int frames) {
@@ -121,11 +129,6 @@ TEST(PlayerModel, CasualTakesTheNearestWeakerBaseAndLeavesTheSliderAndLauncherAl
 // damage, and a player who launched at it anyway drained its bases into packets that did
 // nothing while the opponent did the same, for as long as the match was allowed to last.
 TEST(PlayerModel, NeitherPresetLaunchesAtABaseItCannotHurt) {
-  const char* level = R"({"name": "Stand",
-    "teams": [{"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "Home"},
-              {"name": "IA1", "color": "#E69F00", "firstBase": "Foe", "TimeThink": 1000}],
-    "bases": [{"name": "Home", "position": [-2, 0]},
-              {"name": "Foe", "position": [2, 0], "Ntropas": 500, "MaxTropas": 500}]})";
   struct Case {
     uint32_t seed;  // the seed draws the two bases' abilities
     bool canHurt;
@@ -134,7 +137,7 @@ TEST(PlayerModel, NeitherPresetLaunchesAtABaseItCannotHurt) {
     for (Case c : {Case{3, false}, Case{7, false}, Case{2, true}}) {
       SCOPED_TRACE(std::string(player) + " seed " + std::to_string(c.seed));
       Outcome outcome =
-          Play(std::string("{\"level\": ") + level + ", \"seed\": " + std::to_string(c.seed) +
+          Play(std::string("{\"level\": ") + kStand + ", \"seed\": " + std::to_string(c.seed) +
                R"(, "dt": 0.05, "frames": 1000, "autoplay": true, "player": ")" + player +
                R"(", "dump": "every"})");
       ASSERT_EQ(outcome.code, 0) << outcome.error;
@@ -260,14 +263,9 @@ TEST(PlayerModel, NoBaseIsLeftEmptyingItselfInAnEndlessLaunch) {
 // With nothing in reach its packets could hurt, neither player waits out the match: after a
 // minute of turns or more it restarts from the pause menu, and the new match plays on.
 TEST(PlayerModel, AHopelessMatchIsRestartedFromThePauseMenu) {
-  const char* level = R"({"name": "Stand",
-    "teams": [{"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "Home"},
-              {"name": "IA1", "color": "#E69F00", "firstBase": "Foe", "TimeThink": 1000}],
-    "bases": [{"name": "Home", "position": [-2, 0]},
-              {"name": "Foe", "position": [2, 0], "Ntropas": 500, "MaxTropas": 500}]})";
   for (const char* player : {"skilled", "casual"}) {
     SCOPED_TRACE(player);
-    std::vector<json> lines = PlayOn(level, player, 3, 4000);  // seed 3: Foe cannot be hurt
+    std::vector<json> lines = PlayOn(kStand, player, 3, 4000);  // seed 3: Foe cannot be hurt
     auto paused = std::find_if(lines.begin(), lines.end(),
                                [](const json& line) { return line["paused"].get<bool>(); });
     ASSERT_NE(paused, lines.end()) << "the pause menu came up";

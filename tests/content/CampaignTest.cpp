@@ -292,6 +292,13 @@ const struct AspectRatio {
   int width, height;
 } kAspectRatios[] = {{"4:3", 1024, 768}, {"16:9", 1920, 1080}, {"21:9", 2520, 1080}};
 
+// Whether a screen rectangle covers any of a base's disc.
+bool Covers(const engine::Rect& rect, engine::Vec2 centre, float radius) {
+  const engine::Vec2 nearest{std::clamp(centre.x, rect.min.x, rect.max.x),
+                             std::clamp(centre.y, rect.min.y, rect.max.y)};
+  return (nearest - centre).LengthSquared() < radius * radius;
+}
+
 // A level started on a screen of that shape, one frame in.
 struct StartedLevel {
   StartedLevel(const content::Art& art, const LevelData& level, const AspectRatio& screen) {
@@ -333,11 +340,8 @@ TEST_F(Campaign, OpponentRowsCoverNoBaseAtTheStart) {
         EXPECT_LE(row.max.x, float(screen.width)) << team.name;
         EXPECT_LE(row.max.y, float(screen.height)) << team.name;
         for (const content::LevelBase& base : level.bases) {
-          const engine::Vec2 at = camera->WorldToScreenPoint(base.position);
-          const engine::Vec2 nearest{std::clamp(at.x, row.min.x, row.max.x),
-                                     std::clamp(at.y, row.min.y, row.max.y)};
-          const float radius = base.radius * pixelsPerUnit;
-          EXPECT_GE((nearest - at).LengthSquared(), radius * radius)
+          EXPECT_FALSE(
+              Covers(row, camera->WorldToScreenPoint(base.position), base.radius * pixelsPerUnit))
               << team.name << "'s row covers " << base.name;
         }
       }
@@ -362,10 +366,7 @@ std::vector<std::string> Misframed(engine::Scene& scene, const LevelData& level)
     for (const char* name : {"HUDJugador", "SliderLanzamiento", "CheckTimer"}) {
       const engine::Rect rect =
           scene.Find(name)->GetComponent<engine::RectTransform>()->ScreenRect();
-      const engine::Vec2 nearest{std::clamp(at.x, rect.min.x, rect.max.x),
-                                 std::clamp(at.y, rect.min.y, rect.max.y)};
-      if ((nearest - at).LengthSquared() < radius * radius)
-        faults.push_back(std::string(name) + " covers " + base.name);
+      if (Covers(rect, at, radius)) faults.push_back(std::string(name) + " covers " + base.name);
     }
   }
   return faults;
