@@ -349,6 +349,7 @@ std::vector<AutopilotTap> Autopilot::Restart(engine::Scene& scene) {
     restarting_ = false;
     hopelessTurns_ = ordersWithoutGain_ = mostBases_ = 0;
     gainedAt_ = scene.time().time();
+    ++restarts_;
   } else {
     restarting_ = true;
     pausedAt_ = scene.time().unscaledTime();

@@ -48,6 +48,8 @@ class Autopilot {
 
   // What to tap this frame (at most one tap).
   std::vector<AutopilotTap> Plan(engine::Scene& scene, PlayingMatch& match);
+  // Matches restarted from the pause menu so far.
+  int restarts() const { return restarts_; }
 
  private:
   double NextPause();
@@ -66,6 +68,7 @@ class Autopilot {
   int hopelessTurns_ = 0;
   bool restarting_ = false;  // the pause menu is up: the restart button is next
   double pausedAt_ = 0;
+  int restarts_ = 0;
 };
 
 }  // namespace app

@@ -26,6 +26,7 @@ class AutopilotTaps {
   // Adds this frame's taps to `touches`; false when the pilot has a tap but the playing
   // level has no camera to aim it through.
   bool AddTaps(engine::Scene& scene, std::vector<engine::Touch>& touches);
+  int restarts() const { return autopilot_.restarts(); }
 
  private:
   Autopilot autopilot_;

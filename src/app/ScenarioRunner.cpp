@@ -132,6 +132,7 @@ class Runner {
           {"result", result},
           {"game_seconds", std::round(scene.time().time() * 1000) / 1000},
           {"frames", std::min(frame, scenario_.frames)},
+          {"restarts", pilot.restarts()},
           {"saved", campaign_->failedSaves() == 0}};
       out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     }

@@ -50,6 +50,7 @@ TEST(DataFolder, AutoplayKeepsItsWinInTheFolderTheEnvironmentNames) {
   nlohmann::json result = AutoplayResult(Autoplay(), diagnostics);
   ASSERT_EQ(result["result"], "victory");
   EXPECT_EQ(result["saved"], true);
+  EXPECT_EQ(result["restarts"], 0) << "won in one go";
   EXPECT_EQ(diagnostics, "");
   EXPECT_EQ(ReadBytes(folder.path() / "SaveFile.json"), "{\"Progress\":\"" + kAndalucia + "\"}");
 }
