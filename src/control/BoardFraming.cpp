@@ -67,17 +67,7 @@ void BoardFraming::Frame() {
   float framedSize = size;
   const Box discs = Discs(*bases);
   if (!discs.empty()) {
-    // The board is the screen between the widgets along its bottom and its top.
-    float bottom = 0, top = pixels.y;
-    for (const auto& widget : edgeWidgets) {
-      const engine::RectTransform* rect = widget.Get();
-      if (rect == nullptr) continue;
-      const engine::Rect at = rect->ScreenRect();
-      if ((at.min.y + at.max.y) * 0.5f < pixels.y * 0.5f)
-        bottom = std::max(bottom, at.max.y);
-      else
-        top = std::min(top, at.min.y);
-    }
+    const auto [bottom, top] = FreeRows(pixels);
     const float edge = margin * engine::Canvas::ScaleFactor(screen);
     const Vec2 board{pixels.x - 2 * edge, top - bottom - 2 * edge};
     if (board.x > 0 && board.y > 0) {
@@ -98,6 +88,22 @@ void BoardFraming::Frame() {
   framedSize_ = eye->orthographicSize();
   if (Controls* hands = controls.Get())
     hands->zoomOutMax = std::max(hands->zoomOutMax, framedSize_);
+}
+
+// The board is the screen between the widgets along its bottom and its top: the rows they
+// leave free, in pixels from the bottom.
+std::pair<float, float> BoardFraming::FreeRows(Vec2 pixels) const {
+  float bottom = 0, top = pixels.y;
+  for (const auto& widget : edgeWidgets) {
+    const engine::RectTransform* rect = widget.Get();
+    if (rect == nullptr) continue;
+    const engine::Rect at = rect->ScreenRect();
+    if ((at.min.y + at.max.y) * 0.5f < pixels.y * 0.5f)
+      bottom = std::max(bottom, at.max.y);
+    else
+      top = std::min(top, at.min.y);
+  }
+  return {bottom, top};
 }
 
 void BoardFraming::VisitRefs(engine::RefVisitor& visit) {

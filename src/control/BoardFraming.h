@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -36,6 +37,7 @@ class BoardFraming final : public engine::ComponentOf<BoardFraming> {
 
  private:
   void Frame();
+  std::pair<float, float> FreeRows(engine::Vec2 pixels) const;
 
   engine::Vec2 framedFor_;  // the screen size it was framed for
   engine::Vec2 framedCenter_;
