@@ -1,5 +1,7 @@
 #include "localisation/Traducciones.h"
 
+#include <cmath>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/Scene.h"
@@ -49,8 +51,8 @@ void Traducciones::StablishLanguaje() {
   engine::Locale& locale = scene().locale();
   if (!locale.overridden()) {
     // The player's own choice in the options stands in for the device's language.
-    float chosen = scene().preferences().GetFloat(kChosenLanguageKey, -1);
-    locale.SetChosenLanguage(std::string(LanguageName(static_cast<int32_t>(chosen))));
+    const std::optional<int32_t> chosen = ChosenLanguage();
+    locale.SetChosenLanguage(chosen ? std::string(LanguageName(*chosen)) : std::string());
   }
   const std::string device = locale.systemLanguage();
   scene().log().Write("El idioma del dispositivo es - " + device);
@@ -62,6 +64,22 @@ void Traducciones::StablishLanguaje() {
     }
   }
   setIdioma(index);
+}
+
+// The stored choice when it names a language: a hand-edited or damaged preference is told
+// and left to the device.
+std::optional<int32_t> Traducciones::ChosenLanguage() {
+  engine::Preferences& preferences = scene().preferences();
+  if (!preferences.HasKey(kChosenLanguageKey)) return std::nullopt;
+  const float chosen = preferences.GetFloat(kChosenLanguageKey, -1);
+  if (chosen >= 0 && chosen < kLanguages && std::floor(chosen) == chosen)
+    return static_cast<int32_t>(chosen);
+  std::ostringstream value;
+  value << chosen;
+  scene().log().Write("Preferences: \"" + std::string(kChosenLanguageKey) + "\" is " + value.str() +
+                      ", not a language from 0 to " + std::to_string(kLanguages - 1) +
+                      "; the device language is used");
+  return std::nullopt;
 }
 
 void Traducciones::setIdioma(int32_t pLang) {

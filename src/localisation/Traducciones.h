@@ -69,6 +69,7 @@ class Traducciones final : public engine::ComponentOf<Traducciones> {
 
  private:
   void StablishLanguaje();
+  std::optional<int32_t> ChosenLanguage();
 
   std::optional<Table> TextosIdiomaActual;
   std::optional<int32_t> current_;

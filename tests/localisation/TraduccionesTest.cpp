@@ -117,10 +117,21 @@ TEST(Traducciones, ThePlayersChoiceStandsInForTheDeviceUnlessOverridden) {
     EXPECT_EQ(run.component->idioma, 3);
     EXPECT_THAT(Log(run.scene), ElementsAre("El idioma del dispositivo es - German"));
   }
-  {
-    Languages run("fr_FR", 42.0f);  // no language: the device decides
-    EXPECT_EQ(run.component->idioma, 1);
+}
+
+// A stored choice that names no language (a hand-edited or damaged file) is told in one line
+// naming the key, and the device decides.
+TEST(Traducciones, AChoiceThatIsNoLanguageIsToldAndTheDeviceDecides) {
+  for (float bad : {-0.7f, 5.99f, 6.0f, 42.0f, 1e30f, -1e30f, 0.5f}) {
+    Languages run("fr_FR", bad);
+    EXPECT_EQ(run.component->idioma, 1) << bad;
+    ASSERT_EQ(Log(run.scene).size(), 2u) << bad;
+    EXPECT_THAT(Log(run.scene)[0], ::testing::StartsWith("Preferences: \"Language\" is "));
+    EXPECT_THAT(Log(run.scene)[0], ::testing::EndsWith(", not a language from 0 to 5; the device "
+                                                       "language is used"));
   }
+  Languages fine("fr_FR", 0.0f);
+  EXPECT_EQ(fine.component->idioma, 0);
 }
 
 TEST(Traducciones, PlainLabelsFollowTheLanguageWhenShownMainMenuLabelsOnce) {
