@@ -15,7 +15,7 @@ namespace app {
 // The version of the battle's rules: anything that changes how the same inputs play out
 // (levels' logic, computer players, physics, random draws) raises it, and a replay made
 // under another version is refused rather than played wrong.
-inline constexpr int kRulesVersion = 2;
+inline constexpr int kRulesVersion = 3;
 // The replay file's own layout.
 inline constexpr int kReplayFormat = 1;
 

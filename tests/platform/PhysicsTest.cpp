@@ -95,6 +95,97 @@ TEST(Physics, LeavingOneTriggerAndEnteringAnotherInOneStepDeliversTheExitFirst) 
                                              "packet.Enter(to)", "to.Enter(packet)"));
 }
 
+// However long the step, a body meets the triggers its path crosses in the order it
+// crosses them, whatever order they were made in: a packet that leaves its base and
+// passes another in one slow frame must hear the exit first.
+TEST(Physics, OneLongStepMeetsEveryTriggerInTheOrderItsPathCrossesThem) {
+  const Vec2 square[] = {{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.3f, 0.3f}, {-0.3f, 0.3f}};
+  struct Case {
+    const char* name;
+    bool polygonMover, polygonTriggers;
+    float from, to;
+  };
+  const Case cases[] = {
+      {"circle into circles", false, false, 0, 3},
+      {"circle into circles, backwards", false, false, 3, 0},
+      {"circle into squares", false, true, 0, 3},
+      {"square into circles", true, false, 3, 0},
+      {"square into squares", true, true, 0, 3},
+  };
+  for (const Case& c : cases) {
+    Journal journal;
+    Scene scene;
+    auto shape = [&](GameObject& object, bool polygon) {
+      auto& collider = object.AddComponent<Collider2D>();
+      polygon ? collider.SetPolygon(square) : collider.SetCircle(0.3f);
+      Record(object, journal);
+    };
+    // Made out of path order, so that neither creation order nor ids give the answer.
+    for (const auto& [name, x] : {std::pair{"b", 1.5f}, {"c", 3.0f}, {"a", 0.0f}}) {
+      GameObject& trigger = scene.CreateObject(name);
+      trigger.SetLocalPosition({x, 0.1f});
+      shape(trigger, c.polygonTriggers);
+    }
+    // The mover starts inside one trigger, crosses the second and ends inside the third.
+    GameObject& mover = scene.CreateObject("m");
+    mover.SetLocalPosition({c.from, 0});
+    shape(mover, c.polygonMover);
+    auto& body = mover.AddComponent<Rigidbody2D>();
+    scene.Frame(0.1f);
+    journal.clear();
+    body.SetVelocity({(c.to - c.from) * 10, 0});
+    scene.Frame(0.1f);
+    Journal heard;
+    for (const std::string& line : Triggers(journal))
+      if (line.rfind("m.", 0) == 0) heard.push_back(line);
+    const bool forwards = c.to > c.from;
+    EXPECT_THAT(heard, forwards ? ElementsAre("m.Exit(a)", "m.Enter(b)", "m.Exit(b)", "m.Enter(c)")
+                                : ElementsAre("m.Exit(c)", "m.Enter(b)", "m.Exit(b)", "m.Enter(a)"))
+        << c.name;
+  }
+}
+
+// The moments of first and last touch along a move, for each pair of shapes.
+TEST(Physics, TouchSpansOfEveryPairOfShapes) {
+  auto circle = [](Vec2 center, float radius) {
+    engine::WorldShape shape;
+    shape.center = center;
+    shape.radius = radius;
+    return shape;
+  };
+  auto square = [](Vec2 center, float half) {
+    engine::WorldShape shape;
+    shape.center = center;
+    shape.vertexCount = 4;
+    shape.vertices = {Vec2{center.x - half, center.y - half},
+                      {center.x + half, center.y - half},
+                      {center.x + half, center.y + half},
+                      {center.x - half, center.y + half}};
+    return shape;
+  };
+  // Every mover ends at x = 2 after a move of 4 along x.
+  struct Case {
+    const char* name;
+    engine::WorldShape mover, other;
+    float enter, exit;
+  };
+  const Case cases[] = {
+      {"circles", circle({2, 0}, 0.5f), circle({0, 0}, 0.5f), 0.25f, 0.75f},
+      {"circle, square, face on", circle({2, 0}, 0.25f), square({0, 0}, 0.5f), 0.3125f, 0.6875f},
+      // Past the top edge, the square's grown corner decides.
+      {"circle, square, by a corner", circle({2, 0.6f}, 0.25f), square({0, 0}, 0.5f), 0.31771f,
+       0.68229f},
+      {"square, circle", square({2, 0}, 0.5f), circle({0, 0}, 0.25f), 0.3125f, 0.6875f},
+      {"squares", square({2, 0}, 0.5f), square({0, 0}, 0.25f), 0.3125f, 0.6875f},
+      {"already touching at the start", circle({2, 0}, 0.5f), circle({-2.5f, 0}, 1), 0, 0.25f},
+  };
+  for (const Case& c : cases) {
+    const engine::TouchSpan span = engine::SweptTouchSpan(c.mover, {4, 0}, c.other);
+    EXPECT_NEAR(span.enter, c.enter, 1e-4) << c.name;
+    EXPECT_NEAR(span.exit, c.exit, 1e-4) << c.name;
+  }
+}
+
 TEST(Physics, LayersThatDoNotTouchNeverMeet) {
   Journal journal;
   Scene scene;

@@ -85,6 +85,16 @@ inline bool SweptOverlaps(const WorldShape& a, Vec2 displacement, const WorldSha
   }
   return SweptOverlapsPolygon(a, displacement, b);
 }
+// When, as fractions of the move from 0 (its start) to 1 (where `a` is now), `a` first and
+// last touched `b` during a move by `displacement`: events within one step are told in
+// that order. Meant for pairs SweptOverlaps found touching; for a pair that never
+// touched, both are the moment of closest approach.
+struct TouchSpan {
+  float enter = 0;
+  float exit = 1;
+};
+TouchSpan SweptTouchSpan(const WorldShape& a, Vec2 displacement, const WorldShape& b);
+
 // Touching counts: shapes are closed, so shapes that only meet at their edges overlap.
 inline bool Overlaps(const WorldShape& a, const WorldShape& b) {
   return SweptOverlaps(a, {}, b);

@@ -87,7 +87,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
     for (uint32_t c = mover.contactStart; c < mover.contactStart + mover.contactCount; ++c) {
       const Contact& contact = contacts_[c];
       pendingEnds_.push_back(
-          {0, identity.id, contact.otherId, {false, identity.self, contact.other}});
+          {0, 0, identity.id, contact.otherId, {false, identity.self, contact.other}});
     }
     if (index + 1 != movers_.size()) {
       movers_[index] = movers_.back();
@@ -370,20 +370,33 @@ bool PhysicsWorld::HadContact(uint32_t prevStart, uint32_t prevCount, uint64_t o
 }
 
 void PhysicsWorld::TestPair(const Side& a, const Side& b) {
+  const Vec2 relative = a.displacement - b.displacement;
+  const bool moved = relative.x != 0 || relative.y != 0;
   if (Overlaps(a.shape, b.shape)) {
     nextContacts_.push_back({b.identity.id, b.identity.self});
+    if (moved && !HadContact(a.prevStart, a.prevCount, b.identity.id))
+      touchTimes_.push_back({b.identity.id, SweptTouchSpan(a.shape, relative, b.shape).enter});
     return;
   }
-  Vec2 relative = a.displacement - b.displacement;
-  if (relative.x == 0 && relative.y == 0) return;
-  if (!SweptOverlaps(a.shape, relative, b.shape)) return;
+  if (!moved || !SweptOverlaps(a.shape, relative, b.shape)) return;
+  const TouchSpan span = SweptTouchSpan(a.shape, relative, b.shape);
   // It touched and left: a plain end.
-  if (HadContact(a.prevStart, a.prevCount, b.identity.id)) return;
+  if (HadContact(a.prevStart, a.prevCount, b.identity.id)) {
+    touchTimes_.push_back({b.identity.id, span.exit});
+    return;
+  }
   // Touched only in the middle of the move: a begin and an end in this step.
   const Identity& first = a.identity;
   const Identity& second = b.identity;
-  ordered_.push_back({1, first.id, second.id, {true, first.self, second.self}});
-  ordered_.push_back({2, first.id, second.id, {false, first.self, second.self}});
+  ordered_.push_back({span.enter, 1, first.id, second.id, {true, first.self, second.self}});
+  ordered_.push_back({span.exit, 2, first.id, second.id, {false, first.self, second.self}});
+}
+
+float PhysicsWorld::TouchTime(uint64_t otherId) const {
+  for (const NotedTime& noted : touchTimes_) {
+    if (noted.otherId == otherId) return noted.time;
+  }
+  return 0;
 }
 
 void PhysicsWorld::DiffContacts(const Identity& self, uint32_t prevStart, uint32_t prevCount,
@@ -394,12 +407,15 @@ void PhysicsWorld::DiffContacts(const Identity& self, uint32_t prevStart, uint32
     bool still = false;
     for (uint32_t n = nextStart; n < nextEnd && !still; ++n)
       still = nextContacts_[n].otherId == old.otherId;
-    if (!still) ordered_.push_back({0, self.id, old.otherId, {false, self.self, old.other}});
+    if (!still)
+      ordered_.push_back(
+          {TouchTime(old.otherId), 0, self.id, old.otherId, {false, self.self, old.other}});
   }
   for (uint32_t n = nextStart; n < nextEnd; ++n) {
     const Contact& now = nextContacts_[n];
     if (!HadContact(prevStart, prevCount, now.otherId))
-      ordered_.push_back({1, self.id, now.otherId, {true, self.self, now.other}});
+      ordered_.push_back(
+          {TouchTime(now.otherId), 1, self.id, now.otherId, {true, self.self, now.other}});
   }
 }
 
@@ -433,6 +449,7 @@ void PhysicsWorld::TestMover(uint32_t m, bool movingTouchMoving, uint32_t moving
   const uint32_t prevCount = mover.contactCount;
   const auto nextStart = static_cast<uint32_t>(nextContacts_.size());
   const uint32_t touches = touchMask_[mover.layer];
+  touchTimes_.clear();
   const Side side{self, moverShapes_[m], mover.displacement, prevStart, prevCount};
   TestStatics(mover, side, touches);
   if (movingTouchMoving && (touches & movingLayers)) {
@@ -517,6 +534,7 @@ void PhysicsWorld::FindContacts() {
 void PhysicsWorld::OrderEvents() {
   // Keys are unique, so a plain sort orders them fully, and it needs no buffer.
   std::sort(ordered_.begin(), ordered_.end(), [](const OrderedEvent& a, const OrderedEvent& b) {
+    if (a.time != b.time) return a.time < b.time;
     if (a.group != b.group) return a.group < b.group;
     if (a.firstId != b.firstId) return a.firstId < b.firstId;
     return a.secondId < b.secondId;

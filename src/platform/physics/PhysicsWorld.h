@@ -32,9 +32,11 @@ struct TriggerEvent {
 // a collider that leaves the world (disabled, deactivated, destroyed) ends its contacts,
 // and those end events come with the next step.
 //
-// Events of one step are ordered: ends of contacts that held before the step, then begins,
-// then the ends of contacts that began and ended within the step (a fast pass through), so
-// a body that leaves one trigger and enters another in one step sees the exit first.
+// Events of one step are told in the order they happened during the move, however long the
+// step: a body that leaves one trigger and enters another in one step sees the exit first,
+// and one that crosses several triggers meets them in the order its path crosses them.
+// Events of the same moment come ends of contacts that held before the step first, then
+// begins, then the ends of contacts that began and ended within the step (a graze).
 class PhysicsWorld {
  public:
   PhysicsWorld();
@@ -151,6 +153,7 @@ class PhysicsWorld {
   void FindContacts();
   void TestPair(const Side& a, const Side& b);
   bool HadContact(uint32_t prevStart, uint32_t prevCount, uint64_t otherId) const;
+  float TouchTime(uint64_t otherId) const;
   void DiffContacts(const Identity& self, uint32_t prevStart, uint32_t prevCount,
                     uint32_t nextStart);
   void OrderEvents();
@@ -182,10 +185,17 @@ class PhysicsWorld {
   std::vector<Contact> nextContacts_;  // being built
 
   struct OrderedEvent {
+    float time;     // within the step, from 0 to 1
     uint8_t group;  // 0: end of an earlier contact, 1: begin, 2: end of a pass-through
     uint64_t firstId, secondId;
     TriggerEvent event;
   };
+  // When the mover under test began or ended a contact during its move, by the other side.
+  struct NotedTime {
+    uint64_t otherId;
+    float time;
+  };
+  std::vector<NotedTime> touchTimes_;
   std::vector<OrderedEvent> ordered_;
   std::vector<OrderedEvent> pendingEnds_;  // from colliders that left between steps
   std::vector<TriggerEvent> events_;
