@@ -130,6 +130,7 @@ void GameManager::RecordVictory() {
 }
 
 void GameManager::GoToMainMenu() {
+  if (!TheManager::Of(scene()).StartLeaving(*Scene_LevelTemplate)) return;
   scene().time().SetTimeScale(1);
   Scene_LevelTemplate->SetActive(false);
   Scene_MainMenu->SetActive(true);

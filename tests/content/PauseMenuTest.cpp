@@ -106,6 +106,24 @@ struct Match {
     scene.Frame(1.0f / 60);
     scene.input().SetFrame({}, 0);
   }
+  // One finger on each button, all down in one frame and lifted together in the next.
+  void TapTogether(const std::vector<std::string>& buttons) {
+    std::vector<engine::Touch> down, up;
+    for (const std::string& name : buttons) {
+      GameObject* object = scene.Find(name);
+      ASSERT_NE(object, nullptr) << name << " is not shown";
+      engine::Rect rect = object->GetComponent<engine::RectTransform>()->ScreenRect();
+      const engine::Vec2 at = (rect.min + rect.max) * 0.5f;
+      const int finger = static_cast<int>(down.size());
+      down.push_back({finger, at, {}, engine::TouchPhase::Began});
+      up.push_back({finger, at, {}, engine::TouchPhase::Ended});
+    }
+    scene.input().SetFrame(down, 0);
+    scene.Frame(1.0f / 60);
+    scene.input().SetFrame(up, 0);
+    scene.Frame(1.0f / 60);
+    scene.input().SetFrame({}, 0);
+  }
   void AddPackets() {
     for (int i = 0; i < 3; ++i) scene.CreateObject("Tropas").SetTag("Trop");
   }
@@ -263,4 +281,41 @@ TEST(PauseMenu, NextLevelStartsTheFollowingLevelAndRecordsIt) {
   GameObject& last = *match.run.levels.back();
   EXPECT_EQ(last.FindChild("CVictoria")->FindChild("btnNextLevel"), nullptr);
   EXPECT_NE(match.run.levels[1]->FindChild("CVictoria")->FindChild("btnNextLevel"), nullptr);
+}
+
+TEST(PauseMenu, TwoWaysOutPressedInOneFrameLeaveTheLevelOnceByTheFirst) {
+  enum class Screen { kPaused, kVictory, kDefeat };
+  struct Way {
+    const char* button;
+    std::vector<std::string> playing;  // the levels playing once it is taken
+  };
+  const Way restart{"btnBeguinAgain", {kAndalucia}}, exit{"btnExitMenu", {}};
+  const Way retryVictory{"btnRetryVictory", {kAndalucia}}, menuVictory{"btnMainMenuVictory", {}};
+  const Way next{"btnNextLevel", {"Galicia"}};
+  const Way retryDefeat{"btnRetryDefeat", {kAndalucia}}, menuDefeat{"btnMainMenuDefeat", {}};
+  const std::pair<Screen, std::vector<Way>> screens[] = {
+      {Screen::kPaused, {restart, exit}},
+      {Screen::kVictory, {retryVictory, menuVictory, next}},
+      {Screen::kDefeat, {retryDefeat, menuDefeat}}};
+  for (const auto& [screen, ways] : screens) {
+    for (const Way& first : ways) {
+      for (const Way& second : ways) {
+        SCOPED_TRACE(Cat(first.button, " then ", second.button));
+        Match match;
+        if (screen == Screen::kPaused) {
+          match.SkipOpening();
+          match.Click("btnPause");
+          match.Wait(0.5f);
+        } else {
+          match.End(screen == Screen::kVictory);
+        }
+        match.TapTogether({first.button, second.button});
+        match.scene.Frame(1.0f / 60);
+        std::vector<std::string> playing;
+        for (GameObject* level : match.Playing()) playing.push_back(level->name());
+        EXPECT_EQ(playing, first.playing);
+        EXPECT_EQ(match.run.menu->activeSelf(), first.playing.empty());
+      }
+    }
+  }
 }
