@@ -24,6 +24,7 @@ void PauseFunctionsButtons::Start() {
 }
 
 void PauseFunctionsButtons::ShowPauseMenu() {
+  if (mMatchOver) return;
   engine::Require(mPauseMenu->GetComponent<engine::Canvas>(), "Canvas on the pause menu")
       .SetEnabled(true);
   MenuAnimator(*mPauseMenu).Play(kOpening, -1, 0);
@@ -32,7 +33,12 @@ void PauseFunctionsButtons::ShowPauseMenu() {
 
 void PauseFunctionsButtons::HidePauseMenu() {
   MenuAnimator(*mPauseMenu).Play(kClosing, -1, 0);
-  scene().time().SetTimeScale(1);
+  if (!mMatchOver) scene().time().SetTimeScale(1);
+}
+
+void PauseFunctionsButtons::EndOfMatch() {
+  mMatchOver = true;
+  if (IsOpen()) HidePauseMenu();
 }
 
 bool PauseFunctionsButtons::IsOpen() const {

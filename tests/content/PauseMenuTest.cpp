@@ -83,12 +83,22 @@ struct Match {
   }
   void End(bool victory) {
     SkipOpening();
+    Decide(victory);
+    scene.Frame(1.0f / 60);
+  }
+  // The match is decided; the director sees it in the coming frame.
+  void Decide(bool victory) {
     if (victory) {
       director().OthersDefeated(true);
     } else {
       scene.Find("B1")->GetComponent<game::Base>()->DuenioBase1(*scene.Find("IA1"));
     }
+  }
+  // A frame in which these keys are pressed and the window may lose the focus.
+  void Press(const std::vector<engine::Key>& keys, bool focusLost = false) {
+    scene.input().SetFrame({}, 0, keys, {.focusLost = focusLost});
     scene.Frame(1.0f / 60);
+    scene.input().SetFrame({}, 0);
   }
   // Unscaled frames, for the menus' animations.
   void Wait(float seconds) {
@@ -315,6 +325,56 @@ TEST(PauseMenu, TwoWaysOutPressedInOneFrameLeaveTheLevelOnceByTheFirst) {
         for (GameObject* level : match.Playing()) playing.push_back(level->name());
         EXPECT_EQ(playing, first.playing);
         EXPECT_EQ(match.run.menu->activeSelf(), first.playing.empty());
+      }
+    }
+  }
+}
+
+TEST(PauseMenu, APauseTakenAsTheMatchIsDecidedClosesAndNothingResumesGameTime) {
+  using engine::Key;
+  enum class Way { kButton, kEscape, kP, kFocus };
+  const std::pair<Way, const char*> ways[] = {{Way::kButton, "the pause button"},
+                                              {Way::kEscape, "Escape"},
+                                              {Way::kP, "P"},
+                                              {Way::kFocus, "the focus lost"}};
+  for (bool victory : {true, false}) {
+    for (bool sameFrame : {false, true}) {
+      for (const auto& [way, what] : ways) {
+        SCOPED_TRACE(Cat(what, sameFrame ? " in the frame the end is seen" : " a frame before",
+                         victory ? ", victory" : ", defeat"));
+        Match match;
+        match.SkipOpening();
+        if (sameFrame) match.Decide(victory);
+        switch (way) {
+          case Way::kButton:
+            match.Click("btnPause");  // as the event layer does, before the director looks
+            match.scene.Frame(1.0f / 60);
+            break;
+          case Way::kEscape:
+            match.Press({Key::Escape});
+            break;
+          case Way::kP:
+            match.Press({Key::P});
+            break;
+          case Way::kFocus:
+            match.Press({}, true);
+            break;
+        }
+        if (!sameFrame) {
+          match.Decide(victory);
+          match.scene.Frame(1.0f / 60);
+        }
+        EXPECT_EQ(match.director().EstadoPartida, game::GameManager::kEnded);
+        EXPECT_FALSE(match.pause().IsOpen()) << "the end panel shows, not the pause";
+        match.Press({Key::Escape});
+        match.Press({Key::P});
+        match.pause().btnReanude->onClick.Invoke();
+        match.Press({}, true);
+        match.Wait(0.5f);
+        EXPECT_EQ(match.scene.time().timeScale(), 0);
+        EXPECT_FALSE(match.pause().IsOpen());
+        EXPECT_TRUE(
+            (victory ? match.director().CVictoria : match.director().CDerrota)->activeSelf());
       }
     }
   }
