@@ -73,6 +73,16 @@ TEST(PauseScenario, EscapePAndLosingTheFocusPauseARunningMatchAndEscapeResumes) 
   }
 }
 
+TEST(PauseScenario, TheFocusLostDuringTheOpeningPausesAsTheClockStarts) {
+  Outcome outcome = PlayDuel(R"([{"frame": 20, "focus": false}])", "[20, 90, 120]", 120);
+  ASSERT_EQ(outcome.code, 0) << outcome.error;
+  ASSERT_EQ(outcome.lines.size(), 3u);
+  for (const json& line : outcome.lines) {
+    EXPECT_EQ(line["time_scale"], 0) << line["frame"];
+    EXPECT_EQ(line["paused"], line["frame"] == 120) << line["frame"];
+  }
+}
+
 TEST(PauseScenario, RestartAndExitFromThePauseMenu) {
   Outcome outcome = PlayDuel(R"([
       {"frame": 100, "key": "P"}, {"frame": 101, "click": "btnBeguinAgain"},
