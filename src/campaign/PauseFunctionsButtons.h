@@ -12,7 +12,8 @@ namespace game {
 
 // Opens and closes a level's pause menu, stopping game time while it is open. The menu
 // carries a canvas, enabled on the first opening and left enabled after closing (the
-// closing animation takes the menu out of view), and an animator with both states.
+// closing animation takes the menu out of view; only the open menu takes touches), and an
+// animator with both states.
 // Once the match is over the pause is done with: the end panel shows instead.
 class PauseFunctionsButtons final : public engine::ComponentOf<PauseFunctionsButtons> {
  public:

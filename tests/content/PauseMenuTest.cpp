@@ -231,6 +231,27 @@ TEST(PauseMenu, TheOpenMenuBlocksTheMapAndTheClosedOneCatchesNothing) {
   EXPECT_EQ(controls.PuntoOrigen(), match.scene.Find("B1"));
 }
 
+TEST(PauseMenu, TheClosingMenuLetsFingersThroughAtOnce) {
+  Match match;
+  match.SkipOpening();
+  const engine::Rect pause =
+      match.pause().btnPause->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+  const engine::Vec2 pauseButton = (pause.min + pause.max) * 0.5f;
+  match.Click("btnPause");
+  match.Wait(0.5f);
+  EXPECT_NE(match.scene.ui().Raycast(match.ScreenPointOf("B1")), nullptr);
+  match.Click("btnReanude");
+  match.scene.Frame(1.0f / 60);  // the menu is still sinking out of view
+  EXPECT_EQ(match.scene.ui().Raycast(match.ScreenPointOf("B1")), nullptr)
+      << "nothing over the base as the menu goes";
+  match.Tap(pauseButton);
+  EXPECT_TRUE(match.pause().IsOpen()) << "a quick second tap on the pause button pauses again";
+  EXPECT_EQ(match.scene.time().timeScale(), 0);
+  match.Wait(0.5f);
+  EXPECT_NE(match.scene.ui().Raycast(match.ScreenPointOf("B1")), nullptr)
+      << "the menu shown again takes every touch";
+}
+
 TEST(PauseMenu, RestartAfterTheEndPlaysTheSameLevelAfreshAndLeavesTheSaveAsTheEndLeftIt) {
   for (bool victory : {true, false}) {
     SCOPED_TRACE(victory ? "after a victory" : "after a defeat");
