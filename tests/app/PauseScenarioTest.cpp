@@ -104,6 +104,24 @@ TEST(PauseScenario, RestartAndExitFromThePauseMenu) {
   EXPECT_EQ(left["bases"], json::array()) << "the level is gone";
 }
 
+// Two touches on one frame: two fingers down together, lifted together on the next.
+TEST(PauseScenario, TwoFingersOnTheMenusWaysOutLeaveTheLevelOnceByTheFirst) {
+  const std::string ways[] = {"btnBeguinAgain", "btnExitMenu"};
+  for (const std::string& first : ways) {
+    for (const std::string& second : ways) {
+      SCOPED_TRACE(first + " then " + second);
+      const std::string touches = R"({"frame": 130, "touch": ")" + first +
+                                  R"("}, {"frame": 130, "touch": ")" + second + R"("})";
+      Outcome outcome = PlayDuel(R"([{"frame": 100, "key": "P"}, )" + touches + "]", "[135]", 135);
+      ASSERT_EQ(outcome.code, 0) << outcome.error;
+      const bool restarts = first == "btnBeguinAgain";
+      const json& line = outcome.lines.at(0);
+      EXPECT_EQ(line["bases"].size(), restarts ? 3u : 0u) << "one level or none";
+      EXPECT_EQ(line["menu"] == nullptr, restarts);
+    }
+  }
+}
+
 TEST(PauseScenario, TheMenuLinePanelsPressableLevelsEscapeAndQuit) {
   Outcome outcome = Play(R"({"start": "menu", "level": )" + std::string(kDuel) +
                          R"(, "frames": 10,
