@@ -8,6 +8,7 @@
 #include "battle/Base.h"
 #include "battle/PlayerStats.h"
 #include "campaign/LevelRecords.h"
+#include "campaign/PauseFunctionsButtons.h"
 #include "campaign/TheManager.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -99,6 +100,7 @@ void GameManager::Defeat() {
   CDerrota->SetActive(true);
   EstadoPartida = kEnded;
   scene().time().SetTimeScale(0);
+  EndPause();
   TheManager::Of(scene()).CleanTrops();
 }
 
@@ -110,9 +112,18 @@ void GameManager::Victory() {
   CVictoria->SetActive(true);
   EstadoPartida = kEnded;
   scene().time().SetTimeScale(0);
+  EndPause();
   RecordVictory();
   // Whatever the save did: packets left flying would land in the menu and the next level.
   TheManager::Of(scene()).CleanTrops();
+}
+
+// A pause taken while the match was being decided (the end is seen a frame or two after
+// the last capture) would stay open over the end panel, and resuming would start the clock.
+void GameManager::EndPause() {
+  engine::GameObject* menu = CanvasPausedMenu.Get();
+  if (auto* pause = menu != nullptr ? menu->GetComponent<PauseFunctionsButtons>() : nullptr)
+    pause->EndOfMatch();
 }
 
 void GameManager::RecordVictory() {
@@ -130,6 +141,7 @@ void GameManager::RecordVictory() {
 }
 
 void GameManager::GoToMainMenu() {
+  if (!TheManager::Of(scene()).StartLeaving(*Scene_LevelTemplate)) return;
   scene().time().SetTimeScale(1);
   Scene_LevelTemplate->SetActive(false);
   Scene_MainMenu->SetActive(true);

@@ -29,7 +29,7 @@ class GameManager final : public engine::ComponentOf<GameManager> {
   engine::Ref<engine::GameObject> Scene_LevelTemplate;
   engine::Ref<engine::Button> btnMainMenuVictory;
   engine::Ref<engine::Button> btnMainMenuDefeat;
-  engine::Ref<engine::GameObject> CanvasPausedMenu;
+  engine::Ref<engine::GameObject> CanvasPausedMenu;  // its pause ends with the match
   int32_t EstadoPartida = kPlaying;
   engine::Ref<engine::GameObject> CVictoria;
   engine::Ref<engine::GameObject> CDerrota;
@@ -60,6 +60,7 @@ class GameManager final : public engine::ComponentOf<GameManager> {
   void Defeat();
   void Victory();
   void RecordVictory();
+  void EndPause();
   void DisableMusic();
   void GoToMainMenu();
 

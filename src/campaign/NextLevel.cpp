@@ -9,6 +9,7 @@ namespace game {
 
 void NextLevel::PlayNext() {
   TheManager& manager = TheManager::Of(scene());
+  if (!manager.StartLeaving(*levelInstance)) return;
   engine::GameObject& next = *nextLevel;
   engine::GameObject& menu = *menuRoot;
   scene().time().SetTimeScale(1);

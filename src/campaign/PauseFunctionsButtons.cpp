@@ -12,6 +12,10 @@ namespace game {
 
 namespace {
 
+engine::Canvas& MenuCanvas(engine::GameObject& menu) {
+  return engine::Require(menu.GetComponent<engine::Canvas>(), "Canvas on the pause menu");
+}
+
 engine::Animator& MenuAnimator(engine::GameObject& menu) {
   return engine::Require(menu.GetComponent<engine::Animator>(), "Animator on the pause menu");
 }
@@ -24,15 +28,25 @@ void PauseFunctionsButtons::Start() {
 }
 
 void PauseFunctionsButtons::ShowPauseMenu() {
-  engine::Require(mPauseMenu->GetComponent<engine::Canvas>(), "Canvas on the pause menu")
-      .SetEnabled(true);
+  if (mMatchOver) return;
+  engine::Canvas& canvas = MenuCanvas(*mPauseMenu);
+  canvas.SetEnabled(true);
+  canvas.takesPointers = true;
   MenuAnimator(*mPauseMenu).Play(kOpening, -1, 0);
   scene().time().SetTimeScale(0);
 }
 
 void PauseFunctionsButtons::HidePauseMenu() {
+  // Still drawn as it goes, but a finger already reaches what lies beneath (the pause
+  // button, for a quick second pause).
+  MenuCanvas(*mPauseMenu).takesPointers = false;
   MenuAnimator(*mPauseMenu).Play(kClosing, -1, 0);
-  scene().time().SetTimeScale(1);
+  if (!mMatchOver) scene().time().SetTimeScale(1);
+}
+
+void PauseFunctionsButtons::EndOfMatch() {
+  mMatchOver = true;
+  if (IsOpen()) HidePauseMenu();
 }
 
 bool PauseFunctionsButtons::IsOpen() const {

@@ -7,17 +7,21 @@
 namespace game {
 
 void ResetLevel::BeguinAgain() {
-  TheManager::Of(scene()).ResetLevel();
-  DestroyLevelInstance();
+  TheManager& manager = TheManager::Of(scene());
+  if (!manager.StartLeaving(LevelInstance())) return;
+  manager.ResetLevel();
+  scene().Destroy(LevelInstance());
 }
 
 void ResetLevel::ExitMenu() {
-  TheManager::Of(scene()).MainMenu();
-  DestroyLevelInstance();
+  TheManager& manager = TheManager::Of(scene());
+  if (!manager.StartLeaving(LevelInstance())) return;
+  manager.MainMenu();
+  scene().Destroy(LevelInstance());
 }
 
-void ResetLevel::DestroyLevelInstance() {
-  scene().Destroy(engine::Require(gameObject().parent(), "the level instance above ResetLevel"));
+engine::GameObject& ResetLevel::LevelInstance() {
+  return engine::Require(gameObject().parent(), "the level instance above ResetLevel");
 }
 
 }  // namespace game

@@ -2,18 +2,23 @@
 
 #include "platform/Component.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace game {
 
 // The two ways out of a level: play it again from the beginning, or go back to the menu.
 // Both hand the work to the campaign manager, then destroy this object's parent, which
-// must be the level instance's root. Neither touches the time scale or the progress.
+// must be the level instance's root. Neither touches the time scale or the progress, and
+// neither acts on an instance already being left.
 class ResetLevel final : public engine::ComponentOf<ResetLevel> {
  public:
   void BeguinAgain();
   void ExitMenu();
 
  private:
-  void DestroyLevelInstance();
+  engine::GameObject& LevelInstance();
 };
 
 }  // namespace game

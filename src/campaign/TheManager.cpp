@@ -154,6 +154,14 @@ void TheManager::ResetLevel() {
   scene().Instantiate(*level).SetActive(true);
 }
 
+bool TheManager::StartLeaving(engine::GameObject& instance) {
+  std::erase_if(mLeaving, [](const engine::Ref<engine::GameObject>& left) { return !left; });
+  for (const engine::Ref<engine::GameObject>& left : mLeaving)
+    if (left.Get() == &instance) return false;
+  mLeaving.emplace_back(instance);
+  return true;
+}
+
 void TheManager::Tutorial() {
   scene().time().SetTimeScale(1);
   scene().log().Write("Level 1 Tutorial");

@@ -78,10 +78,14 @@ class TheManager final : public engine::ComponentOf<TheManager> {
   // recorded it logs that there is nothing to restart and shows the menu, since the caller
   // destroys the level it leaves.
   void ResetLevel();
+  // Marks a level instance as being left (restarted, exited, followed by the next level);
+  // false when it already is. Every way out asks first, so that two fingers lifting in one
+  // frame on two of them leave the level once, the first way.
+  bool StartLeaving(engine::GameObject& instance);
 
   void Start() override;
   void VisitRefs(engine::RefVisitor& visit) override {
-    visit(BtnTutorial)(_Tutorial1)(_MenuInicial)(mLevelLoaded);
+    visit(BtnTutorial)(_Tutorial1)(_MenuInicial)(mLevelLoaded)(mLeaving);
   }
 
  private:
@@ -92,6 +96,8 @@ class TheManager final : public engine::ComponentOf<TheManager> {
 
   std::string mProgress = "Tutorial";
   engine::Ref<engine::GameObject> mLevelLoaded;
+  // The instances being left; each goes at the end of its frame, and its handle with it.
+  std::vector<engine::Ref<engine::GameObject>> mLeaving;
   std::string mSaveError;
   uint32_t mFailedSaves = 0;
   LevelStartMark mLastStart;

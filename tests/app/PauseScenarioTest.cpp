@@ -73,6 +73,16 @@ TEST(PauseScenario, EscapePAndLosingTheFocusPauseARunningMatchAndEscapeResumes) 
   }
 }
 
+TEST(PauseScenario, TheFocusLostDuringTheOpeningPausesAsTheClockStarts) {
+  Outcome outcome = PlayDuel(R"([{"frame": 20, "focus": false}])", "[20, 90, 120]", 120);
+  ASSERT_EQ(outcome.code, 0) << outcome.error;
+  ASSERT_EQ(outcome.lines.size(), 3u);
+  for (const json& line : outcome.lines) {
+    EXPECT_EQ(line["time_scale"], 0) << line["frame"];
+    EXPECT_EQ(line["paused"], line["frame"] == 120) << line["frame"];
+  }
+}
+
 TEST(PauseScenario, RestartAndExitFromThePauseMenu) {
   Outcome outcome = PlayDuel(R"([
       {"frame": 100, "key": "P"}, {"frame": 101, "click": "btnBeguinAgain"},
@@ -92,6 +102,24 @@ TEST(PauseScenario, RestartAndExitFromThePauseMenu) {
   EXPECT_EQ(left["time_scale"], 0) << "leaving a pause leaves game time stopped";
   EXPECT_EQ(left["menu"]["panel"], "MainMenu") << "the run started in the level";
   EXPECT_EQ(left["bases"], json::array()) << "the level is gone";
+}
+
+// Two touches on one frame: two fingers down together, lifted together on the next.
+TEST(PauseScenario, TwoFingersOnTheMenusWaysOutLeaveTheLevelOnceByTheFirst) {
+  const std::string ways[] = {"btnBeguinAgain", "btnExitMenu"};
+  for (const std::string& first : ways) {
+    for (const std::string& second : ways) {
+      SCOPED_TRACE(first + " then " + second);
+      const std::string touches = R"({"frame": 130, "touch": ")" + first +
+                                  R"("}, {"frame": 130, "touch": ")" + second + R"("})";
+      Outcome outcome = PlayDuel(R"([{"frame": 100, "key": "P"}, )" + touches + "]", "[135]", 135);
+      ASSERT_EQ(outcome.code, 0) << outcome.error;
+      const bool restarts = first == "btnBeguinAgain";
+      const json& line = outcome.lines.at(0);
+      EXPECT_EQ(line["bases"].size(), restarts ? 3u : 0u) << "one level or none";
+      EXPECT_EQ(line["menu"] == nullptr, restarts);
+    }
+  }
 }
 
 TEST(PauseScenario, TheMenuLinePanelsPressableLevelsEscapeAndQuit) {

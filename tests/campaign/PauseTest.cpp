@@ -178,7 +178,7 @@ TEST_F(PauseTest, RestartWithNoLevelRecordedGoesBackToTheMenuRatherThanToNothing
   EXPECT_EQ(scene.Find("Galicia"), nullptr);
 }
 
-TEST_F(PauseTest, KeysAndLosingTheFocusPauseOnlyWhileGameTimeRuns) {
+TEST_F(PauseTest, KeysPauseOnlyWhileGameTimeRunsAndTheFocusLostWaitsForTheClock) {
   using engine::Key;
   struct Case {
     const char* what;
@@ -198,6 +198,7 @@ TEST_F(PauseTest, KeysAndLosingTheFocusPauseOnlyWhileGameTimeRuns) {
       {"losing the focus keeps the pause", true, 0, {}, true, true, 0},
       {"Escape while time stands still", false, 0, {Key::Escape}, false, false, 0},
       {"losing the focus while time stands still", false, 0, {}, true, false, 0},
+      {"the clock starts: the pause kept opens", false, 1, {}, false, true, 0},
       {"nothing pressed", false, 1, {}, false, false, 1},
   };
   Play();

@@ -83,12 +83,22 @@ struct Match {
   }
   void End(bool victory) {
     SkipOpening();
+    Decide(victory);
+    scene.Frame(1.0f / 60);
+  }
+  // The match is decided; the director sees it in the coming frame.
+  void Decide(bool victory) {
     if (victory) {
       director().OthersDefeated(true);
     } else {
       scene.Find("B1")->GetComponent<game::Base>()->DuenioBase1(*scene.Find("IA1"));
     }
+  }
+  // A frame in which these keys are pressed and the window may lose the focus.
+  void Press(const std::vector<engine::Key>& keys, bool focusLost = false) {
+    scene.input().SetFrame({}, 0, keys, {.focusLost = focusLost});
     scene.Frame(1.0f / 60);
+    scene.input().SetFrame({}, 0);
   }
   // Unscaled frames, for the menus' animations.
   void Wait(float seconds) {
@@ -103,6 +113,24 @@ struct Match {
     scene.input().SetFrame({{7, at, {}, engine::TouchPhase::Began}}, 0);
     scene.Frame(1.0f / 60);
     scene.input().SetFrame({{7, at, {}, engine::TouchPhase::Ended}}, 0);
+    scene.Frame(1.0f / 60);
+    scene.input().SetFrame({}, 0);
+  }
+  // One finger on each button, all down in one frame and lifted together in the next.
+  void TapTogether(const std::vector<std::string>& buttons) {
+    std::vector<engine::Touch> down, up;
+    for (const std::string& name : buttons) {
+      GameObject* object = scene.Find(name);
+      ASSERT_NE(object, nullptr) << name << " is not shown";
+      engine::Rect rect = object->GetComponent<engine::RectTransform>()->ScreenRect();
+      const engine::Vec2 at = (rect.min + rect.max) * 0.5f;
+      const int finger = static_cast<int>(down.size());
+      down.push_back({finger, at, {}, engine::TouchPhase::Began});
+      up.push_back({finger, at, {}, engine::TouchPhase::Ended});
+    }
+    scene.input().SetFrame(down, 0);
+    scene.Frame(1.0f / 60);
+    scene.input().SetFrame(up, 0);
     scene.Frame(1.0f / 60);
     scene.input().SetFrame({}, 0);
   }
@@ -203,6 +231,27 @@ TEST(PauseMenu, TheOpenMenuBlocksTheMapAndTheClosedOneCatchesNothing) {
   EXPECT_EQ(controls.PuntoOrigen(), match.scene.Find("B1"));
 }
 
+TEST(PauseMenu, TheClosingMenuLetsFingersThroughAtOnce) {
+  Match match;
+  match.SkipOpening();
+  const engine::Rect pause =
+      match.pause().btnPause->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+  const engine::Vec2 pauseButton = (pause.min + pause.max) * 0.5f;
+  match.Click("btnPause");
+  match.Wait(0.5f);
+  EXPECT_NE(match.scene.ui().Raycast(match.ScreenPointOf("B1")), nullptr);
+  match.Click("btnReanude");
+  match.scene.Frame(1.0f / 60);  // the menu is still sinking out of view
+  EXPECT_EQ(match.scene.ui().Raycast(match.ScreenPointOf("B1")), nullptr)
+      << "nothing over the base as the menu goes";
+  match.Tap(pauseButton);
+  EXPECT_TRUE(match.pause().IsOpen()) << "a quick second tap on the pause button pauses again";
+  EXPECT_EQ(match.scene.time().timeScale(), 0);
+  match.Wait(0.5f);
+  EXPECT_NE(match.scene.ui().Raycast(match.ScreenPointOf("B1")), nullptr)
+      << "the menu shown again takes every touch";
+}
+
 TEST(PauseMenu, RestartAfterTheEndPlaysTheSameLevelAfreshAndLeavesTheSaveAsTheEndLeftIt) {
   for (bool victory : {true, false}) {
     SCOPED_TRACE(victory ? "after a victory" : "after a defeat");
@@ -263,4 +312,91 @@ TEST(PauseMenu, NextLevelStartsTheFollowingLevelAndRecordsIt) {
   GameObject& last = *match.run.levels.back();
   EXPECT_EQ(last.FindChild("CVictoria")->FindChild("btnNextLevel"), nullptr);
   EXPECT_NE(match.run.levels[1]->FindChild("CVictoria")->FindChild("btnNextLevel"), nullptr);
+}
+
+TEST(PauseMenu, TwoWaysOutPressedInOneFrameLeaveTheLevelOnceByTheFirst) {
+  enum class Screen { kPaused, kVictory, kDefeat };
+  struct Way {
+    const char* button;
+    std::vector<std::string> playing;  // the levels playing once it is taken
+  };
+  const Way restart{"btnBeguinAgain", {kAndalucia}}, exit{"btnExitMenu", {}};
+  const Way retryVictory{"btnRetryVictory", {kAndalucia}}, menuVictory{"btnMainMenuVictory", {}};
+  const Way next{"btnNextLevel", {"Galicia"}};
+  const Way retryDefeat{"btnRetryDefeat", {kAndalucia}}, menuDefeat{"btnMainMenuDefeat", {}};
+  const std::pair<Screen, std::vector<Way>> screens[] = {
+      {Screen::kPaused, {restart, exit}},
+      {Screen::kVictory, {retryVictory, menuVictory, next}},
+      {Screen::kDefeat, {retryDefeat, menuDefeat}}};
+  for (const auto& [screen, ways] : screens) {
+    for (const Way& first : ways) {
+      for (const Way& second : ways) {
+        SCOPED_TRACE(Cat(first.button, " then ", second.button));
+        Match match;
+        if (screen == Screen::kPaused) {
+          match.SkipOpening();
+          match.Click("btnPause");
+          match.Wait(0.5f);
+        } else {
+          match.End(screen == Screen::kVictory);
+        }
+        match.TapTogether({first.button, second.button});
+        match.scene.Frame(1.0f / 60);
+        std::vector<std::string> playing;
+        for (GameObject* level : match.Playing()) playing.push_back(level->name());
+        EXPECT_EQ(playing, first.playing);
+        EXPECT_EQ(match.run.menu->activeSelf(), first.playing.empty());
+      }
+    }
+  }
+}
+
+TEST(PauseMenu, APauseTakenAsTheMatchIsDecidedClosesAndNothingResumesGameTime) {
+  using engine::Key;
+  enum class Way { kButton, kEscape, kP, kFocus };
+  const std::pair<Way, const char*> ways[] = {{Way::kButton, "the pause button"},
+                                              {Way::kEscape, "Escape"},
+                                              {Way::kP, "P"},
+                                              {Way::kFocus, "the focus lost"}};
+  for (bool victory : {true, false}) {
+    for (bool sameFrame : {false, true}) {
+      for (const auto& [way, what] : ways) {
+        SCOPED_TRACE(Cat(what, sameFrame ? " in the frame the end is seen" : " a frame before",
+                         victory ? ", victory" : ", defeat"));
+        Match match;
+        match.SkipOpening();
+        if (sameFrame) match.Decide(victory);
+        switch (way) {
+          case Way::kButton:
+            match.Click("btnPause");  // as the event layer does, before the director looks
+            match.scene.Frame(1.0f / 60);
+            break;
+          case Way::kEscape:
+            match.Press({Key::Escape});
+            break;
+          case Way::kP:
+            match.Press({Key::P});
+            break;
+          case Way::kFocus:
+            match.Press({}, true);
+            break;
+        }
+        if (!sameFrame) {
+          match.Decide(victory);
+          match.scene.Frame(1.0f / 60);
+        }
+        EXPECT_EQ(match.director().EstadoPartida, game::GameManager::kEnded);
+        EXPECT_FALSE(match.pause().IsOpen()) << "the end panel shows, not the pause";
+        match.Press({Key::Escape});
+        match.Press({Key::P});
+        match.pause().btnReanude->onClick.Invoke();
+        match.Press({}, true);
+        match.Wait(0.5f);
+        EXPECT_EQ(match.scene.time().timeScale(), 0);
+        EXPECT_FALSE(match.pause().IsOpen());
+        EXPECT_TRUE(
+            (victory ? match.director().CVictoria : match.director().CDerrota)->activeSelf());
+      }
+    }
+  }
 }

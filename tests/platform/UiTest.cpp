@@ -135,6 +135,22 @@ TEST_F(EventLayer, HigherSortingOrderCanvasIsOnTop) {
   EXPECT_THAT(clicks, ElementsAre("high", "low"));
 }
 
+TEST_F(EventLayer, ACanvasThatTakesNoPointersStillShowsButLetsFingersThrough) {
+  std::vector<std::string> clicks;
+  ButtonAt("low", {500, 500}, {200, 200}, clicks);
+  GameObject& top = scene.CreateObject("Top");
+  auto& going = top.AddComponent<Canvas>();
+  going.sortingOrder = 5;
+  Widget("shade", {960, 540}, {1920, 1080}, &top);
+  Tap({500, 500}, {500, 500});
+  EXPECT_TRUE(clicks.empty()) << "the shade takes the finger";
+  going.takesPointers = false;
+  Tap({500, 500}, {500, 500});
+  EXPECT_THAT(clicks, ElementsAre("low"));
+  EXPECT_EQ(scene.ui().Raycast({960, 900}), nullptr) << "nothing above the low button";
+  EXPECT_TRUE(going.enabled());
+}
+
 // Canvases of one sorting order stack in creation order, however they came and went, and
 // a clone of a canvas takes pointers on its own.
 TEST_F(EventLayer, CanvasesThatComeAndGoStackInCreationOrder) {

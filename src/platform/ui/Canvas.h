@@ -11,8 +11,10 @@ class Screen;
 
 // A screen-space drawing surface for widgets. Its rectangle is the whole screen in canvas
 // units: the 1920 x 1080 reference, scaled so that it fits the screen, the longer side
-// extended. Disabling the canvas hides its widgets and takes them out of pointer events.
-// Canvases with a higher sorting order are on top; equal orders stack in creation order.
+// extended. Disabling the canvas hides its widgets and takes them out of pointer events;
+// a canvas that does not take pointers still draws them and lets every finger through (a
+// panel on its way out of view). Canvases with a higher sorting order are on top; equal
+// orders stack in creation order.
 //
 // A world-space canvas instead lays its widgets out in its own object's frame (its
 // RectTransform's size, in the object's units) and is drawn with the world; it takes no
@@ -24,6 +26,7 @@ class Canvas final : public ComponentOf<Canvas> {
 
   int sortingOrder = 0;
   RenderMode renderMode = RenderMode::ScreenSpace;
+  bool takesPointers = true;
 
   static float ScaleFactor(const Screen& screen);
   static Vec2 CanvasSize(const Screen& screen);

@@ -61,7 +61,8 @@ Graphic* EventSystem::Raycast(Vec2 screen) const {
   std::vector<const Canvas*>& order = orderScratch_;
   order.clear();
   for (const Canvas* canvas : canvases_) {
-    if (canvas->renderMode != Canvas::RenderMode::WorldSpace) order.push_back(canvas);
+    if (canvas->renderMode != Canvas::RenderMode::WorldSpace && canvas->takesPointers)
+      order.push_back(canvas);
   }
   std::sort(order.begin(), order.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
