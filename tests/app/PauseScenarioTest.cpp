@@ -73,6 +73,20 @@ TEST(PauseScenario, EscapePAndLosingTheFocusPauseARunningMatchAndEscapeResumes) 
   }
 }
 
+TEST(PauseScenario, ThePauseMenusLabelsAreListedOnlyWhileItShows) {
+  // Before the first pause its canvas is off; once closed, its card lies below the screen.
+  Outcome outcome = PlayDuel(R"([{"frame": 100, "key": "P"}, {"frame": 140, "key": "Escape"}])",
+                             "[99, 139, 180]");
+  ASSERT_EQ(outcome.code, 0) << outcome.error;
+  ASSERT_EQ(outcome.lines.size(), 3u);
+  const bool shown[] = {false, true, false};
+  for (size_t i = 0; i < outcome.lines.size(); ++i) {
+    const json& texts = outcome.lines[i]["texts"];
+    for (const char* label : {"Card/Title", "btnReanude", "btnExitMenu"})
+      EXPECT_EQ(texts.contains(label), shown[i]) << label << " at " << outcome.lines[i]["frame"];
+  }
+}
+
 TEST(PauseScenario, RestartAndExitFromThePauseMenu) {
   Outcome outcome = PlayDuel(R"([
       {"frame": 100, "key": "P"}, {"frame": 101, "click": "btnBeguinAgain"},

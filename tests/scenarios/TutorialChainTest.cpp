@@ -67,9 +67,10 @@ json Chain() {
     frame += 60;
   }
   actions.push_back(Click(1000, "btnMainMenuVictory"));
-  return {{"start", "menu"},    {"dt", 0.05},
-          {"frames", 1002},     {"language", "Spanish"},
-          {"actions", actions}, {"dump", {3, 39, 41, 45, 80, 180, 195, 214, 231, 240, 990, 1002}}};
+  return {
+      {"start", "menu"},    {"dt", 0.05},
+      {"frames", 1002},     {"language", "Spanish"},
+      {"actions", actions}, {"dump", {3, 39, 41, 45, 52, 80, 180, 195, 214, 231, 240, 990, 1002}}};
 }
 
 // The state lines a scenario prints, by frame.
@@ -103,7 +104,7 @@ struct Folder {
 
 TEST(TutorialChain, FromTheMainMenuThroughAllThreeTutorialsAndBackByTapsAndClicks) {
   std::map<int, json> at = LinesByFrame(Chain());
-  ASSERT_EQ(at.size(), 12u);
+  ASSERT_EQ(at.size(), 13u);
   auto tutorial = [&](int frame) { return at[frame]["tutorial"]; };
 
   // The guided battle: one hint per step, in Spanish, each step completed by a tap.
@@ -116,6 +117,8 @@ TEST(TutorialChain, FromTheMainMenuThroughAllThreeTutorialsAndBackByTapsAndClick
   EXPECT_EQ(tutorial(41)["panels"],
             json::array({"Step_SliderSelector", "Step_SliderSelectorArrow"}));
   EXPECT_EQ(tutorial(45)["step"], 3);
+  ASSERT_FALSE(at[52]["packets"].empty()) << "the launch on the neutral base flies";
+  for (const json& packet : at[52]["packets"]) EXPECT_EQ(packet["from"], "BaseAliada");
   EXPECT_EQ(tutorial(80)["step"], 4);
   EXPECT_EQ(tutorial(80)["bases"][1]["owner"], "Jugador1") << "the neutral base";
   EXPECT_EQ(tutorial(180)["bases"][2]["owner"], "Jugador1") << "the enemy's base";
