@@ -217,7 +217,7 @@ ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* d
   line["packets"] = Packets(scene);
   AddControls(line, HumanControls(director));
   line["opponents"] = Opponents(level);
-  line["paused"] = Paused(level);
+  line["paused"] = Paused(level != nullptr ? level : TutorialScreen(scene));
   line["menu"] = MenuState(scene);
   line["tutorial"] = TutorialState(scene);
   line["progress"] = manager != nullptr ? ordered_json(manager->Progress()) : ordered_json(nullptr);
