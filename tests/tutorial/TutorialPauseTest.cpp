@@ -31,7 +31,7 @@ class TutorialPause : public TutorialRun {
   game::PauseFunctionsButtons& pause() {
     return *Object("PauseMenu").GetComponent<game::PauseFunctionsButtons>();
   }
-  void Input(std::vector<engine::Key> keys, engine::WindowEvents window = {}) {
+  void Input(const std::vector<engine::Key>& keys, engine::WindowEvents window = {}) {
     scene.input().SetFrame({}, 0, keys, window);
     Frames(1);
     scene.input().SetFrame({}, 0);
