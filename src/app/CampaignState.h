@@ -9,7 +9,8 @@ class Scene;
 
 namespace app {
 
-// Whether `level` (the playing level instance, or null) shows its pause menu open.
+// Whether `level` (the playing level or tutorial screen instance, or null) shows its pause
+// menu open.
 bool Paused(const engine::GameObject* level);
 
 // What the menu shows, for a state line: {"panel": the shown panel's name or null,

@@ -19,10 +19,13 @@
 #include "opponent/IAADICIONAL.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "tutorial/TropasTutorial1.h"
 
 namespace app {
 
@@ -85,16 +88,23 @@ ordered_json Teams(engine::GameObject* level) {
   return teams;
 }
 
+template <class Packet>
+ordered_json PacketEntry(const engine::GameObject& object, const Packet& packet) {
+  engine::Vec2 at = object.position();
+  return {{"Valor", packet.Valor()},
+          {"Ataque", packet.Ataque()},
+          {"from", NameOrNull(packet.Duenio())},
+          {"position", {Rounded(at.x), Rounded(at.y)}}};
+}
+
+// The battles' packets and the first tutorial's.
 ordered_json Packets(engine::Scene& scene) {
   ordered_json packets = ordered_json::array();
   for (engine::GameObject* object : scene.FindGameObjectsWithTag("Trop")) {
-    auto* packet = object->GetComponent<game::Tropas>();
-    if (packet == nullptr) continue;
-    engine::Vec2 at = object->position();
-    packets.push_back({{"Valor", packet->Valor()},
-                       {"Ataque", packet->Ataque()},
-                       {"from", NameOrNull(packet->Duenio())},
-                       {"position", {Rounded(at.x), Rounded(at.y)}}});
+    if (auto* packet = object->GetComponent<game::Tropas>())
+      packets.push_back(PacketEntry(*object, *packet));
+    else if (auto* tutorial = object->GetComponent<game::TropasTutorial1>())
+      packets.push_back(PacketEntry(*object, *tutorial));
   }
   return packets;
 }
@@ -158,14 +168,27 @@ std::string LabelKey(const engine::GameObject& label) {
   return parent->name() + "/" + label.name();
 }
 
+// Whether a player can see a label: drawn (its canvas enabled, its colour not clear) and,
+// on a screen canvas, not wholly off the screen, where a closed menu slides its card.
+bool Visible(const engine::TextGraphic& label) {
+  const engine::Canvas* canvas = label.canvas();
+  if (!label.isActiveAndEnabled() || canvas == nullptr || !canvas->isActiveAndEnabled() ||
+      !(label.color().a > 0))
+    return false;
+  const auto* rect = label.gameObject().GetComponent<engine::RectTransform>();
+  if (canvas->renderMode != engine::Canvas::RenderMode::ScreenSpace || rect == nullptr) return true;
+  const engine::Rect on = rect->ScreenRect();
+  const engine::Vec2 screen = label.scene().screen().size();
+  return on.max.x > 0 && on.max.y > 0 && on.min.x < screen.x && on.min.y < screen.y;
+}
+
 void AddBoundTexts(const engine::GameObject& object, ordered_json& texts) {
   if (!object.activeInHierarchy()) return;
   if (object.GetComponent<game::ObtenerTexto>() != nullptr ||
       object.GetComponent<game::ObtenerTextoMainMenu>() != nullptr) {
-    if (const auto* rich = object.GetComponent<engine::RichText>())
-      texts[LabelKey(object)] = rich->text();
-    else if (const auto* plain = object.GetComponent<engine::Text>())
-      texts[LabelKey(object)] = plain->text();
+    const engine::TextGraphic* label = object.GetComponent<engine::RichText>();
+    if (label == nullptr) label = object.GetComponent<engine::Text>();
+    if (label != nullptr && Visible(*label)) texts[LabelKey(object)] = label->text();
   }
   for (size_t i = 0; i < object.childCount(); ++i) AddBoundTexts(object.child(i), texts);
 }
@@ -194,7 +217,7 @@ ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* d
   line["packets"] = Packets(scene);
   AddControls(line, HumanControls(director));
   line["opponents"] = Opponents(level);
-  line["paused"] = Paused(level);
+  line["paused"] = Paused(level != nullptr ? level : TutorialScreen(scene));
   line["menu"] = MenuState(scene);
   line["tutorial"] = TutorialState(scene);
   line["progress"] = manager != nullptr ? ordered_json(manager->Progress()) : ordered_json(nullptr);

@@ -64,6 +64,13 @@ game::GameManagerTutorial2* AbilitiesScreen(engine::Scene& scene) {
   });
 }
 
+engine::GameObject* TutorialScreen(engine::Scene& scene) {
+  if (game::GameManagerTutorial1* first = FirstTutorial(scene))
+    return first->Scene_LevelTemplate.Get();
+  game::GameManagerTutorial2* screen = AbilitiesScreen(scene);
+  return screen != nullptr ? screen->Scene_LevelTemplate.Get() : nullptr;
+}
+
 engine::Camera* TutorialCamera(engine::Scene& scene) {
   game::GameManagerTutorial1* director = FirstTutorial(scene);
   engine::GameObject* team = director != nullptr ? director->Jugador1.Get() : nullptr;

@@ -4,6 +4,7 @@
 
 namespace engine {
 class Camera;
+class GameObject;
 class Scene;
 }  // namespace engine
 
@@ -17,6 +18,9 @@ namespace app {
 // The tutorial screen playing, if any: the first battle's director or the abilities screen's.
 game::GameManagerTutorial1* FirstTutorial(engine::Scene& scene);
 game::GameManagerTutorial2* AbilitiesScreen(engine::Scene& scene);
+
+// The root of the tutorial screen playing, either of the two, or null.
+engine::GameObject* TutorialScreen(engine::Scene& scene);
 
 // The camera the first battle's controls read touches through, or null.
 engine::Camera* TutorialCamera(engine::Scene& scene);

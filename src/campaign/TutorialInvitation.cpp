@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "campaign/LevelRecords.h"
 #include "campaign/TheManager.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -15,9 +16,14 @@ using engine::Require;
 
 bool AtFirstSteps(const TheManager& manager) {
   const std::vector<std::string>& order = manager.OrderLevel;
+  if (order.empty()) return true;
+  // The chain's last step, the third tutorial, carries the tutorial's own name: its victory
+  // is kept among the records, for this run and the next.
+  const auto* records = manager.gameObject().GetComponent<LevelRecords>();
+  const LevelRecord* tutorial = records != nullptr ? records->Find(order.front()) : nullptr;
+  if (tutorial != nullptr && tutorial->completed) return false;
   // Without LevelOf, which logs every index it finds.
-  return order.empty() ||
-         std::find(order.begin() + 1, order.end(), manager.Progress()) == order.end();
+  return std::find(order.begin() + 1, order.end(), manager.Progress()) == order.end();
 }
 
 void TutorialPulse::Awake() {

@@ -13,13 +13,15 @@ namespace game {
 
 class TheManager;
 
-// Whether the player is still at the very beginning: no campaign level won (the progress is
-// the tutorial's, or a name outside the campaign, which counts as it).
+// Whether the player is still at the very beginning: the tutorial chain never finished (its
+// third battle never won, by the records on the manager's object) and no campaign level
+// won (the progress is the tutorial's, or a name outside the campaign, which counts as it).
 bool AtFirstSteps(const TheManager& manager);
 
 // On the main panel's tutorial button: while the player is at the first steps it pulses
 // gently, on unscaled time, so that it is the button that draws the eye; once pressed, or
-// once a level has been won, it rests. Nothing else changes: every button still works.
+// once the chain is finished or a level has been won, it rests. Nothing else changes: every button
+// still works.
 class TutorialPulse final : public engine::ComponentOf<TutorialPulse> {
  public:
   static constexpr float kPeriodSeconds = 1.6f;

@@ -136,12 +136,13 @@ engine::AnimatorData PauseAnimations() {
   return {.states = {opening, closing}, .timeMode = engine::TimeMode::kUnscaled};
 }
 
-// The pause menu "PauseMenu", a direct child of the level root: its canvas, enabled at the
-// first pause, draws over the map a shade that takes every touch and a card with the title,
-// Resume, Restart (an icon) and back to the main menu. It carries the pause's components
-// and the level's ways out; the map's controls rest while it is open.
-GameObject& AddPauseMenu(engine::Scene& scene, GameObject& root, engine::Button& pauseButton,
-                         game::Controls& mapControls, const Art& art, engine::AudioSource* clicks) {
+}  // namespace
+
+// Its canvas, enabled at the first pause, draws over the map a shade that takes every touch
+// and a card with the title, Resume, Restart (an icon) and back to the main menu.
+PauseMenu AddPauseMenu(engine::Scene& scene, GameObject& root, engine::Button& pauseButton,
+                       engine::Component* held, const Art& art, engine::AudioSource* clicks,
+                       bool withRestart) {
   GameObject& menu = AddScreenCanvas(scene, root, "PauseMenu", 15);
   menu.GetComponent<engine::Canvas>()->SetEnabled(false);
   AddStretchedWidget(scene, menu, "Shade").AddComponent<engine::Image>().SetColor({0, 0, 0, 0});
@@ -154,12 +155,18 @@ GameObject& AddPauseMenu(engine::Scene& scene, GameObject& root, engine::Button&
   engine::Button& resume =
       AddButton(scene, card, "btnReanude", "", {kRowWidth, kIconButton.y}, {0, 40}, art, clicks);
   BindText(ButtonLabel(resume), game::TextId::kResume);
-  const float mainWidth = kRowWidth - kIconButton.x - kButtonGap;
-  const std::vector<float> at = RowCentres({kIconButton.x, mainWidth});
-  engine::Button& restart = AddIconButton(scene, card, "btnBeguinAgain", art.restart, kIconButton,
-                                          {at[0], kRowY}, art, clicks);
+  // Without Restart, back to the main menu takes the whole row.
+  float mainWidth = kRowWidth, mainX = 0;
+  engine::Button* restart = nullptr;
+  if (withRestart) {
+    mainWidth = kRowWidth - kIconButton.x - kButtonGap;
+    const std::vector<float> at = RowCentres({kIconButton.x, mainWidth});
+    restart = &AddIconButton(scene, card, "btnBeguinAgain", art.restart, kIconButton,
+                             {at[0], kRowY}, art, clicks);
+    mainX = at[1];
+  }
   engine::Button& exit = AddButton(scene, card, "btnExitMenu", "", {mainWidth, kIconButton.y},
-                                   {at[1], kRowY}, art, clicks);
+                                   {mainX, kRowY}, art, clicks);
   BindText(ButtonLabel(exit), game::TextId::kBackToMainMenu).SetFontSize(42);
 
   menu.AddComponent<engine::Animator>(PauseAnimations());
@@ -168,17 +175,16 @@ GameObject& AddPauseMenu(engine::Scene& scene, GameObject& root, engine::Button&
   pause.btnPause = pauseButton;
   pause.btnReanude = resume;
   auto& ways = menu.AddComponent<game::ResetLevel>();
-  restart.onClick.AddListener(ways, &game::ResetLevel::BeguinAgain);
   exit.onClick.AddListener(ways, &game::ResetLevel::ExitMenu);
   menu.AddComponent<game::MenuPause>();
   auto& hold = menu.AddComponent<game::PauseControls>();
   hold.pause = pause;
-  hold.heldWhilePaused.emplace_back(mapControls);
-  return menu;
+  if (held != nullptr) hold.heldWhilePaused.emplace_back(*held);
+  return {&menu, restart};
 }
 
-// The pause button, in the bottom left corner: the top centre, between the teams' rows,
-// lies over a base in most levels, and a tap meant for the base would pause instead.
+// In the bottom left corner: the top centre, between the teams' rows, lies over a base in
+// most levels, and a tap meant for the base would pause instead.
 engine::Button& AddPauseButton(engine::Scene& scene, GameObject& hud, const Art& art,
                                engine::AudioSource* clicks) {
   constexpr Vec2 kSize{kTouchTarget, kTouchTarget};
@@ -188,6 +194,8 @@ engine::Button& AddPauseButton(engine::Scene& scene, GameObject& hud, const Art&
   button.gameObject().SetLocalPosition(Vec2{kMargin, kMargin} + kSize * 0.5f);
   return button;
 }
+
+namespace {
 
 // The game speed button, towards the bottom right corner, level with the launch slider:
 // there it covers no base as the levels start (beside the pause button it would cover
@@ -414,9 +422,9 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   }
 
   // After the director, so that the opening's hold on game time is set before a key is read.
-  GameObject& pauseMenu = AddPauseMenu(scene, root, pauseButton, *controls, art, clicks);
-  auto& ways = *pauseMenu.GetComponent<game::ResetLevel>();
-  manager.CanvasPausedMenu = pauseMenu;
+  const PauseMenu pause = AddPauseMenu(scene, root, pauseButton, controls, art, clicks);
+  auto& ways = *pause.menu->GetComponent<game::ResetLevel>();
+  manager.CanvasPausedMenu = *pause.menu;
   const EndPanelButtons victory = AddEndPanel(scene, root,
                                               {"CVictoria",
                                                game::TextId::kVictory,
@@ -435,7 +443,7 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
                                              art, clicks);
   manager.btnMainMenuVictory = victory.mainMenu;
   manager.btnMainMenuDefeat = defeat.mainMenu;
-  for (engine::Button* retry : {victory.retry, defeat.retry})
+  for (engine::Button* retry : {pause.restart, victory.retry, defeat.retry})
     retry->onClick.AddListener(ways, &game::ResetLevel::BeguinAgain);
   if (victory.next != nullptr) {
     auto& next = victory.next->gameObject().AddComponent<game::NextLevel>();

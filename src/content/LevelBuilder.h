@@ -2,6 +2,8 @@
 
 namespace engine {
 class AudioSource;
+class Button;
+class Component;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -28,6 +30,23 @@ engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& le
                                        engine::GameObject* menuRoot,
                                        engine::AudioSource* clicks = nullptr,
                                        bool nextLevel = false);
+
+// The pause button "btnPause", in the bottom left corner of `hud`, a screen canvas.
+engine::Button& AddPauseButton(engine::Scene& scene, engine::GameObject& hud, const Art& art,
+                               engine::AudioSource* clicks);
+
+struct PauseMenu {
+  engine::GameObject* menu;
+  engine::Button* restart;  // for the caller to bind; null without one
+};
+// The pause menu "PauseMenu" of a screen, which must be a direct child of its root: Resume
+// "btnReanude", Restart "btnBeguinAgain" (unless `withRestart` is false) and back to the
+// main menu "btnExitMenu", bound to the `ResetLevel` it carries. `pauseButton`, Escape, P
+// and a lost focus open it while game time runs; `held` (the map's controls, which select
+// bases under any widget; may be null) rests while it is open.
+PauseMenu AddPauseMenu(engine::Scene& scene, engine::GameObject& root, engine::Button& pauseButton,
+                       engine::Component* held, const Art& art, engine::AudioSource* clicks,
+                       bool withRestart = true);
 
 // Gives the victory panel of a template built with a next-level button the template that
 // button starts.

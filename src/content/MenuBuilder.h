@@ -28,10 +28,10 @@ inline constexpr const char* kTutorialButton = "btnTutorial";
 // child "LevelLocks" carries `WorldLoadLevels` and `LevelsManage`. The entries' labels are
 // the level names; the buttons click through `clicks` (none: silent). The stored volumes
 // reach the mixer as the menu is built.
-// The main panel also holds the Tutorial button (kTutorialButton); until a level is won it
-// pulses, and a tag over the first entry suggests the tutorial. Where the scene says the
-// platform can close the game, a Quit button "btnQuit" sits in the main panel's corner;
-// Escape steps back one panel (`MenuEscape` on the root).
+// The main panel also holds the Tutorial button (kTutorialButton); until the tutorial is
+// finished or a level is won it pulses, and a tag over the first entry suggests the tutorial. Where
+// the scene says the platform can close the game, a Quit button "btnQuit" sits in the main panel's
+// corner; Escape steps back one panel (`MenuEscape` on the root).
 engine::GameObject& BuildMenu(engine::Scene& scene, const Art& art,
                               const std::vector<std::string>& levelNames,
                               engine::AudioSource* clicks = nullptr);

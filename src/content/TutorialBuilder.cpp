@@ -29,6 +29,7 @@
 #include "tutorial/GameManagerTutorial2.h"
 #include "tutorial/LeaveToMenu.h"
 #include "tutorial/PlayerStatsTutorial1.h"
+#include "tutorial/ResetTutorial1.h"
 
 namespace content {
 
@@ -233,6 +234,7 @@ GameObject& BuildFirstTutorial(const Kit& kit) {
                            "HUDCantidadTotalAliado");
   HudRow computer = AddHudRow(kit, hud, "HUDEnemigo", {1, 1}, -1, kComputerColor, "HUDGENERACIONEN",
                               "HUDCantidadTotalEnemigo");
+  engine::Button& pauseButton = AddPauseButton(scene, hud, kit.art, kit.clicks);
   // Built in the order a frame runs them: the bases above, the launch panel and the teams,
   // then the director, which judges the frame.
   GameObject& launchPanel = AddScreenCanvas(scene, root, "LaunchPanel", 5);
@@ -265,6 +267,12 @@ GameObject& BuildFirstTutorial(const Kit& kit) {
   director.AvatarJugador2 = *opponent.FindChild("IA1.Avatar");
   director.HUDCantidadTotalAliado = *human.total;
   director.HUDCantidadTotalEnemigo = *computer.total;
+  // After the director, as in a level: the opening's hold on game time is set before a key
+  // is read.
+  const PauseMenu pause = AddPauseMenu(scene, root, pauseButton, &controls, kit.art, kit.clicks);
+  auto& restart = pause.menu->AddComponent<game::ResetTutorial1>();
+  pause.restart->onClick.AddListener(restart, &game::ResetTutorial1::BeguinAgain);
+  director.CanvasPausedMenu = *pause.menu;
 
   GameObject& hints = AddScreenCanvas(scene, root, "Hints", 8);
   director.Step_TouchBase = AddHint(kit, hints, "Step_TouchBase", TextId::kSelectYourBase);
@@ -367,6 +375,11 @@ GameObject& BuildAbilitiesScreen(const Kit& kit) {
   engine::Button& exit = kit.AddButton(root, "_btnExit", TextId::kContinue, {560, 130}, {0, -450});
   director._btnExit = exit.gameObject();
   director._btnExit->SetActive(false);
+  // No Restart: the screen holds nothing to lose, and starting it over would only close
+  // the panels and forget the abilities visited. Nothing rests while paused: the menu's
+  // shade takes every touch.
+  AddPauseMenu(scene, root, AddPauseButton(scene, root, kit.art, kit.clicks), nullptr, kit.art,
+               kit.clicks, /*withRestart=*/false);
   director.CanvasAnimation = AddOpening(kit, root, kAbilitiesOpeningSeconds);
   director.Scene_LevelTemplate = root;
   return root;

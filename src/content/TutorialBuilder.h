@@ -35,11 +35,13 @@ inline constexpr const char* kThirdTutorialName = "Tutorial";
 // never acts) and one neutral base between them that both reach; the four hint panels
 // ("Step_TouchBase" ... "Step_Victoria", text ids 11 to 14) and the arrow over the launch
 // slider; the two HUD rows with "HUDGENERACION", "HUDGENERACIONEN" and the troop totals;
-// the victory and defeat panels; the opening; the director on "GameManager".
+// the victory and defeat panels; the opening; the director on "GameManager"; a level's
+// pause button and menu, whose Restart plays the first battle afresh.
 //
 // The abilities screen ("Tutorial2"): the buttons "btnGeneration" ... "btnVelocity" with
 // the icons the bases carry, a panel each with the ability's name and description, the
-// neutral panel "_Iddle", the button "_btnExit" and the opening; the director on "Director".
+// neutral panel "_Iddle", the button "_btnExit" and the opening; the director on
+// "Director"; a level's pause button and menu, without Restart.
 Tutorials BuildTutorials(engine::Scene& scene, const Art& art, engine::GameObject* menuRoot,
                          engine::AudioSource* clicks = nullptr);
 

@@ -54,6 +54,10 @@ GameManagerTutorial1& ControlsTutorial1::Director() const {
 void ControlsTutorial1::CompruebaToques() {
   const engine::Input& input = scene().input();
   if (input.touchCount() != 1) return;
+  const TeamList* own = Require(gameObject().GetComponent<PlayerStatsTutorial1>(),
+                                "PlayerStatsTutorial1 beside ControlsTutorial1")
+                            .BasesConquistadas();
+  if (own == nullptr) return;  // the director has not handed the lists over yet
   touch = input.GetTouch(0);
   if (touch.phase != engine::TouchPhase::Began) return;
   touchPos = camaraTouchs->ScreenToWorldPoint(touch.position);
@@ -61,10 +65,7 @@ void ControlsTutorial1::CompruebaToques() {
   for (const auto& entry : mPentagonos) {
     GameObject* base = entry.Get();
     if (base == nullptr || hit == nullptr || &hit->gameObject() != base) continue;
-    const TeamList* own = Require(gameObject().GetComponent<PlayerStatsTutorial1>(),
-                                  "PlayerStatsTutorial1 beside ControlsTutorial1")
-                              .BasesConquistadas();
-    ControlSeleccion(*base, Require(own, "the team list the director hands over"));
+    ControlSeleccion(*base, *own);
     // Any base, own or not, completes the first step.
     GameManagerTutorial1& director = Director();
     if (director.event_TouchBase) {

@@ -55,6 +55,9 @@ void GameManagerTutorial1::Start() {
   AvatarOf(AvatarJugador2).SetColor(computer.ColorEquipo());
   TutorialBaseOf(*Base1).DuenioBase1(*Jugador1);
   TutorialBaseOf(*Base2).DuenioBase1(*Jugador2);
+  // Handed over now too: the controls update before the director, and a touch in the
+  // battle's first frame needs its team's list.
+  ActualizarListasTeams();
   btnMainMenuVictory->onClick.AddListener(*this, &GameManagerTutorial1::GoToSecondTutorial);
 }
 

@@ -72,10 +72,13 @@ void GameManagerTutorial2::Exit() {
   scene().time().SetTimeScale(1);
   scene().log().Write("Level 3 Tutorial");
   Scene_LevelTemplate->SetActive(false);
+  TheManager& manager = TheManager::Of(scene());
+  // A match like a level's, started where a replay of it will start.
+  manager.MarkLevelStart(*Scene_Tutorial3);
   scene().Instantiate(*Scene_Tutorial3).SetActive(true);
   // The template, not the clone: a restart clones it again, and a victory would save its
   // name (which, being the tutorial's, saves nothing).
-  TheManager::Of(scene()).LevelLoaded(Scene_Tutorial3.Get());
+  manager.LevelLoaded(Scene_Tutorial3.Get());
   Require(gameObject().parent(), "parent of the abilities screen's director").SetActive(false);
 }
 

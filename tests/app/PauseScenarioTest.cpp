@@ -83,6 +83,38 @@ TEST(PauseScenario, TheFocusLostDuringTheOpeningPausesAsTheClockStarts) {
   }
 }
 
+TEST(PauseScenario, ThePauseMenusLabelsAreListedOnlyWhileItShows) {
+  // Before the first pause its canvas is off; once closed, its card lies below the screen.
+  Outcome outcome = PlayDuel(R"([{"frame": 100, "key": "P"}, {"frame": 140, "key": "Escape"}])",
+                             "[99, 139, 180]");
+  ASSERT_EQ(outcome.code, 0) << outcome.error;
+  ASSERT_EQ(outcome.lines.size(), 3u);
+  const bool shown[] = {false, true, false};
+  for (size_t i = 0; i < outcome.lines.size(); ++i) {
+    const json& texts = outcome.lines[i]["texts"];
+    for (const char* label : {"Card/Title", "btnReanude", "btnExitMenu"})
+      EXPECT_EQ(texts.contains(label), shown[i]) << label << " at " << outcome.lines[i]["frame"];
+  }
+}
+
+TEST(PauseScenario, TheFirstBattleShowsItsPauseInTheStateLine) {
+  // At 20 frames a second the first battle's opening ends at frame 32; the menu takes a
+  // third of a second to come in and to go.
+  Outcome outcome = Play(R"({"start": "menu", "dt": 0.05, "frames": 60, "actions": [
+      {"frame": 2, "click": "btnTutorial"},
+      {"frame": 40, "key": "P"}, {"frame": 46, "click": "btnReanude"}],
+      "dump": [39, 45, 55]})");
+  ASSERT_EQ(outcome.code, 0) << outcome.error;
+  ASSERT_EQ(outcome.lines.size(), 3u);
+  const bool paused[] = {false, true, false};
+  for (size_t i = 0; i < outcome.lines.size(); ++i) {
+    const json& line = outcome.lines[i];
+    EXPECT_EQ(line["tutorial"]["director"], "first");
+    EXPECT_EQ(line["paused"], paused[i]) << line["frame"];
+    EXPECT_EQ(line["texts"].contains("btnReanude"), paused[i]) << line["frame"];
+  }
+}
+
 TEST(PauseScenario, RestartAndExitFromThePauseMenu) {
   Outcome outcome = PlayDuel(R"([
       {"frame": 100, "key": "P"}, {"frame": 101, "click": "btnBeguinAgain"},

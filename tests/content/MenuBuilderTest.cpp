@@ -181,13 +181,16 @@ TEST_F(MenuBuilderTest, LevelSelectionReadsTheLoadedProgressOnItsFirstShowing) {
   EXPECT_TRUE(LooksLocked("4"));
 }
 
-// The saved progress, whether the tutorial button is pressed, and then whether it pulses and
-// the level selection suggests the tutorial.
+// The saved progress and records, whether the tutorial button is pressed, and then whether it
+// pulses and the level selection suggests the tutorial.
 struct Invitation {
   const char* progress;
+  const char* records;  // Records.json, or none
   bool pressed;
   bool pulses, suggested;
 };
+
+constexpr const char* kChainFinished = R"({"Tutorial": {"completed": true, "bestSeconds": 95}})";
 
 class TutorialInvitationTest : public MenuBuilderTest,
                                public ::testing::WithParamInterface<Invitation> {};
@@ -195,6 +198,7 @@ class TutorialInvitationTest : public MenuBuilderTest,
 TEST_P(TutorialInvitationTest, TheTutorialDrawsTheEyeUntilALevelIsWon) {
   const Invitation& c = GetParam();
   WriteBytes(folder.path() / "SaveFile.json", std::string(R"({"Progress":")") + c.progress + "\"}");
+  if (c.records != nullptr) WriteBytes(folder.path() / "Records.json", c.records);
   Build({Duel(kAndalucia)});
   engine::Button& tutorial = content::TutorialButton(*run.menu);
   if (c.pressed) {
@@ -215,11 +219,14 @@ TEST_P(TutorialInvitationTest, TheTutorialDrawsTheEyeUntilALevelIsWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, TutorialInvitationTest,
-                         ::testing::Values(Invitation{"Tutorial", false, true, true},
+                         ::testing::Values(Invitation{"Tutorial", nullptr, false, true, true},
                                            // outside the campaign: as good as nothing won
-                                           Invitation{"Somewhere", false, true, true},
-                                           Invitation{"Tutorial", true, false, true},
-                                           Invitation{"Galicia", false, false, false}));
+                                           Invitation{"Somewhere", nullptr, false, true, true},
+                                           Invitation{"Tutorial", nullptr, true, false, true},
+                                           Invitation{"Galicia", nullptr, false, false, false},
+                                           // the chain finished: its last battle won
+                                           Invitation{"Tutorial", kChainFinished, false, false,
+                                                      false}));
 
 TEST_F(MenuBuilderTest, TheSuggestionStartsTheTutorialAsItsButtonDoes) {
   Build({Duel(kAndalucia)});

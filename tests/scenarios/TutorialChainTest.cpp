@@ -4,16 +4,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/CommandLine.h"
+#include "app/ReplayPlayback.h"
+#include "app/ReplayRecorder.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 
+namespace fs = std::filesystem;
 using nlohmann::json;
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -60,26 +67,44 @@ json Chain() {
     frame += 60;
   }
   actions.push_back(Click(1000, "btnMainMenuVictory"));
-  return {{"start", "menu"},    {"dt", 0.05},
-          {"frames", 1002},     {"language", "Spanish"},
-          {"actions", actions}, {"dump", {3, 39, 41, 45, 80, 180, 195, 214, 231, 240, 990, 1002}}};
+  return {
+      {"start", "menu"},    {"dt", 0.05},
+      {"frames", 1002},     {"language", "Spanish"},
+      {"actions", actions}, {"dump", {3, 39, 41, 45, 52, 80, 180, 195, 214, 231, 240, 990, 1002}}};
 }
 
-}  // namespace
-
-TEST(TutorialChain, FromTheMainMenuThroughAllThreeTutorialsAndBackByTapsAndClicks) {
+// The state lines a scenario prints, by frame.
+std::map<int, json> LinesByFrame(const json& scenarioJson) {
   std::string error;
-  auto scenario = app::ParseScenario(Chain().dump(), "chain.json", error);
-  ASSERT_TRUE(scenario) << error;
-  std::ostringstream out;
-  ASSERT_EQ(app::RunScenario(*scenario, out, error), 0) << error;
+  auto scenario = app::ParseScenario(scenarioJson.dump(), "chain.json", error);
+  EXPECT_TRUE(scenario) << error;
   std::map<int, json> at;
+  if (!scenario) return at;
+  std::ostringstream out;
+  EXPECT_EQ(app::RunScenario(*scenario, out, error), 0) << error;
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) {
     json state = json::parse(line);
     at[state["frame"].get<int>()] = state;
   }
-  ASSERT_EQ(at.size(), 12u);
+  return at;
+}
+
+struct Folder {
+  Folder()
+      : path(fs::temp_directory_path() /
+             ("conquista-chain-" + std::to_string(std::random_device{}()))) {
+    fs::create_directories(path);
+  }
+  ~Folder() { fs::remove_all(path); }
+  fs::path path;
+};
+
+}  // namespace
+
+TEST(TutorialChain, FromTheMainMenuThroughAllThreeTutorialsAndBackByTapsAndClicks) {
+  std::map<int, json> at = LinesByFrame(Chain());
+  ASSERT_EQ(at.size(), 13u);
   auto tutorial = [&](int frame) { return at[frame]["tutorial"]; };
 
   // The guided battle: one hint per step, in Spanish, each step completed by a tap.
@@ -92,6 +117,8 @@ TEST(TutorialChain, FromTheMainMenuThroughAllThreeTutorialsAndBackByTapsAndClick
   EXPECT_EQ(tutorial(41)["panels"],
             json::array({"Step_SliderSelector", "Step_SliderSelectorArrow"}));
   EXPECT_EQ(tutorial(45)["step"], 3);
+  ASSERT_FALSE(at[52]["packets"].empty()) << "the launch on the neutral base flies";
+  for (const json& packet : at[52]["packets"]) EXPECT_EQ(packet["from"], "BaseAliada");
   EXPECT_EQ(tutorial(80)["step"], 4);
   EXPECT_EQ(tutorial(80)["bases"][1]["owner"], "Jugador1") << "the neutral base";
   EXPECT_EQ(tutorial(180)["bases"][2]["owner"], "Jugador1") << "the enemy's base";
@@ -125,4 +152,39 @@ TEST(TutorialChain, FromTheMainMenuThroughAllThreeTutorialsAndBackByTapsAndClick
   EXPECT_EQ(end["texts"]["btnPlay"], "Jugar");
   EXPECT_EQ(end["progress"], "Tutorial");
   EXPECT_EQ(end["packets"], json::array());
+}
+
+// The third tutorial is a match like a level's: entered from the abilities screen, it is
+// recorded, and the recording plays back to the same end.
+TEST(TutorialChain, TheThirdTutorialsFirstPlayIsRecordedAndReplaysToTheSameEnd) {
+  Folder folder;
+  json chain = Chain();
+  chain["data_dir"] = folder.path.string();
+  chain["frames"] = 995;  // past the victory, before the way back to the menu
+  chain["actions"].erase(chain["actions"].size() - 1);
+  chain["dump"] = {995};
+  std::map<int, json> at = LinesByFrame(chain);
+  ASSERT_EQ(at.size(), 1u);
+  json played = at[995];
+  ASSERT_EQ(played["match"]["victory"], true);
+
+  const fs::path replays = folder.path / app::ReplayRecorder::kFolder;
+  std::vector<fs::path> files;
+  if (fs::exists(replays))
+    for (const auto& entry : fs::directory_iterator(replays)) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u) << "the guided battle and the abilities screen are no matches";
+  json recorded = json::parse(std::ifstream(files[0]));
+  EXPECT_EQ(recorded["level"], "Tutorial");
+
+  app::Options options;
+  options.replay = files[0].string();
+  std::ostringstream out;
+  std::string error;
+  ASSERT_EQ(app::RunReplayHeadless(options, out, error), 0) << error;
+  json replayed = json::parse(out.str());
+  for (json* line : {&played, &replayed}) {
+    line->erase("frame");
+    line->erase("log");  // the tutorials' lines came before
+  }
+  EXPECT_EQ(replayed, played);
 }

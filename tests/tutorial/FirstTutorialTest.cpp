@@ -137,6 +137,14 @@ TEST_F(FirstTutorialTest, ATouchDuringTheOpeningCompletesTheFirstStepUnseen) {
   EXPECT_THAT(HintsShown(), ElementsAre("Step_SliderSelector", "Step_SliderSelectorArrow"));
 }
 
+TEST_F(FirstTutorialTest, ATouchInTheBattlesFirstFrameIsAnswered) {
+  Click("btnTutorial");
+  Tap("BaseAliada");  // the finger comes down in the frame the battle's objects start
+  EXPECT_THAT(Log(), ::testing::Not(::testing::Contains(::testing::StartsWith("Error"))));
+  EXPECT_EQ(controls().PuntoOrigen(), &Object("BaseAliada"));
+  EXPECT_EQ(director().PendingStep(), 2);
+}
+
 TEST_F(FirstTutorialTest, TheGenerationLabelCountsTheBasesAndTheTotalTheirTroops) {
   game::GameManagerTutorial1& d = StartFirst();
   EXPECT_EQ(LabelText("HUDGENERACION"), "1");

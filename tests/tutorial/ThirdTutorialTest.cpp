@@ -6,7 +6,10 @@
 
 #include "battle/Base.h"
 #include "battle/GameManager.h"
+#include "campaign/LevelRecords.h"
+#include "campaign/TutorialInvitation.h"
 #include "content/LevelFile.h"
+#include "content/MenuBuilder.h"
 #include "content/TutorialBuilder.h"
 #include "opponent/IAADICIONAL.h"
 
@@ -82,6 +85,19 @@ TEST_F(ThirdTutorial, AVictorySavesNothingAndLeadsBackToTheMainMenu) {
   EXPECT_TRUE(run.menu->activeSelf());
   EXPECT_EQ(scene.Find(content::kThirdTutorialName), nullptr) << "its instance is gone";
   EXPECT_NE(scene.Find("btnPlay"), nullptr) << "the main panel it was started from";
+
+  // The chain is finished: the invitations to it end, and the records keep that.
+  EXPECT_FALSE(content::TutorialButton(*run.menu)
+                   .gameObject()
+                   .GetComponent<game::TutorialPulse>()
+                   ->pulsing());
+  Click("btnPlay");
+  Frames(1);
+  EXPECT_EQ(scene.Find("btnTutorialSuggestion"), nullptr);
+  game::RecordsByLevel kept;
+  EXPECT_EQ(game::ParseRecords(*scene.storage().ReadText(game::LevelRecords::kFile), kept),
+            std::nullopt);
+  EXPECT_TRUE(kept[content::kThirdTutorialName].completed);
 }
 
 // Restart, from the pause menu or from either end panel, plays the third tutorial afresh:
