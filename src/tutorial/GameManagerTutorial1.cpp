@@ -2,6 +2,8 @@
 
 #include "battle/Int32.h"
 #include "battle/PlayerStats.h"
+#include "campaign/PauseFunctionsButtons.h"
+#include "campaign/TheManager.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
@@ -112,13 +114,22 @@ void GameManagerTutorial1::CompruebaVictoria() {
     CDerrota->SetActive(true);
     EstadoPartida = kEnded;
     scene().time().SetTimeScale(0);
+    EndPause();
   }
   if (Equipo2.empty() && EstadoPartida == kPlaying) {
     backgroundMusic->SetActive(false);
     CVictoria->SetActive(true);
     EstadoPartida = kEnded;
     scene().time().SetTimeScale(0);
+    EndPause();
   }
+}
+
+// As in a level: a pause taken while the battle was being decided closes with it.
+void GameManagerTutorial1::EndPause() {
+  engine::GameObject* menu = CanvasPausedMenu.Get();
+  if (auto* pause = menu != nullptr ? menu->GetComponent<PauseFunctionsButtons>() : nullptr)
+    pause->EndOfMatch();
 }
 
 void GameManagerTutorial1::ActualizarDatosHUD() {
@@ -141,6 +152,7 @@ int32_t GameManagerTutorial1::ExtraeTotal(const TeamList& Equipo) {
 }
 
 void GameManagerTutorial1::GoToSecondTutorial() {
+  if (!TheManager::Of(scene()).StartLeaving(*Scene_LevelTemplate)) return;
   scene().time().SetTimeScale(1);
   scene().log().Write("Level 2 Tutorial");
   Scene_LevelTemplate->SetActive(false);

@@ -69,10 +69,11 @@ void GameManagerTutorial2::LoadObject(GameObject& pManager) {
 }
 
 void GameManagerTutorial2::Exit() {
+  TheManager& manager = TheManager::Of(scene());
+  if (!manager.StartLeaving(*Scene_LevelTemplate)) return;
   scene().time().SetTimeScale(1);
   scene().log().Write("Level 3 Tutorial");
   Scene_LevelTemplate->SetActive(false);
-  TheManager& manager = TheManager::Of(scene());
   // A match like a level's, started where a replay of it will start.
   manager.MarkLevelStart(*Scene_Tutorial3);
   scene().Instantiate(*Scene_Tutorial3).SetActive(true);

@@ -15,6 +15,7 @@ void LeaveToMenu::Start() {
 
 void LeaveToMenu::Leave() {
   TheManager& manager = TheManager::Of(scene());
+  if (!manager.StartLeaving(*Scene_LevelTemplate)) return;
   scene().time().SetTimeScale(1);
   Scene_LevelTemplate->SetActive(false);
   manager.MainMenu();

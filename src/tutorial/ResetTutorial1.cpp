@@ -12,6 +12,7 @@ void ResetTutorial1::BeguinAgain() {
   engine::GameObject& instance =
       Require(gameObject().parent(), "the first battle's instance above ResetTutorial1");
   TheManager& manager = TheManager::Of(scene());
+  if (!manager.StartLeaving(instance)) return;
   instance.SetActive(false);
   manager.CleanTrops();
   scene()

@@ -154,6 +154,29 @@ TEST(PauseScenario, TwoFingersOnTheMenusWaysOutLeaveTheLevelOnceByTheFirst) {
   }
 }
 
+// The first battle's pause menu likewise: one way out, the first.
+TEST(PauseScenario, TwoFingersOnTheFirstBattlesWaysOutLeaveItOnceByTheFirst) {
+  const std::string ways[] = {"btnBeguinAgain", "btnExitMenu"};
+  for (const std::string& first : ways) {
+    for (const std::string& second : ways) {
+      SCOPED_TRACE(first + " then " + second);
+      Outcome outcome =
+          Play(R"({"start": "menu", "dt": 0.05, "frames": 60, "actions": [
+          {"frame": 2, "click": "btnTutorial"}, {"frame": 40, "key": "P"},
+          {"frame": 50, "touch": ")" +
+               first + R"("}, {"frame": 50, "touch": ")" + second + R"("}], "dump": [55]})");
+      ASSERT_EQ(outcome.code, 0) << outcome.error;
+      const json& line = outcome.lines.at(0);
+      const bool restarts = first == "btnBeguinAgain";
+      EXPECT_EQ(line["tutorial"]["director"], restarts ? json("first") : json(nullptr));
+      EXPECT_EQ(line["menu"] == nullptr, restarts);
+      if (restarts) {
+        EXPECT_EQ(line["tutorial"]["bases"].size(), 3u) << "one first battle";
+      }
+    }
+  }
+}
+
 TEST(PauseScenario, TheMenuLinePanelsPressableLevelsEscapeAndQuit) {
   Outcome outcome = Play(R"({"start": "menu", "level": )" + std::string(kDuel) +
                          R"(, "frames": 10,

@@ -141,3 +141,17 @@ TEST(TutorialPauseWays, BackToTheMainMenuLeavesEitherScreenAndTheAbilitiesHaveNo
     EXPECT_EQ(t.scene.Find(content::kAbilitiesScreenName), nullptr);
   }
 }
+
+TEST_F(TutorialPauseTest, APauseTakenAsTheFirstBattleIsWonClosesAndNothingResumesGameTime) {
+  Enter(Screen::kFirstBattle);
+  Input({engine::Key::P});
+  ASSERT_TRUE(pause().IsOpen());
+  B("BaseEnemiga").DuenioBase1(Team("Jugador1"));
+  Frames(1);
+  EXPECT_FALSE(pause().IsOpen());
+  Click("btnReanude");
+  Input({engine::Key::Escape});
+  Frames(2);
+  EXPECT_EQ(scene.time().timeScale(), 0);
+  EXPECT_TRUE(Object("CVictoria").activeSelf());
+}
