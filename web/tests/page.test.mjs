@@ -557,3 +557,28 @@ test('a lost WebGL context comes back: the level is drawn again with its match a
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('a volume set with the options open reaches IndexedDB as the page hides or closes', async () => {
+  const leavings = [
+    ['the tab hides', () => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }],
+    ['the page closes', () => window.dispatchEvent(new PageTransitionEvent('pagehide'))],
+  ];
+  for (const [what, leave] of leavings) {
+    const { context, page, errors } = await openPhone();
+    await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
+    assert.ok(await tapWidgetUntil(page, 'btnOptions', (s) => s.menu.panel === 'OptionsMenu'), what);
+    await waitFrames(page, 30);  // the panel's slide settles
+    const slider = (await state(page)).widgets.find((w) => w.name === 'musicSlider');
+    await tapAt(page, [slider.min[0] + 6, centre(slider)[1]]);  // its quiet end
+    await waitFrames(page, 5);
+    await page.evaluate(leave);
+    await waitForStored(page, 'preferences.json', (text) => JSON.parse(text).Music < -70);
+    assert.equal((await state(page)).menu.panel, 'OptionsMenu', `${what} with the options still open`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
