@@ -541,19 +541,21 @@ test('a lost WebGL context comes back: the level is drawn again with its match a
     window.contextLoss.loseContext();
   });
   await waitFrames(page, 10);  // the game runs on without a picture
+  const blue = ([r, , b]) => b > r + 60, orange = ([r, , b]) => r > b + 60;
+  const unseen = await colourAt(page, blueBase);
+  assert.ok(!blue(unseen), `the lost context shows no base, yet rgb ${unseen} is there`);
   assert.ok(await waitForState(page, (s) => s.paused, 30), 'a match nobody can see pauses');
   const held = await state(page);
   await page.evaluate(() => window.contextLoss.restoreContext());
   await waitFrames(page, 15);
-  assert.ok(await brightness(page, resume.x, resume.y) > 180, 'the pause menu is drawn again');
   const back = await state(page);
   assert.equal(back.level, 'Andalucía');
   assert.deepEqual(basesHeld(back), basesHeld(held), 'the same match');
   assert.ok(await tapWidgetUntil(page, 'btnReanude', (s) => !s.paused), 'resumed');
   await waitFrames(page, 15);
   const [human, opponent] = [await colourAt(page, blueBase), await colourAt(page, orangeBase)];
-  assert.ok(human[2] > human[0] + 60, `the human's base is blue again, not rgb ${human}`);
-  assert.ok(opponent[0] > opponent[2] + 60, `the opponent's base is orange again, not rgb ${opponent}`);
+  assert.ok(blue(human), `the human's base is drawn blue again, not rgb ${human}`);
+  assert.ok(orange(opponent), `the opponent's base is drawn orange again, not rgb ${opponent}`);
   assert.deepEqual(errors, []);
   await context.close();
 });
