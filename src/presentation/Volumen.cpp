@@ -22,8 +22,12 @@ void Volumen::SetEffectsVolume(float sliderValue) {
   SetParameter(kEffects, sliderValue);
 }
 
+// Stored as it changes too, not only when the panel hides: a phone may close the page, or
+// the system end the game, with the options still open. Before the stored values are
+// restored a change is not the player's and would overwrite them.
 void Volumen::SetParameter(std::string_view name, float decibels) {
   engine::Require(masterMixer, "masterMixer").SetFloat(name, decibels);
+  if (restored_) scene().preferences().SetFloat(name, decibels);
 }
 
 // The sliders' listeners carry the restored values on to the mixer.

@@ -13,9 +13,10 @@ class Slider;
 namespace game {
 
 // Behind the two volume sliders of the options: each slider's value goes unchanged to its
-// mixer parameter (the sliders' range is in the parameters' decibels). The sliders take
-// the stored volumes when the component is first enabled, and both are stored, and the
-// store written out, every time it is disabled.
+// mixer parameter (the sliders' range is in the parameters' decibels) and to the
+// preferences store, which the scene writes out when the focus goes. The sliders take the
+// stored volumes when the component is first enabled, and both are stored, and the store
+// written out, every time it is disabled.
 class Volumen final : public engine::ComponentOf<Volumen> {
  public:
   // Both the preference keys and the mixer parameters.

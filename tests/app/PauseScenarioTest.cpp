@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ScenarioFixtures.h"
+#include "platform/Scene.h"
+#include "platform/StorageFixtures.h"
+#include "platform/storage/Preferences.h"
 
 using nlohmann::json;
 
@@ -207,4 +210,31 @@ TEST(PauseScenario, SetSliderMovesTheNamedSliderAsAFingerWould) {
   ASSERT_EQ(outcome.lines.size(), 2u);
   EXPECT_EQ(outcome.lines[0]["slider"], 40);
   EXPECT_EQ(outcome.lines[1]["slider"], 13) << "whole numbers, as the slider rounds them";
+}
+
+// As a phone player would leave it: the options open, music all the way down, the game
+// put away. The file is read right after that frame, before the run's end hides the panel.
+TEST(PauseScenario, AVolumeSetWithTheOptionsOpenIsOnDiskOnceTheFocusGoes) {
+  TempDir folder;
+  const std::string text = R"({"start": "menu", "frames": 5, "dump": [], "data_dir": ")" +
+                           folder.path().string() + R"(", "level": )" + kDuel + R"(,
+      "actions": [{"frame": 2, "click": "btnOptions"},
+                  {"frame": 3, "set_slider": {"name": "musicSlider", "value": -80}},
+                  {"frame": 4, "focus": false}]})";
+  std::string error;
+  auto scenario = app::ParseScenario(text, "volume.json", error);
+  ASSERT_TRUE(scenario) << error;
+  std::optional<json> stored;
+  bool optionsOpen = false;
+  std::ostringstream out;
+  auto afterFrame = [&](engine::Scene& scene, int64_t frame) {
+    const fs::path file = folder.path() / engine::Preferences::kFileName;
+    if (frame != 4 || !fs::exists(file)) return;
+    stored = json::parse(ReadBytes(file));
+    optionsOpen = scene.Find("OptionsMenu") != nullptr;
+  };
+  ASSERT_EQ(app::RunScenario(*scenario, out, error, afterFrame), 0) << error;
+  ASSERT_TRUE(stored) << "no preferences written when the focus went";
+  EXPECT_TRUE(optionsOpen);
+  EXPECT_EQ((*stored)["Music"], -80);
 }

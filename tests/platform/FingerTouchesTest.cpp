@@ -14,7 +14,7 @@ using ::testing::IsEmpty;
 namespace {
 
 struct FingerEvent {
-  char kind;  // 'd'own, 'm'ove, 'u'p
+  char kind;  // 'd'own, 'm'ove, 'u'p, 'c'ancel, 'x' every finger canceled
   int64_t id;
   Vec2 at;
 };
@@ -46,6 +46,8 @@ std::vector<std::vector<std::string>> Play(const std::vector<Frame>& frames) {
       if (e.kind == 'd') fingers.Down(e.id, e.at);
       if (e.kind == 'm') fingers.Move(e.id, e.at);
       if (e.kind == 'u') fingers.Up(e.id, e.at);
+      if (e.kind == 'c') fingers.Cancel(e.id, e.at);
+      if (e.kind == 'x') fingers.CancelAll();
     }
     std::vector<Touch> touches;
     fingers.AppendTo(touches);
@@ -104,4 +106,32 @@ TEST(FingerTouches, EveryDownAndLiftIsSeenInItsOwnFrame) {
 TEST(FingerTouches, MovesAndLiftsOfAnUnknownFingerAreDropped) {
   EXPECT_THAT(Play({{{'m', 9, {10, 10}}, {'u', 9, {10, 10}}}, {}}),
               ElementsAre(IsEmpty(), IsEmpty()));
+}
+
+TEST(FingerTouches, ACanceledFingerEndsCanceledInItsOwnFrameAndItsLiftIsDropped) {
+  struct Case {
+    const char* what;
+    std::vector<Frame> frames;
+    std::vector<std::vector<std::string>> touches;
+  };
+  const Case cases[] = {
+      {"canceled where the system took it",
+       {{{'d', 5, {10, 10}}}, {{'c', 5, {14, 7}}}, {{'u', 5, {14, 7}}}},
+       {{"5 Began 10,10 +0,0"}, {"5 Canceled 14,7 +4,-3"}, {}}},
+      {"down and canceled within a frame: it begins, then ends canceled",
+       {{{'d', 5, {10, 10}}, {'c', 5, {10, 10}}}, {}, {}},
+       {{"5 Began 10,10 +0,0"}, {"5 Canceled 10,10 +0,0"}, {}}},
+      {"the focus lost: the fingers held and the one still to come down",
+       {{{'d', 1, {10, 10}}, {'d', 2, {50, 50}}},
+        {{'u', 2, {50, 50}}, {'d', 2, {60, 60}}, {'x', 0, {}}},
+        {{'u', 1, {10, 10}}},
+        {{'u', 2, {60, 60}}},
+        {}},
+       {{"1 Began 10,10 +0,0", "2 Began 50,50 +0,0"},
+        {"1 Canceled 10,10 +0,0", "2 Ended 50,50 +0,0"},
+        {"2 Began 60,60 +0,0"},
+        {"2 Canceled 60,60 +0,0"},
+        {}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Play(c.frames), c.touches) << c.what;
 }

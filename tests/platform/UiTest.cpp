@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Scene.h"
+#include "platform/input/FingerTouches.h"
 #include "platform/input/MouseAsTouch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -364,6 +365,64 @@ TEST(MouseInput, TheMouseIsOneFinger) {
     EXPECT_EQ(touch->position, step.at);
     EXPECT_EQ(touch->deltaPosition, step.delta);
     EXPECT_EQ(touch->fingerId, MouseAsTouch::kFingerId);
+  }
+}
+
+// A backend's fingers and mouse, on a button, step by step: 'd', 'u', 'c' a finger's down,
+// lift and cancel, 'x' every finger canceled (the focus went); 'D', 'U', 'X' the mouse
+// button's down, up and cancel; '.' ends a frame.
+TEST_F(EventLayer, APressTheSystemCancelsOrTheLostFocusEndsClicksNothing) {
+  std::vector<std::string> clicks;
+  ButtonAt("button", {500, 500}, {200, 200}, clicks);
+  const Vec2 at{500, 500};
+  struct Case {
+    const char* steps;
+    size_t clicks;
+  };
+  const Case cases[] = {
+      {"d.u..", 1},     {"d.c..", 0}, {"dc...", 0},   {"d.x.u..", 0}, {"du.x..", 1},
+      {"d.x.d.u..", 1}, {"D.U..", 1}, {"D.X.U..", 0}, {"DX.U..", 0},  {"D.X.U.D.U..", 1},
+  };
+  for (const Case& c : cases) {
+    clicks.clear();
+    FingerTouches fingers;
+    MouseAsTouch mouse;
+    bool button = false;
+    for (const char* step = c.steps; *step != 0; ++step) {
+      switch (*step) {
+        case 'd':
+          fingers.Down(1, at);
+          break;
+        case 'u':
+          fingers.Up(1, at);
+          break;
+        case 'c':
+          fingers.Cancel(1, at);
+          break;
+        case 'x':
+          fingers.CancelAll();
+          break;
+        case 'D':
+          button = true;
+          break;
+        case 'U':
+          button = false;
+          break;
+        case 'X':
+          mouse.Cancel();
+          break;
+        default: {
+          std::vector<Touch> touches;
+          fingers.AppendTo(touches);
+          if (touches.empty()) {
+            if (auto touch = mouse.Update(button, at)) touches.push_back(*touch);
+          }
+          Frame(touches);
+          fingers.NextFrame();
+        }
+      }
+    }
+    EXPECT_EQ(clicks.size(), c.clicks) << c.steps;
   }
 }
 

@@ -140,3 +140,23 @@ TEST(Volumen, EachSliderMovesOnlyItsOwnParameter) {
     EXPECT_EQ(run.Parameter(c.untouched), -5);
   }
 }
+
+// The page may be closed, or the game ended by the system, with the options still open: a
+// moved slider is in the store at once, and the focus lost writes it out.
+TEST(Volumen, AVolumeMovedWithTheOptionsOpenIsOnDiskOnceTheFocusGoes) {
+  TempDir folder;
+  WriteBytes(folder.path() / engine::Preferences::kFileName, R"({"Effects":-12.5})");
+  GameRun run(folder.path());
+  auto loseFocus = [&run] {
+    run.scene.input().SetFrame({}, 0, {}, {.focusLost = true});
+    run.scene.Frame(1.0f / 60);
+  };
+  run.music->SetValue(-40);  // before the first showing: not the player's, nothing stored
+  loseFocus();
+  EXPECT_EQ(Stored(folder.path()), nlohmann::json::parse(R"({"Effects":-12.5})"));
+  run.panel->SetActive(true);
+  run.music->SetValue(-80);
+  loseFocus();
+  ASSERT_TRUE(run.panel->activeSelf());
+  EXPECT_EQ(Stored(folder.path()), nlohmann::json::parse(R"({"Effects":-12.5,"Music":-80.0})"));
+}

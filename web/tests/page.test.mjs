@@ -477,3 +477,110 @@ test('touch targets stay on screen from 4:3 to 21:9 and take a finger on a 390 x
   }
   assert.deepEqual(faults, []);
 });
+
+// Touches as the browser delivers them, sent through the DevTools protocol.
+async function touchScreen(context, page) {
+  const cdp = await context.newCDPSession(page);
+  return (type, touchPoints = []) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+}
+const basesHeld = (status) => status.bases.map(({ name, owner, Ntropas }) => ({ name, owner, Ntropas }));
+
+test('a press the system interrupts clicks nothing: a cancelled touch, a lost focus', async () => {
+  const { context, page, errors } = await openPhone();
+  await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
+  const touch = await touchScreen(context, page);
+  const at = await cssPoint(page, centre((await state(page)).widgets.find((w) => w.name === 'btnPlay')));
+  const finger = [{ x: at.x, y: at.y, id: 1 }];
+  const interruptions = [
+    ['the browser cancels the touch', () => touch('touchCancel')],
+    ['the window loses the focus before the lift', async () => {
+      await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+      await waitFrames(page, 3);
+      await touch('touchEnd');
+    }],
+  ];
+  for (const [what, interrupt] of interruptions) {
+    await touch('touchStart', finger);
+    await waitFrames(page, 3);
+    await interrupt();
+    await waitFrames(page, 15);
+    assert.equal((await state(page)).menu.panel, 'MainMenu', `no click when ${what}`);
+  }
+  await touch('touchStart', finger);
+  await waitFrames(page, 3);
+  await touch('touchEnd');
+  assert.ok(await waitForState(page, (s) => s.menu.panel === 'SelectionWorld', 60), 'the same press lifted clicks');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('turning the phone upright pauses a running match behind the portrait card', async () => {
+  const { context, page, errors } = await openPhone();
+  await playFirstLevel(page);
+  assert.ok(await waitForState(page, (s) => s.time_scale === 1), 'the clock runs');
+  await page.setViewportSize({ width: phone.height, height: phone.width });
+  assert.ok(await waitForState(page, (s) => s.paused, 30), 'the card paused the match');
+  const held = await state(page);
+  await waitFrames(page, 60);
+  const later = await state(page);
+  assert.equal(later.time_scale, 0);
+  assert.deepEqual(basesHeld(later), basesHeld(held), 'no troops grow unseen');
+  await page.setViewportSize({ width: phone.width, height: phone.height });
+  await waitFrames(page, 20);
+  assert.ok(await brightness(page, resume.x, resume.y) > 180, 'the pause menu waits sideways');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a lost WebGL context comes back: the level is drawn again with its match as it was', async () => {
+  const { context, page, errors } = await openPhone();
+  await playFirstLevel(page);
+  assert.ok(await waitForState(page, (s) => s.time_scale === 1), 'the clock runs');
+  await page.evaluate(() => {
+    window.contextLoss = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+    window.contextLoss.loseContext();
+  });
+  await waitFrames(page, 10);  // the game runs on without a picture
+  const blue = ([r, , b]) => b > r + 60, orange = ([r, , b]) => r > b + 60;
+  const unseen = await colourAt(page, blueBase);
+  assert.ok(!blue(unseen), `the lost context shows no base, yet rgb ${unseen} is there`);
+  assert.ok(await waitForState(page, (s) => s.paused, 30), 'a match nobody can see pauses');
+  const held = await state(page);
+  await page.evaluate(() => window.contextLoss.restoreContext());
+  await waitFrames(page, 15);
+  const back = await state(page);
+  assert.equal(back.level, 'Andalucía');
+  assert.deepEqual(basesHeld(back), basesHeld(held), 'the same match');
+  assert.ok(await tapWidgetUntil(page, 'btnReanude', (s) => !s.paused), 'resumed');
+  await waitFrames(page, 15);
+  const [human, opponent] = [await colourAt(page, blueBase), await colourAt(page, orangeBase)];
+  assert.ok(blue(human), `the human's base is drawn blue again, not rgb ${human}`);
+  assert.ok(orange(opponent), `the opponent's base is drawn orange again, not rgb ${opponent}`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a volume set with the options open reaches IndexedDB as the page hides or closes', async () => {
+  const leavings = [
+    ['the tab hides', () => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }],
+    ['the page closes', () => window.dispatchEvent(new PageTransitionEvent('pagehide'))],
+  ];
+  for (const [what, leave] of leavings) {
+    const { context, page, errors } = await openPhone();
+    await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
+    assert.ok(await tapWidgetUntil(page, 'btnOptions', (s) => s.menu.panel === 'OptionsMenu'), what);
+    await waitFrames(page, 30);  // the panel's slide settles
+    const slider = (await state(page)).widgets.find((w) => w.name === 'musicSlider');
+    await tapAt(page, [slider.min[0] + 6, centre(slider)[1]]);  // its quiet end
+    await waitFrames(page, 5);
+    await page.evaluate(leave);
+    await waitForStored(page, 'preferences.json', (text) => JSON.parse(text).Music < -70);
+    assert.equal((await state(page)).menu.panel, 'OptionsMenu', `${what} with the options still open`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});

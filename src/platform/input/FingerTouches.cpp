@@ -23,6 +23,21 @@ void FingerTouches::Apply(const Event& event) {
   if (Waiting(event.id) || !TryApply(event)) waiting_.push_back(event);
 }
 
+void FingerTouches::CancelAll() {
+  std::vector<Event> cancels;
+  for (const Finger& finger : fingers_)
+    cancels.push_back({Kind::Cancel, finger.id, finger.position});
+  for (const Event& event : waiting_) {
+    auto known = std::find_if(cancels.begin(), cancels.end(),
+                              [&](const Event& cancel) { return cancel.id == event.id; });
+    if (known == cancels.end())
+      cancels.push_back({Kind::Cancel, event.id, event.at});
+    else
+      known->at = event.at;
+  }
+  for (const Event& cancel : cancels) Apply(cancel);
+}
+
 bool FingerTouches::Waiting(int64_t id) const {
   return std::any_of(waiting_.begin(), waiting_.end(), [&](const Event& e) { return e.id == id; });
 }
@@ -36,12 +51,13 @@ bool FingerTouches::TryApply(const Event& event) {
     return true;  // a lost finger's moves and lifts are dropped
   }
   // Lifted in this frame: whatever comes next is a new touch, for the next frame.
-  if (it->phase == TouchPhase::Ended) return false;
+  if (it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled) return false;
   switch (event.kind) {
     case Kind::Up:
-      if (it->phase == TouchPhase::Began) return false;  // the tap ends next frame
+    case Kind::Cancel:
+      if (it->phase == TouchPhase::Began) return false;  // the touch ends next frame
       it->position = event.at;
-      it->phase = TouchPhase::Ended;
+      it->phase = event.kind == Kind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
       return true;
     case Kind::Down:  // a second down without a lift: the finger is still there
     case Kind::Move:

@@ -20,12 +20,18 @@ class FingerTouches {
   void Down(int64_t id, Vec2 at) { Apply({Kind::Down, id, at}); }
   void Move(int64_t id, Vec2 at) { Apply({Kind::Move, id, at}); }
   void Up(int64_t id, Vec2 at) { Apply({Kind::Up, id, at}); }
+  // The system took the finger (a gesture, a notification): it ends, canceled, so that it
+  // clicks nothing.
+  void Cancel(int64_t id, Vec2 at) { Apply({Kind::Cancel, id, at}); }
+  // Every finger down, or coming down in a later frame, canceled: the window lost the
+  // focus, and their lifts may never come.
+  void CancelAll();
 
   // This frame's fingers, in the order they came down.
   void AppendTo(std::vector<Touch>& touches) const;
 
  private:
-  enum class Kind { Down, Move, Up };
+  enum class Kind { Down, Move, Up, Cancel };
   struct Event {
     Kind kind;
     int64_t id;

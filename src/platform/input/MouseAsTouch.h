@@ -15,9 +15,12 @@ class MouseAsTouch {
 
   // The touch for this frame, if the button is down or was just released.
   std::optional<Touch> Update(bool buttonDown, Vec2 position);
+  // The press held now ends canceled at the next update, so that it clicks nothing (the
+  // window lost the focus mid-press); the button counts again once it is released.
+  void Cancel() { canceled_ = true; }
 
  private:
-  bool down_ = false;
+  bool down_ = false, canceled_ = false;
   Vec2 last_;
 };
 

@@ -103,10 +103,10 @@ class EventPump {
         case SDL_WINDOWEVENT:
           if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
               event.window.event == SDL_WINDOWEVENT_MINIMIZED)
-            window.focusLost = true;
+            LoseFocus(window);
           break;
         case SDL_APP_WILLENTERBACKGROUND:
-          window.focusLost = true;
+          LoseFocus(window);
           break;
         default:
           break;
@@ -149,6 +149,15 @@ class EventPump {
       fingers_.Up(event.fingerId, at);
     else
       fingers_.Move(event.fingerId, at);
+  }
+
+  // SDL has no canceled touch of its own; a press held as the window loses the focus is
+  // one, since its lift may come after the player's attention is gone (or never).
+  void LoseFocus(WindowEvents& window) {
+    window.focusLost = true;
+    fingers_.CancelAll();
+    if (mouseDown_) mouse_.Cancel();
+    mouseDown_ = releaseNextFrame_ = false;
   }
 
   // Fingers as they are; the mouse stands in for one only while no finger is down.

@@ -38,6 +38,17 @@ EM_JS(void, conquista_expose_status, (void* page), {
     return JSON.parse(UTF8ToString(_conquista_page_status(page)));
   };
 });
+EM_JS(int, conquista_portrait_card_shown, (), {
+  // The page's card covers the game while the window stands upright (index.html).
+  var upright =
+      Module.conquistaUpright || (Module.conquistaUpright = matchMedia("(orientation: portrait)"));
+  return upright.matches ? 1 : 0;
+});
+EM_JS(void, conquista_listen_page_hide, (void* page), {
+  // A page closed, or put away by the browser, may never run another frame.
+  window.addEventListener(
+      "pagehide", function() { _conquista_page_hidden(page); });
+});
 EM_JS(char*, conquista_languages, (), {
   var list = (navigator.languages && navigator.languages.length) ? navigator.languages
                                                                  : [navigator.language || ""];
@@ -60,7 +71,10 @@ struct WebPage {
   Scene* scene = nullptr;
   const WebOptions* options = nullptr;
   std::string status;  // the last state the page read, kept until it reads the next
-  GlRenderer renderer;
+  const Atlas* atlas = nullptr;
+  EmscriptenWebGLContextAttributes attributes;
+  // None while the browser has taken the GL context away: nothing is drawn then.
+  std::optional<GlRenderer> renderer;
   DrawList list;
   Ref<Camera> camera;
   FingerTouches fingers;
@@ -70,7 +84,7 @@ struct WebPage {
   float wheel = 0;
   std::vector<Key> keys;
   std::vector<Touch> touches;  // this frame's, in storage kept from frame to frame
-  bool focusLost = false;
+  bool focusLost = false, cardShown = false;
   int width = 1, height = 1;
   double ratio = 1, lastMilliseconds = 0;
   uint64_t frames = 0;
@@ -87,6 +101,28 @@ struct WebPage {
 namespace {
 
 using Page = WebPage;
+
+void KeepPreferences(Page& page) {
+  page.scene->preferences().Flush();
+  conquista_sync_data();
+}
+
+// A context of its own each time, even on a restored canvas, so that emscripten's GL layer
+// enables the extensions anew (those of a lost context are gone), then the renderer with
+// the atlas uploaded again.
+bool StartRenderer(Page& page, std::string& error) {
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+      emscripten_webgl_create_context(kCanvas, &page.attributes);
+  if (context <= 0) {
+    error = "this browser offers no WebGL";
+    return false;
+  }
+  emscripten_webgl_make_context_current(context);
+  page.renderer.emplace();
+  if (page.renderer->Init(*page.atlas, GlDialect::kEs2, error)) return true;
+  page.renderer.reset();
+  return false;
+}
 
 // The canvas' drawing buffer follows its CSS size at the device pixel ratio.
 void FitCanvas(Page& page) {
@@ -112,10 +148,14 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
       page.fingers.Down(point.identifier, at);
     else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
       page.fingers.Move(point.identifier, at);
+    else if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
+      page.fingers.Cancel(point.identifier, at);  // the system took it: no click
     else
       page.fingers.Up(point.identifier, at);
   }
-  return EM_TRUE;  // no emulated mouse events after the touch
+  // No emulated mouse events after the touch; a cancel has no default to prevent (the
+  // browser warns when asked to).
+  return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
@@ -156,19 +196,45 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void* data) {
   return EM_TRUE;
 }
 
+// The player cannot see or reach the game any more: the match pauses as for a lost focus,
+// and the presses in course end canceled, so that their lifts, when they come, click
+// nothing.
+void LoseSight(Page& page) {
+  page.focusLost = true;
+  page.fingers.CancelAll();
+  if (page.mouseDown) page.mouse.Cancel();
+  page.mouseDown = page.releaseNextFrame = false;
+}
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
   Page& page = *static_cast<Page*>(data);
   if (!event->hidden) return EM_FALSE;
   // The tab may never come back: pause and keep the preferences now.
-  page.focusLost = true;
-  page.scene->preferences().Flush();
-  conquista_sync_data();
+  LoseSight(page);
+  KeepPreferences(page);
   return EM_FALSE;
 }
 
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* data) {
-  static_cast<Page*>(data)->focusLost = true;
+  LoseSight(*static_cast<Page*>(data));
   return EM_FALSE;
+}
+
+// A browser that takes the GL context away (phones do, for pages in the background or
+// short of memory) gives it back only to a page that prevents the loss's default.
+EM_BOOL OnContextLost(int, const void*, void* data) {
+  Page& page = *static_cast<Page*>(data);
+  page.renderer.reset();  // its shaders, buffers and texture went with the context
+  LoseSight(page);
+  return EM_TRUE;
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* data) {
+  Page& page = *static_cast<Page*>(data);
+  std::string error;
+  if (!StartRenderer(page, error))
+    page.scene->log().Write("The GL context came back, but drawing cannot start again: " + error);
+  return EM_TRUE;
 }
 
 void Listen(Page& page) {
@@ -183,6 +249,9 @@ void Listen(Page& page) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &page, EM_TRUE, OnKey);
   emscripten_set_visibilitychange_callback(&page, EM_TRUE, OnVisibility);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &page, EM_TRUE, OnBlur);
+  emscripten_set_webglcontextlost_callback(kCanvas, &page, EM_TRUE, OnContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, &page, EM_TRUE, OnContextRestored);
+  conquista_listen_page_hide(&page);
 }
 
 // Fingers as they are; the mouse stands in for one only while no finger is down.
@@ -225,9 +294,17 @@ void QueueSound(Page& page, float seconds) {
   conquista_sound_push(page.sound.data(), int(frames));
 }
 
+// The card asking to turn the phone hides the game as a hidden tab does.
+void WatchPortraitCard(Page& page) {
+  bool shown = conquista_portrait_card_shown() != 0;
+  if (shown && !page.cardShown) LoseSight(page);
+  page.cardShown = shown;
+}
+
 void Frame(void* data) {
   Page& page = *static_cast<Page*>(data);
   FitCanvas(page);
+  WatchPortraitCard(page);
   TakeInput(page);
   Scene& scene = *page.scene;
   scene.screen().SetSize(page.width, page.height);
@@ -240,8 +317,10 @@ void Frame(void* data) {
   if (page.options->afterFrame) page.options->afterFrame(scene);
   ++page.frames;
   QueueSound(page, scene.time().unscaledDeltaTime());
-  page.list.Build(scene, MainCamera(scene, page.camera));
-  page.renderer.Draw(page.list, page.width, page.height, kBackdropColor);
+  if (page.renderer) {
+    page.list.Build(scene, MainCamera(scene, page.camera));
+    page.renderer->Draw(page.list, page.width, page.height, kBackdropColor);
+  }
   conquista_report_frame(double(page.frames), page.width, page.height);
 }
 
@@ -267,22 +346,16 @@ WebBackend::WebBackend(WebOptions options) : options_(std::move(options)) {}
 WebBackend::~WebBackend() = default;
 
 int WebBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::string& error) {
-  EmscriptenWebGLContextAttributes attributes;
-  emscripten_webgl_init_context_attributes(&attributes);
-  attributes.majorVersion = 1;
-  attributes.alpha = EM_FALSE;
-  attributes.antialias = EM_TRUE;
-  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
-  if (context <= 0) {
-    error = "this browser offers no WebGL";
-    return 1;
-  }
-  emscripten_webgl_make_context_current(context);
   page_ = std::make_unique<WebPage>();
   WebPage* page = page_.get();
   page->scene = &scene;
   page->options = &options_;
-  if (!page->renderer.Init(atlas, GlDialect::kEs2, error)) return 1;
+  page->atlas = &atlas;
+  emscripten_webgl_init_context_attributes(&page->attributes);
+  page->attributes.majorVersion = 1;
+  page->attributes.alpha = EM_FALSE;
+  page->attributes.antialias = EM_TRUE;
+  if (!StartRenderer(*page, error)) return 1;
   page->list.SetFont(font, atlas.Find("font"),
                      {float(atlas.texture().width), float(atlas.texture().height)});
   page->lastMilliseconds = emscripten_get_now();
@@ -296,6 +369,12 @@ int WebBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
 }
 
 }  // namespace engine
+
+// Called by the page as it is closed or put away.
+extern "C" EMSCRIPTEN_KEEPALIVE void conquista_page_hidden(engine::WebPage* page) {
+  engine::LoseSight(*page);
+  engine::KeepPreferences(*page);
+}
 
 // Called by the page between frames, so the scene is never read mid-frame.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* conquista_page_status(engine::WebPage* page) {

@@ -25,10 +25,11 @@ struct WebOptions {
   std::function<void(Scene&)> afterFrame;
 };
 
-// The browser backend: WebGL 1 on the page's canvas at the device pixel ratio, touches
-// with their ids and the mouse as one finger, the wheel, the game's keys, a hidden tab as
-// a lost focus, sound queued for the page's Web Audio glue; the browser's frame callback
-// drives the scene. No game code includes emscripten.
+// The browser backend: WebGL 1 on the page's canvas at the device pixel ratio (drawn again
+// from scratch when the browser gives back a context it took), touches with their ids and
+// the mouse as one finger, the wheel, the game's keys, a hidden tab or the portrait card
+// as a lost focus, sound queued for the page's Web Audio glue; the browser's frame
+// callback drives the scene. No game code includes emscripten.
 class WebBackend {
  public:
   // The browser's languages ("fr_FR", "pt_BR"), most preferred first.
