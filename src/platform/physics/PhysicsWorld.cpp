@@ -370,19 +370,17 @@ bool PhysicsWorld::HadContact(uint32_t prevStart, uint32_t prevCount, uint64_t o
 }
 
 void PhysicsWorld::TestPair(const Side& a, const Side& b) {
-  const Vec2 relative = a.displacement - b.displacement;
-  const bool moved = relative.x != 0 || relative.y != 0;
   if (Overlaps(a.shape, b.shape)) {
     nextContacts_.push_back({b.identity.id, b.identity.self});
-    if (moved && !HadContact(a.prevStart, a.prevCount, b.identity.id))
-      touchTimes_.push_back({b.identity.id, SweptTouchSpan(a.shape, relative, b.shape).enter});
     return;
   }
-  if (!moved || !SweptOverlaps(a.shape, relative, b.shape)) return;
+  const Vec2 relative = a.displacement - b.displacement;
+  if (relative.x == 0 && relative.y == 0) return;
+  if (!SweptOverlaps(a.shape, relative, b.shape)) return;
   const TouchSpan span = SweptTouchSpan(a.shape, relative, b.shape);
   // It touched and left: a plain end.
   if (HadContact(a.prevStart, a.prevCount, b.identity.id)) {
-    touchTimes_.push_back({b.identity.id, span.exit});
+    exitTimes_.push_back({b.identity.id, span.exit});
     return;
   }
   // Touched only in the middle of the move: a begin and an end in this step.
@@ -392,30 +390,43 @@ void PhysicsWorld::TestPair(const Side& a, const Side& b) {
   ordered_.push_back({span.exit, 2, first.id, second.id, {false, first.self, second.self}});
 }
 
-float PhysicsWorld::TouchTime(uint64_t otherId) const {
-  for (const NotedTime& noted : touchTimes_) {
+float PhysicsWorld::ExitTime(uint64_t otherId) const {
+  for (const NotedTime& noted : exitTimes_) {
     if (noted.otherId == otherId) return noted.time;
   }
   return 0;
 }
 
-void PhysicsWorld::DiffContacts(const Identity& self, uint32_t prevStart, uint32_t prevCount,
-                                uint32_t nextStart) {
+// Found only for a contact that begins, which is rare next to those that hold: the steps
+// that test a pair need not pay for it.
+float PhysicsWorld::EnterTime(const Side& side, const Contact& contact) const {
+  const Collider2D* other = contact.other.Get();
+  if (other == nullptr || !other->proxy_.registered()) return 0;
+  const auto index = static_cast<uint32_t>(other->proxy_.index);
+  const bool moving = other->proxy_.moving;
+  const Vec2 relative = side.displacement - (moving ? movers_[index].displacement : Vec2{});
+  if (relative.x == 0 && relative.y == 0) return 0;
+  return SweptTouchSpan(side.shape, relative, moving ? moverShapes_[index] : staticShapes_[index])
+      .enter;
+}
+
+void PhysicsWorld::DiffContacts(const Side& side, uint32_t nextStart) {
+  const Identity& self = side.identity;
   const auto nextEnd = static_cast<uint32_t>(nextContacts_.size());
-  for (uint32_t p = prevStart; p < prevStart + prevCount; ++p) {
+  for (uint32_t p = side.prevStart; p < side.prevStart + side.prevCount; ++p) {
     const Contact& old = contacts_[p];
     bool still = false;
     for (uint32_t n = nextStart; n < nextEnd && !still; ++n)
       still = nextContacts_[n].otherId == old.otherId;
     if (!still)
       ordered_.push_back(
-          {TouchTime(old.otherId), 0, self.id, old.otherId, {false, self.self, old.other}});
+          {ExitTime(old.otherId), 0, self.id, old.otherId, {false, self.self, old.other}});
   }
   for (uint32_t n = nextStart; n < nextEnd; ++n) {
     const Contact& now = nextContacts_[n];
-    if (!HadContact(prevStart, prevCount, now.otherId))
+    if (!HadContact(side.prevStart, side.prevCount, now.otherId))
       ordered_.push_back(
-          {TouchTime(now.otherId), 1, self.id, now.otherId, {true, self.self, now.other}});
+          {EnterTime(side, now), 1, self.id, now.otherId, {true, self.self, now.other}});
   }
 }
 
@@ -449,7 +460,7 @@ void PhysicsWorld::TestMover(uint32_t m, bool movingTouchMoving, uint32_t moving
   const uint32_t prevCount = mover.contactCount;
   const auto nextStart = static_cast<uint32_t>(nextContacts_.size());
   const uint32_t touches = touchMask_[mover.layer];
-  touchTimes_.clear();
+  exitTimes_.clear();
   const Side side{self, moverShapes_[m], mover.displacement, prevStart, prevCount};
   TestStatics(mover, side, touches);
   if (movingTouchMoving && (touches & movingLayers)) {
@@ -465,7 +476,7 @@ void PhysicsWorld::TestMover(uint32_t m, bool movingTouchMoving, uint32_t moving
   const bool same = prevCount == nextCount &&
                     (prevCount == 0 || (prevCount == 1 && contacts_[prevStart].otherId ==
                                                               nextContacts_[nextStart].otherId));
-  if (!same) DiffContacts(self, prevStart, prevCount, nextStart);
+  if (!same) DiffContacts(side, nextStart);
   mover.contactStart = nextStart;
   mover.contactCount = nextCount;
 }

@@ -153,9 +153,9 @@ class PhysicsWorld {
   void FindContacts();
   void TestPair(const Side& a, const Side& b);
   bool HadContact(uint32_t prevStart, uint32_t prevCount, uint64_t otherId) const;
-  float TouchTime(uint64_t otherId) const;
-  void DiffContacts(const Identity& self, uint32_t prevStart, uint32_t prevCount,
-                    uint32_t nextStart);
+  float ExitTime(uint64_t otherId) const;
+  float EnterTime(const Side& side, const Contact& contact) const;
+  void DiffContacts(const Side& side, uint32_t nextStart);
   void OrderEvents();
 
   std::array<uint32_t, 32> touchMask_;
@@ -190,12 +190,12 @@ class PhysicsWorld {
     uint64_t firstId, secondId;
     TriggerEvent event;
   };
-  // When the mover under test began or ended a contact during its move, by the other side.
+  // When the mover under test left a contact during its move, by the other side.
   struct NotedTime {
     uint64_t otherId;
     float time;
   };
-  std::vector<NotedTime> touchTimes_;
+  std::vector<NotedTime> exitTimes_;
   std::vector<OrderedEvent> ordered_;
   std::vector<OrderedEvent> pendingEnds_;  // from colliders that left between steps
   std::vector<TriggerEvent> events_;
