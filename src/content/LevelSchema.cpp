@@ -65,9 +65,11 @@ class Reader {
     if (const json* camera = Find(root, "camera")) level.camera = Camera(*camera, "/camera");
     const json& bases = Array(Required(root, "", "bases"), "/bases");
     if (bases.empty()) Fail("/bases", "must not be empty");
+    AtMostItems(bases, "/bases", LevelLimits::kMaxBases, "bases");
     for (size_t i = 0; i < bases.size(); ++i)
       level.bases.push_back(Base(bases[i], Child("/bases", i)));
     const json& teams = Array(Required(root, "", "teams"), "/teams");
+    AtMostItems(teams, "/teams", LevelLimits::kMaxTeams, "teams");
     for (size_t i = 0; i < teams.size(); ++i)
       level.teams.push_back(Team(teams[i], Child("/teams", i)));
     const auto humans = std::count_if(level.teams.begin(), level.teams.end(),
@@ -194,20 +196,43 @@ class Reader {
                                    : static_cast<int32_t>(value.get<int64_t>());
   }
 
+  void AtMostItems(const json& array, const std::string& at, size_t limit,
+                   std::string_view noun) const {
+    if (array.size() > limit) {
+      Fail(at, Cat("must hold at most ", std::to_string(limit), " ", noun, ", got ",
+                   std::to_string(array.size())));
+    }
+  }
+
+  void AtMost(float field, float limit, const json& value, const std::string& at) const {
+    if (field > limit) Fail(at, Cat("must be <= ", FormatFloat(limit), ", got ", Describe(value)));
+  }
+
+  float Coordinate(const json& value, const std::string& at) const {
+    constexpr float kLimit = LevelLimits::kMaxCoordinate;
+    const float coordinate = Float(value, at);
+    if (std::fabs(coordinate) > kLimit) {
+      Fail(at, Cat("must be between ", FormatFloat(-kLimit), " and ", FormatFloat(kLimit), ", got ",
+                   Describe(value)));
+    }
+    return coordinate;
+  }
+
   engine::Vec2 Point(const json& value, const std::string& at) const {
     if (!value.is_array() || value.size() != 2)
       Fail(at, Cat("must be [x, y], got ", Describe(value)));
-    return {Float(value[0], Child(at, size_t(0))), Float(value[1], Child(at, size_t(1)))};
+    return {Coordinate(value[0], Child(at, size_t(0))), Coordinate(value[1], Child(at, size_t(1)))};
   }
 
   // Reads an optional float field into `field`, which keeps its default when absent.
   void OptionalPositive(const json& object, const std::string& at, std::string_view key,
-                        float& field) const {
+                        float& field, float limit = FLT_MAX) const {
     const json* value = Find(object, key);
     if (value == nullptr) return;
     const std::string pointer = Child(at, key);
     field = Float(*value, pointer);
     if (!(field > 0)) Fail(pointer, Cat("must be > 0, got ", Describe(*value)));
+    AtMost(field, limit, *value, pointer);
   }
 
   void OptionalNonNegative(const json& object, const std::string& at, std::string_view key,
@@ -226,16 +251,22 @@ class Reader {
     const std::string pointer = Child(at, key);
     field = Int(*value, pointer);
     if (field < 0) Fail(pointer, Cat("must be >= 0, got ", Describe(*value)));
+    if (field > LevelLimits::kMaxTroops) {
+      Fail(pointer,
+           Cat("must be <= ", std::to_string(LevelLimits::kMaxTroops), ", got ", Describe(*value)));
+    }
   }
 
   LevelCamera Camera(const json& value, const std::string& at) const {
     CheckKeys(Object(value, at), at, {"center", "size", "zoomOutMin", "zoomOutMax"});
     LevelCamera camera;
     if (const json* center = Find(value, "center")) camera.center = Point(*center, at + "/center");
-    OptionalPositive(value, at, "size", camera.size);
-    OptionalPositive(value, at, "zoomOutMin", camera.zoomOutMin);
+    constexpr float kLimit = LevelLimits::kMaxCameraSize;
+    OptionalPositive(value, at, "size", camera.size, kLimit);
+    OptionalPositive(value, at, "zoomOutMin", camera.zoomOutMin, kLimit);
     if (const json* max = Find(value, "zoomOutMax")) {
       camera.zoomOutMax = Float(*max, at + "/zoomOutMax");
+      AtMost(camera.zoomOutMax, kLimit, *max, at + "/zoomOutMax");
       if (!(camera.zoomOutMax >= camera.zoomOutMin)) {
         Fail(at + "/zoomOutMax", Cat("must be >= zoomOutMin (", FormatFloat(camera.zoomOutMin),
                                      "), got ", Describe(*max)));
@@ -254,7 +285,7 @@ class Reader {
     LevelBase base;
     base.name = UniqueName(value, at);
     base.position = Point(Required(value, at, "position"), at + "/position");
-    OptionalPositive(value, at, "radius", base.radius);
+    OptionalPositive(value, at, "radius", base.radius, LevelLimits::kMaxRadius);
     OptionalCount(value, at, "Ntropas", base.Ntropas);
     OptionalCount(value, at, "MaxTropas", base.MaxTropas);
     OptionalPositive(value, at, "secondsToCount", base.secondsToCount);

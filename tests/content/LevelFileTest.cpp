@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <sstream>
 
 #include "LevelFixtures.h"
 #include "content/LevelFile.h"
@@ -194,6 +195,87 @@ TEST(LevelErrors, EachBadFieldIsNamedWithItsReason) {
   }
 }
 
+namespace {
+
+// Adds copies of the object at `pointer`'s last item until the array holds `count`.
+Edit GrowTo(const char* pointer, size_t count) {
+  return [=](json& level) {
+    json& items = level[json::json_pointer(pointer)];
+    for (size_t i = items.size(); i < count; ++i) {
+      json item = items.back();
+      item["name"] = Cat("X", std::to_string(i));
+      items.push_back(item);
+    }
+  };
+}
+
+}  // namespace
+
+// A file made to hurt, with a map, a camera or counts no player's level comes near, is
+// refused by the reader and by the check command alike, in one line naming the field.
+TEST(LevelErrors, MapsBeyondTheFormatsLimitsAreRefusedByTheReaderAndTheCheck) {
+  struct Case {
+    Edit edit;
+    std::string expected;  // after "level t.json: "
+  };
+  const Case cases[] = {
+      {Set("/bases/0/position", {20000, 0}),
+       "/bases/0/position/0 must be between -1000 and 1000, got 20000"},
+      {Set("/bases/2/position", {8, -1000.5}),
+       "/bases/2/position/1 must be between -1000 and 1000, got -1000.5"},
+      {Set("/camera", {{"center", {0, 3.4e38}}}),
+       "/camera/center/1 must be between -1000 and 1000, got 3.4e+38"},
+      {Set("/camera", {{"center", {-3.4e38, 0}}}),
+       "/camera/center/0 must be between -1000 and 1000, got -3.4e+38"},
+      {Set("/bases/1/radius", 3.4e38), "/bases/1/radius must be <= 50, got 3.4e+38"},
+      {Set("/bases/1/radius", 50.5), "/bases/1/radius must be <= 50, got 50.5"},
+      {Set("/camera", {{"size", 1e6}}), "/camera/size must be <= 1000, got 1000000.0"},
+      {Set("/camera", {{"zoomOutMax", 1e30}}), "/camera/zoomOutMax must be <= 1000, got 1e+30"},
+      {Set("/camera", {{"zoomOutMin", 2000}, {"zoomOutMax", 3000}}),
+       "/camera/zoomOutMin must be <= 1000, got 2000"},
+      {Set("/bases/2/Ntropas", 2147483647), "/bases/2/Ntropas must be <= 1000000, got 2147483647"},
+      {Set("/bases/2/MaxTropas", 1000001), "/bases/2/MaxTropas must be <= 1000000, got 1000001"},
+      {GrowTo("/bases", 2001), "/bases must hold at most 2000 bases, got 2001"},
+      {GrowTo("/teams", 17), "/teams must hold at most 16 teams, got 17"},
+  };
+  TempDir temp;
+  const fs::path file = temp.path() / "t.json";
+  for (const Case& c : cases) {
+    json level = ValidLevel();
+    c.edit(level);
+    const std::string expected = Cat("level t.json: ", c.expected);
+    EXPECT_EQ(ErrorFor(level.dump()), expected);
+    WriteBytes(file, level.dump());
+    std::ostringstream out;
+    EXPECT_EQ(content::CheckLevels({file.string()}, out), 1) << expected;
+    EXPECT_EQ(out.str(), Cat(expected, "\nchecked 1 level file: 1 error, 0 warnings\n"));
+  }
+}
+
+// The limits themselves are a level's to reach.
+TEST(LevelRead, AMapAtEveryLimitLoads) {
+  json level = ValidLevel();
+  level["camera"] = {
+      {"center", {-1000, 1000}}, {"size", 1000}, {"zoomOutMin", 1000}, {"zoomOutMax", 1000}};
+  level["bases"][0]["position"] = {-1000, -1000};
+  level["bases"][2]["position"] = {1000, 1000};
+  level["bases"][1]["radius"] = 50;
+  level["bases"][1]["Ntropas"] = 1000000;
+  level["bases"][1]["MaxTropas"] = 1000000;
+  GrowTo("/bases", 2000)(level);
+  for (int i = 2; i < 16; ++i) {
+    level["teams"].push_back({{"name", Cat("IA", std::to_string(i))},
+                              {"color", "#FFFFFF"},
+                              {"firstBase", Cat("X", std::to_string(i + 1))}});
+  }
+  LevelData read = Load(level.dump());
+  EXPECT_EQ(read.bases.size(), 2000u);
+  EXPECT_EQ(read.teams.size(), 16u);
+  EXPECT_EQ(read.camera.center, engine::Vec2(-1000, 1000));
+  EXPECT_EQ(read.bases[1].radius, 50);
+  EXPECT_EQ(read.bases[1].MaxTropas, 1000000);
+}
+
 TEST(LevelErrors, TextThatIsNotAValidLevelDocument) {
   std::string duplicated = ValidLevel().dump();
   duplicated.replace(duplicated.find(R"("name":"B")"), 10, R"("name":"B","radius":1,"radius":2)");
@@ -332,7 +414,7 @@ TEST(LevelRead, EveryFieldLandsInItsOwnPlace) {
       {"name": "P", "position": [-3, 4.5], "radius": 1.1, "Ntropas": 42, "MaxTropas": 7000,
        "secondsToCount": 0.25, "StoCount": 0.05},
       {"name": "Q", "position": [3, -1], "Ntropas": 0, "MaxTropas": 0},
-      {"name": "R", "position": [0, 0], "Ntropas": 3e2, "MaxTropas": 2147483647}
+      {"name": "R", "position": [0, 0], "Ntropas": 3e2, "MaxTropas": 1000000}
     ]
   })");
   EXPECT_EQ(level.camera.center, engine::Vec2(1.5f, -2));
@@ -359,7 +441,7 @@ TEST(LevelRead, EveryFieldLandsInItsOwnPlace) {
   EXPECT_EQ(level.bases[1].Ntropas, 0);
   EXPECT_EQ(level.bases[1].MaxTropas, 0);
   EXPECT_EQ(level.bases[2].Ntropas, 300);
-  EXPECT_EQ(level.bases[2].MaxTropas, 2147483647);
+  EXPECT_EQ(level.bases[2].MaxTropas, 1000000);
 }
 
 TEST(LevelRead, NamesAreAnyUnicodeTextAndEscapesMeanTheSame) {
