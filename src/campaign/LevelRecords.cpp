@@ -28,6 +28,11 @@ std::string Pointer(const std::string& level, const char* field = nullptr) {
   return pointer;
 }
 
+// No level lasts a day: a longer time is damage, and would overflow the clock label.
+bool IsRecordTime(double seconds) {
+  return seconds >= 0 && seconds <= LevelRecords::kMaxSeconds;
+}
+
 // One level's entry; the fault, if any.
 std::optional<std::string> ParseEntry(const std::string& level, const nlohmann::json& entry,
                                       LevelRecord& record) {
@@ -37,8 +42,8 @@ std::optional<std::string> ParseEntry(const std::string& level, const nlohmann::
       if (!value.is_boolean()) return Pointer(level, kCompleted) + " must be true or false";
       record.completed = value.get<bool>();
     } else if (key == kBestSeconds) {
-      if (!value.is_number() || !(value.get<double>() >= 0) || !std::isfinite(value.get<double>()))
-        return Pointer(level, kBestSeconds) + " must be a number of seconds, 0 or more";
+      if (!value.is_number() || !IsRecordTime(value.get<double>()))
+        return Pointer(level, kBestSeconds) + " must be a number of seconds from 0 to 86400";
       record.bestSeconds = value.get<double>();
     } else {
       return Pointer(level) + "/" + Step(key) + " is not a record field";
@@ -55,6 +60,8 @@ std::optional<std::string> ParseRecords(std::string_view text, RecordsByLevel& r
   if (!json) return "is not JSON: " + error;
   if (!json->is_object()) return "/ must be an object of levels";
   std::optional<std::string> fault;
+  if (std::optional<std::string> twice = engine::DuplicateKey(text))
+    fault = *twice + " is given twice";
   for (const auto& [level, entry] : json->items()) {
     LevelRecord record;
     std::optional<std::string> bad = ParseEntry(level, entry, record);
@@ -89,18 +96,24 @@ void LevelRecords::Load() {
   }
   if (!fault) return;
   std::string line = std::string(kFile) + ": " + *fault;
+  bool keptAside = false;
   try {
     line.append("; kept aside as ").append(scene().storage().KeepAside(kFile));
+    keptAside = true;
   } catch (const std::exception& error) {
     line.append("; could not be kept aside: ").append(error.what());
   }
-  scene().log().Write(line);
+  // Level names are keys, and the parser quotes raw bytes: either may hold a line break.
+  scene().log().Write(engine::OneLine(line));
+  // Written back at once, or the next run would start without them.
+  if (keptAside && TheManager::Of(scene()).recordsProgress) Write();
 }
 
 void LevelRecords::RecordVictory(const std::string& level, double seconds) {
   seconds = std::round(seconds * 1000) / 1000;  // to the millisecond, as the file keeps it
   LevelRecord& record = records_[level];
-  const bool newBest = !record.bestSeconds || seconds < *record.bestSeconds;
+  const bool newBest =
+      IsRecordTime(seconds) && (!record.bestSeconds || seconds < *record.bestSeconds);
   record.completed = true;
   if (newBest) record.bestSeconds = seconds;
   lastVictory_ = Victory{level, seconds, newBest};
@@ -118,7 +131,8 @@ void LevelRecords::Write() {
     scene().storage().WriteText(kFile, engine::DumpJson(file));
   } catch (const std::exception& error) {
     // Kept in memory: the next victory tries again.
-    scene().log().Write(std::string(kFile) + " could not be saved: " + error.what());
+    scene().log().Write(
+        engine::OneLine(std::string(kFile) + " could not be saved: " + error.what()));
   }
 }
 

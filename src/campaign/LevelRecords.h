@@ -29,11 +29,13 @@ std::optional<std::string> ParseRecords(std::string_view text, RecordsByLevel& r
 // The player's records, on the persistent object "TheManager", kept in "Records.json" of
 // their own (never in the save file), written atomically and only when a level is won.
 // A file that does not read well is kept aside as the save is ("Records.json.bad", ...),
-// with one line naming the file and the field; its good entries are kept and go into the
-// next file written, so a damaged file costs nothing.
+// with one line naming the file and the field; its good entries are kept and written back
+// at once (unless the run is a demonstration), so a damaged file costs nothing.
 class LevelRecords final : public engine::ComponentOf<LevelRecords> {
  public:
   static constexpr const char* kFile = "Records.json";
+  // The longest time kept as a best time: a day.
+  static constexpr double kMaxSeconds = 24 * 60 * 60;
 
   // What the last victory of this run did, for the victory panel.
   struct Victory {

@@ -19,6 +19,7 @@ std::string DecodeProgress(const std::string& text) {
   auto json = engine::ParseJson(text, &error);
   if (!json) throw std::runtime_error("not JSON: " + error);
   if (!json->is_object()) throw std::runtime_error("not a save record");
+  if (auto twice = engine::DuplicateKey(text)) throw std::runtime_error(*twice + " is given twice");
   auto member = json->find("Progress");
   if (member == json->end()) return "";
   if (!member->is_string()) throw std::runtime_error("\"Progress\" is not a text");
@@ -55,7 +56,7 @@ void TheManager::KeepDamagedSave(const std::string& reason) {
   }
   std::string line = "Partida dañada guardada en ";
   line.append(backup).append(" - ").append(reason);
-  scene().log().Write(line);
+  scene().log().Write(engine::OneLine(line));  // the parser quotes the file's raw bytes
 }
 
 void TheManager::LoadProgress() {

@@ -115,14 +115,22 @@ std::filesystem::path LevelsDirectory() {
   return fs::path(CONQUISTA_DEFAULT_ASSETS_DIR) / "levels";
 }
 
-std::vector<LevelData> LoadCampaign(const std::filesystem::path& directory, std::string& error) {
+std::vector<LevelData> LoadCampaign(const std::filesystem::path& directory, std::string& error,
+                                    std::ostream& skipped) {
   std::vector<fs::path> files = ListLevelFiles(directory, error);
   if (!error.empty()) return {};
   std::vector<LevelData> levels;
   std::map<std::string, std::pair<std::string, size_t>> byName;  // -> file name, index
+  std::string firstFailure;
   for (const fs::path& file : files) {
-    std::optional<LevelData> level = LoadLevelFile(file, error);
-    if (!level) return {};
+    std::string failure;
+    std::optional<LevelData> level = LoadLevelFile(file, failure);
+    if (!level) {
+      // Another level of the folder (a player's, half written) must not stop the campaign.
+      skipped << failure << "; skipped\n";
+      if (firstFailure.empty()) firstFailure = failure;
+      continue;
+    }
     const std::string fileName = file.filename().string();
     auto [previous, fresh] = byName.emplace(level->name, std::pair(fileName, levels.size()));
     if (!fresh) {
@@ -135,7 +143,8 @@ std::vector<LevelData> LoadCampaign(const std::filesystem::path& directory, std:
   for (std::string_view name : kCampaignLevelNames) {
     auto found = byName.find(std::string(name));
     if (found == byName.end()) {
-      error = MissingLevelError(directory, name);
+      // A file that did not load may well be the missing level: its fault comes first.
+      error = firstFailure.empty() ? MissingLevelError(directory, name) : firstFailure;
       return {};
     }
     campaign.push_back(std::move(levels[found->second.second]));
@@ -144,8 +153,8 @@ std::vector<LevelData> LoadCampaign(const std::filesystem::path& directory, std:
   return campaign;
 }
 
-std::vector<LevelData> LoadCampaign(std::string& error) {
-  return LoadCampaign(LevelsDirectory(), error);
+std::vector<LevelData> LoadCampaign(std::string& error, std::ostream& skipped) {
+  return LoadCampaign(LevelsDirectory(), error, skipped);
 }
 
 int CheckLevels(const std::vector<std::string>& files, std::ostream& out) {

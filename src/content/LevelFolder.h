@@ -3,6 +3,7 @@
 // The levels folder: where it is, the campaign read from it, and the level check command.
 #include <array>
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -21,11 +22,14 @@ inline constexpr std::array<std::string_view, 10> kCampaignLevelNames = {
 std::filesystem::path LevelsDirectory();
 
 // The ten levels of kCampaignLevelNames, in that order, found by their "name" among the
-// *.json files of `directory` (other levels there are ignored). On failure returns nothing
-// and sets `error` to the first problem: a file that does not load, a missing level, two
-// files with the same level name.
-std::vector<LevelData> LoadCampaign(const std::filesystem::path& directory, std::string& error);
-std::vector<LevelData> LoadCampaign(std::string& error);  // from LevelsDirectory()
+// *.json files of `directory` (other levels there are ignored). A file that does not load
+// is skipped, with its one line and "; skipped" on `skipped`. On failure returns nothing and
+// sets `error` to the first problem: a missing level (given as the first file that did not
+// load, when there was one), two files with the same level name.
+std::vector<LevelData> LoadCampaign(const std::filesystem::path& directory, std::string& error,
+                                    std::ostream& skipped = std::cerr);
+// From LevelsDirectory().
+std::vector<LevelData> LoadCampaign(std::string& error, std::ostream& skipped = std::cerr);
 
 // The --check-levels command: loads `files`, or with none every *.json of
 // LevelsDirectory() in name order (and then also checks that the campaign is complete),

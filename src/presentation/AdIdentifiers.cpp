@@ -12,6 +12,11 @@ namespace {
 
 enum class Form { kApplication, kUnit };
 
+// Every line quotes what the file or the variable holds, line breaks and escapes included.
+void Say(engine::Log& log, const std::string& line) {
+  log.Write(engine::OneLine(line));
+}
+
 // An account part, the form's separator, then digits only.
 bool HasForm(std::string_view id, Form form) {
   const char separator = form == Form::kApplication ? '~' : '/';
@@ -35,7 +40,7 @@ struct Source {
   std::string where;
 
   void Refuse(const std::string& why) const {
-    log.Write("Adverts: " + where + " " + why + "; the previous identifier stays");
+    Say(log, "Adverts: " + where + " " + why + "; the previous identifier stays");
   }
 };
 
@@ -65,17 +70,17 @@ std::optional<nlohmann::json> ReadFile(engine::Storage& storage, engine::Log& lo
   try {
     text = storage.ReadText(AdIdentifiers::kFileName);
   } catch (const std::exception& error) {
-    log.Write("Adverts: " + path + " cannot be read (" + error.what() +
-              "); the default identifiers stay");
+    Say(log, "Adverts: " + path + " cannot be read (" + error.what() +
+                 "); the default identifiers stay");
     return std::nullopt;
   }
   if (!text) return std::nullopt;  // no settings of one's own: the defaults
   std::string error;
   std::optional<nlohmann::json> json = engine::ParseJson(*text, &error);
   if (!json || !json->is_object()) {
-    log.Write("Adverts: " + path + " is not a JSON object (" +
-              (json ? std::string("got ") + json->type_name() : error) +
-              "); the default identifiers stay");
+    Say(log, "Adverts: " + path + " is not a JSON object (" +
+                 (json ? std::string("got ") + json->type_name() : error) +
+                 "); the default identifiers stay");
     return std::nullopt;
   }
   return json;
@@ -99,7 +104,7 @@ void TakeFromFile(AdIdentifiers& ids, const nlohmann::json& file, engine::Log& l
     const auto* known = std::find_if(std::begin(members), std::end(members),
                                      [&](const Member& member) { return key == member.name; });
     if (known == std::end(members))
-      log.Write("Adverts: " + path + ": unknown member \"" + key + "\" ignored");
+      Say(log, "Adverts: " + path + ": unknown member \"" + key + "\" ignored");
   }
   for (const Member& member : members) {
     auto value = file.find(member.name);

@@ -1,5 +1,6 @@
 #include "presentation/RecordLabels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -26,9 +27,11 @@ void Show(engine::GameObject& label, std::string text) {
 }  // namespace
 
 std::string ClockTime(double seconds) {
-  const long total = std::lround(std::max(0.0, seconds));
+  // Records stop at a day; the clamp keeps any other time within a long long.
+  const double shown = std::isnan(seconds) ? 0 : std::clamp(seconds, 0.0, 1e12);
+  const long long total = std::llround(shown);
   char text[32];
-  std::snprintf(text, sizeof text, "%ld:%02ld", total / 60, total % 60);
+  std::snprintf(text, sizeof text, "%lld:%02lld", total / 60, total % 60);
   return text;
 }
 

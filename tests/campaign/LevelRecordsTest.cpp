@@ -10,6 +10,7 @@
 #include "campaign/TheManager.h"
 #include "platform/Scene.h"
 #include "platform/StorageFixtures.h"
+#include "platform/storage/Json.h"
 
 using game::LevelRecords;
 
@@ -41,6 +42,11 @@ class LevelRecordsTest : public ::testing::Test {
     scene.Frame(0.01f);
     return records;
   }
+  void Stop() {
+    for (engine::GameObject* holder : {scene.Find("TheManager"), scene.Find("Menu")})
+      scene.Destroy(*holder);
+    scene.Frame(0.01f);
+  }
   std::vector<std::string> RecordLines() {
     std::vector<std::string> lines;
     for (const std::string& line : scene.log().lines())
@@ -66,8 +72,17 @@ TEST_F(LevelRecordsTest, ADamagedFileIsKeptAsideNamingTheFieldAndItsGoodEntriesS
        "a\": {\"completed\": true, \"bestSeconds\": -3}, " +
            galicia + "}",
        "Records.json: /Andaluc\xC3\xAD"
-       "a/bestSeconds must be a number of seconds, 0 or more",
+       "a/bestSeconds must be a number of seconds from 0 to 86400",
        true},
+      // A day at most: 1e19 seconds overflowed the clock label.
+      {R"({"Asia": {"completed": true, "bestSeconds": 1e19}, )" + galicia + "}",
+       "Records.json: /Asia/bestSeconds must be a number of seconds from 0 to 86400", true},
+      {R"({"Asia": {"completed": true, "completed": false}, )" + galicia + "}",
+       "Records.json: /Asia/completed is given twice", true},
+      // A level's name holding a line break and an escape still gives one line.
+      {R"({"A\nsia\u001b[31m": 7, )" + galicia + "}",
+       "Records.json: /A\\u000Asia\\u001B[31m must be an object", true},
+      {"{\"\xff\": 7}", "Records.json: is not JSON: parse error", false},
       {R"({"Asia": {"completed": "yes"}, )" + galicia + "}",
        "Records.json: /Asia/completed must be true or false", true},
       {R"({"Asia": {"best": 3}, )" + galicia + "}",
@@ -86,20 +101,25 @@ TEST_F(LevelRecordsTest, ADamagedFileIsKeptAsideNamingTheFieldAndItsGoodEntriesS
     ASSERT_EQ(RecordLines().size(), 1u);
     EXPECT_THAT(RecordLines()[0], ::testing::StartsWith(c.line));
     EXPECT_THAT(RecordLines()[0], ::testing::EndsWith("; kept aside as Records.json.bad"));
+    EXPECT_TRUE(engine::IsValidUtf8(RecordLines()[0])) << RecordLines()[0];
     EXPECT_EQ(Read("Records.json.bad"), c.text) << "every byte kept";
-    EXPECT_FALSE(fs::exists(folder / LevelRecords::kFile)) << "nothing written before a victory";
     EXPECT_EQ(records.Find("Galicia") != nullptr, c.galiciaKept);
 
-    records.RecordVictory("Asia", 100.25);
+    // The next run finds the good entries, though nothing was won in this one.
+    Stop();
+    scene.log().Clear();
+    LevelRecords& next = Start();
+    EXPECT_THAT(RecordLines(), ::testing::IsEmpty());
+    EXPECT_EQ(next.Find("Galicia") != nullptr, c.galiciaKept);
+
+    next.RecordVictory("Asia", 100.25);
     std::string written = Read(LevelRecords::kFile);
     EXPECT_THAT(written, ::testing::HasSubstr(R"("Asia":{"bestSeconds":100.25,"completed":true})"));
     if (c.galiciaKept) {
       EXPECT_THAT(written,
                   ::testing::HasSubstr(R"("Galicia":{"bestSeconds":61.5,"completed":true})"));
     }
-    for (engine::GameObject* holder : {scene.Find("TheManager"), scene.Find("Menu")})
-      scene.Destroy(*holder);
-    scene.Frame(0.01f);
+    Stop();
   }
 }
 
@@ -124,9 +144,7 @@ TEST_F(LevelRecordsTest, AVictoryKeepsTheFasterTimeAndADemonstrationWritesNothin
 // A level with no opponent is won in its first frame: that record must read back.
 TEST_F(LevelRecordsTest, AVictoryAtZeroSecondsReadsBack) {
   Start().RecordVictory("Asia", 0);
-  for (engine::GameObject* holder : {scene.Find("TheManager"), scene.Find("Menu")})
-    scene.Destroy(*holder);
-  scene.Frame(0.01f);
+  Stop();
   scene.log().Clear();
   LevelRecords& again = Start();
   EXPECT_TRUE(RecordLines().empty());

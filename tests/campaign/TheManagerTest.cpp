@@ -9,6 +9,7 @@
 #include "campaign/TheManager.h"
 #include "platform/Scene.h"
 #include "platform/StorageFixtures.h"
+#include "platform/storage/Json.h"
 #include "platform/ui/Button.h"
 
 using engine::GameObject;
@@ -121,6 +122,31 @@ TEST_F(TheManagerTest, DamagedSavesAreKeptAsideTheNewestFiveAndReplaced) {
   for (size_t i = 1; i < backups.size(); ++i)
     EXPECT_EQ(ReadFile(backups[i].c_str()), damaged[i]) << backups[i];
   EXPECT_EQ(ReadFile("SaveFile.json.bak"), "an older version's backup");
+}
+
+// The parser quotes the file's raw bytes; the line stays one line of valid UTF-8.
+TEST_F(TheManagerTest, ASaveWithAKeyGivenTwiceOrRawBytesIsDamagedInOneLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"Progress":"Galicia","Progress":"Asia"})", "/Progress is given twice"},
+      {"\"\xff\n", "not JSON: parse error at line 1, column 2"},
+  };
+  for (const auto& [text, reason] : cases) {
+    WriteSave(text);
+    EXPECT_EQ(Start().Progress(), "Tutorial") << text;
+    EXPECT_EQ(ReadFile("SaveFile.json.bad"), text);
+    const std::vector<std::string> log = Log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_THAT(log[0], ::testing::StartsWith("Partida da\xC3\xB1"
+                                              "ada guardada en SaveFile.json.bad - " +
+                                              reason));
+    EXPECT_TRUE(engine::IsValidUtf8(log[0])) << log[0];
+    EXPECT_EQ(log[0].find('\n'), std::string::npos) << log[0];
+    scene.Destroy(*scene.Find("TheManager"));
+    scene.Destroy(*menu);
+    scene.Frame(0.01f);
+    scene.log().Clear();
+    fs::remove(folder / "SaveFile.json.bad");
+  }
 }
 
 TEST_F(TheManagerTest, AnUnreadableSaveIsKeptAsideNotOverwritten) {

@@ -13,6 +13,7 @@
 using content::PlayabilityWarnings;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 namespace {
 
@@ -144,8 +145,8 @@ TEST(CampaignLoad, FindsTheTenLevelsByNameInCampaignOrder) {
        Cat("levels folder ", dir.string(), ": no level is named \"Galicia\"")},
       {[&] { WriteBytes(dir / "b-copy.json", LevelText("Europa")); },
        "level z4.json: /name \"Europa\" is already the name of b-copy.json"},
-      {[&] { WriteBytes(dir / "c-broken.json", "{"); },
-       "level c-broken.json: parse error at line 1, column 2: syntax error while parsing object "
+      {[&] { WriteBytes(dir / "z8.json", "{"); },
+       "level z8.json: parse error at line 1, column 2: syntax error while parsing object "
        "key - unexpected end of input; expected string literal"},
       {[&] { fs::remove_all(dir); },
        Cat("levels folder ", dir.string(), ": cannot list it: No such file or directory")},
@@ -154,9 +155,23 @@ TEST(CampaignLoad, FindsTheTenLevelsByNameInCampaignOrder) {
     fill();
     c.change();
     error.clear();
-    EXPECT_THAT(content::LoadCampaign(dir, error), IsEmpty()) << c.expected;
+    std::ostringstream skipped;
+    EXPECT_THAT(content::LoadCampaign(dir, error, skipped), IsEmpty()) << c.expected;
     EXPECT_EQ(error, c.expected);
   }
+
+  // Another level that does not load is skipped, in one line each.
+  fill();
+  WriteBytes(dir / "c-broken.json", "{");
+  WriteBytes(dir / "c-other.json", R"({"name": "Mi mapa"})");
+  error.clear();
+  std::ostringstream skipped;
+  EXPECT_THAT(content::LoadCampaign(dir, error, skipped), SizeIs(10));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(skipped.str(),
+            "level c-broken.json: parse error at line 1, column 2: syntax error while parsing "
+            "object key - unexpected end of input; expected string literal; skipped\n"
+            "level c-other.json: /bases is missing; skipped\n");
 }
 
 // ---- the check command -------------------------------------------------------------------

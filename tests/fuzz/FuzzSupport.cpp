@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+
+#include "platform/storage/Json.h"
 
 namespace fuzz {
 
@@ -35,6 +38,11 @@ void Expect(bool holds, std::string_view contract, std::string_view detail) {
 void ExpectOneLine(std::string_view message, std::string_view prefix) {
   Expect(!message.empty(), "a refusal says why", message);
   Expect(message.find_first_of("\r\n") == std::string_view::npos, "a refusal is one line", message);
+  // Nor may it move the terminal's cursor or change its colours.
+  Expect(std::none_of(message.begin(), message.end(),
+                      [](char c) { return (c >= 0 && c < ' ') || c == 0x7F; }),
+         "a refusal holds no control character", message);
+  Expect(engine::IsValidUtf8(message), "a refusal is valid UTF-8", message);
   Expect(message.starts_with(prefix), "a refusal names the reader and the file", message);
   Expect(message.size() > prefix.size(), "a refusal says more than the file's name", message);
 }

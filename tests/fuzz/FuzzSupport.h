@@ -28,7 +28,8 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
 // Aborts, so that libFuzzer keeps the input, when `holds` is false.
 void Expect(bool holds, std::string_view contract, std::string_view detail = {});
 
-// A refusal is exactly one non-empty line, starting with `prefix` (the reader and the file).
+// A refusal is exactly one non-empty line of valid UTF-8 without control characters,
+// starting with `prefix` (the reader and the file).
 void ExpectOneLine(std::string_view message, std::string_view prefix);
 
 // An empty folder of this process in /dev/shm (else the system's temporary folder), emptied

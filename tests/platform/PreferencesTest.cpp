@@ -167,6 +167,7 @@ TEST_F(PreferencesFile, ADamagedFileGivesDefaultsIsKeptAsideAndIsLoggedOnce) {
       {"{\"Mu\\nsic\":\"loud\"}", "\"Mu\\u000Asic\" is string"},  // still one line
       {"{\"Music\":0.5,\"Effects\":null}", "\"Effects\" is null"},
       {"{\"Music\":3.5e38}", "\"Music\" is 3.5e+38, outside the float range"},
+      {"{\"Music\":0.5,\"Music\":0.75}", "/Music is given twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.contents);

@@ -448,6 +448,21 @@ TEST(Json, ParseErrorsAreMessagesWithThePosition) {
   }
 }
 
+TEST(Json, AKeyGivenTwiceInOneObjectIsFoundByItsPointer) {
+  struct Case {
+    std::string text;
+    std::optional<std::string> pointer;
+  };
+  const Case cases[] = {
+      {R"({"a": 1, "b": {"a": 2}, "c": [{"a": 3}, {"a": 4}]})", std::nullopt},
+      {R"({"a": 1, "a": 1})", "/a"},
+      {R"({"x": [0, {"k": 1}, {"k": 2, "k": 3}]})", "/x/2/k"},
+      {R"({"a/b~": {"v": 1, "v": 2}})", "/a~1b~0/v"},
+      {R"({"a": 1, "a": )", std::nullopt},  // not JSON: ParseJson's to refuse
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::DuplicateKey(c.text), c.pointer) << c.text;
+}
+
 TEST(Json, DeepOrHugeTextsAreRefusedBeforeTheyAreRead) {
   auto nested = [](size_t depth, const std::string& open, const std::string& close,
                    const std::string& inner = "") {

@@ -2,6 +2,7 @@
 // held at a time, and settings that never let the test unit through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/StorageFixtures.h"
 #include "platform/ads/RecordingAds.h"
+#include "platform/storage/Json.h"
 #include "presentation/AdIdentifiers.h"
 #include "presentation/AdManager.h"
 
@@ -168,6 +170,23 @@ TEST(AdIdentifiers, ComeFromTheFileThenTheVariablesAndRefuseWhatIsWrong) {
        {},
        kDefaults,
        "ads.json: unknown member \"APPID\" ignored"},
+      // What the file or a variable holds is quoted in one line, its controls escaped.
+      {"a line break in the file's value",
+       R"({"APP_ID": "a\nb~1"})",
+       {},
+       kDefaults,
+       "got \"a\\u000Ab~1\""},
+      {"a line break in a member's name",
+       R"({"AP\nP": 1})",
+       {},
+       kDefaults,
+       "unknown member \"AP\\u000AP\" ignored"},
+      {"an escape sequence in the variable",
+       std::nullopt,
+       {{"CONQUISTA_AD_APP_ID", "x\x1b[31m~1"}},
+       kDefaults,
+       "got \"x\\u001B[31m~1\""},
+      {"raw bytes quoted by the parser", "{\"\xff\": 1}", {}, kDefaults, "\xEF\xBF\xBD"},
   };
   for (const SettingsCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,6 +203,10 @@ TEST(AdIdentifiers, ComeFromTheFileThenTheVariablesAndRefuseWhatIsWrong) {
     ASSERT_EQ(log.lines().size(), c.logged != nullptr ? 1u : 0u);
     if (c.logged != nullptr) {
       EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
+      EXPECT_TRUE(engine::IsValidUtf8(log.lines()[0])) << log.lines()[0];
+      EXPECT_TRUE(std::none_of(log.lines()[0].begin(), log.lines()[0].end(), [](char c) {
+        return c >= 0 && c < ' ';
+      })) << log.lines()[0];
     }
   }
 }

@@ -1,6 +1,8 @@
 #include "platform/storage/Json.h"
 
+#include <set>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -113,6 +115,90 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* erro
     }
     return std::nullopt;
   }
+}
+
+namespace {
+
+// A SAX pass that finds the first key an object already holds.
+class DuplicateKeyScanner {
+ public:
+  using number_integer_t = nlohmann::json::number_integer_t;
+  using number_unsigned_t = nlohmann::json::number_unsigned_t;
+  using number_float_t = nlohmann::json::number_float_t;
+  using string_t = nlohmann::json::string_t;
+  using binary_t = nlohmann::json::binary_t;
+
+  std::optional<std::string> duplicate;  // pointer of the first key's second occurrence
+  bool failed = false;                   // the text is no JSON
+
+  bool null() { return Value(); }
+  bool boolean(bool) { return Value(); }
+  bool number_integer(number_integer_t) { return Value(); }
+  bool number_unsigned(number_unsigned_t) { return Value(); }
+  bool number_float(number_float_t, const string_t&) { return Value(); }
+  bool string(string_t&) { return Value(); }
+  bool binary(binary_t&) { return Value(); }
+  bool start_object(size_t) { return Open(true); }
+  bool start_array(size_t) { return Open(false); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool key(string_t& key) {
+    Frame& frame = frames_.back();
+    frame.key = key;
+    if (frame.keys.insert(key).second || duplicate) return true;
+    // Built only now: a pointer per level of nesting would cost the square of the depth.
+    std::string pointer;
+    for (const Frame& open : frames_)
+      pointer.append("/").append(open.object ? Token(open.key) : std::to_string(open.index));
+    duplicate = std::move(pointer);
+    return true;  // on to the end: a text that is no JSON has no duplicate to tell
+  }
+  bool parse_error(size_t, const std::string&, const nlohmann::json::exception&) {
+    failed = true;
+    return false;
+  }
+
+ private:
+  struct Frame {
+    bool object;
+    std::set<std::string> keys;
+    std::string key;   // of the value being read, in an object
+    size_t index = 0;  // of the value being read, in an array
+  };
+
+  // One reference token of a JSON pointer: "~" and "/" escaped.
+  static std::string Token(const std::string& key) {
+    std::string token;
+    for (char c : key) token += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+    return token;
+  }
+  bool Value() {
+    if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+    return true;
+  }
+  bool Open(bool object) {
+    frames_.push_back(Frame{object, {}, {}, 0});
+    return true;
+  }
+  bool Close() {
+    frames_.pop_back();
+    return Value();
+  }
+
+  std::vector<Frame> frames_;
+};
+
+}  // namespace
+
+std::optional<std::string> DuplicateKey(std::string_view text) {
+  if (RefusalBeforeParsing(text)) return std::nullopt;
+  DuplicateKeyScanner scanner;
+  try {
+    nlohmann::json::sax_parse(text.begin(), text.end(), &scanner);
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
+  return scanner.failed ? std::nullopt : scanner.duplicate;
 }
 
 bool IsValidUtf8(std::string_view text) {

@@ -31,6 +31,12 @@ std::string DumpJson(const nlohmann::json& value);
 // or "parse error at line 3, column 70: nesting deeper than 64".
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error = nullptr);
 
+// The JSON pointer of the first key given twice in one object of `text` (its second
+// occurrence), e.g. "/Asia/completed"; nullopt when every key is unique or the text is no
+// JSON. The parsed value keeps only the last of equal keys, which would hide a value as
+// silently as an unknown key would. Meant for a text ParseJson accepted (depth bounded).
+std::optional<std::string> DuplicateKey(std::string_view text);
+
 // Length of the well-formed UTF-8 sequence that starts `text`, or 0 when there is none.
 size_t Utf8SequenceLength(std::string_view text);
 

@@ -126,6 +126,8 @@ void Preferences::Load() {
   if (!json) return SetAside("not JSON: " + error);
   if (!json->is_object())
     return SetAside(std::string("expected an object of numbers, got ") + json->type_name());
+  if (std::optional<std::string> twice = DuplicateKey(*text))
+    return SetAside(*twice + " is given twice");
 
   std::map<std::string, float, std::less<>> loaded;
   for (const auto& [key, value] : json->items()) {
