@@ -9,8 +9,12 @@ Module.preRun.push(function () {
   addRunDependency('conquista-data');
   FS.syncfs(true, function (error) {
     if (error) console.error('conquista: the saved data could not be loaded:', error);
-    Module.conquistaPageLanguage();
-    removeRunDependency('conquista-data');
+    // Whatever the folder holds, the game starts: it reports a damaged file itself.
+    try {
+      Module.conquistaPageLanguage();
+    } finally {
+      removeRunDependency('conquista-data');
+    }
   });
 });
 
@@ -149,13 +153,25 @@ Module.preRun.push(function () {
     var named = names.indexOf(language);
     return named >= 0 ? codes[named] : null;
   }
+  // As the game reads it: the preferences count only as an object of numbers within a
+  // float's range, and the language only as a whole number 0 to 5 (as a float); null for
+  // no choice, a missing file or a damaged one.
   function chosenInOptions() {
+    var stored;
     try {
-      var index = JSON.parse(FS.readFile('/data/preferences.json', { encoding: 'utf8' })).Language;
-      return codes[index] || null;
+      stored = JSON.parse(FS.readFile('/data/preferences.json', { encoding: 'utf8' }));
     } catch (error) {
-      return null;  // no choice made yet
+      return null;
     }
+    if (stored === null || typeof stored !== 'object' || Array.isArray(stored)) return null;
+    var keys = Object.keys(stored);
+    for (var i = 0; i < keys.length; ++i) {
+      var value = stored[keys[i]];
+      if (typeof value !== 'number' || !isFinite(Math.fround(value))) return null;
+    }
+    if (!Object.prototype.hasOwnProperty.call(stored, 'Language')) return null;
+    var index = Math.fround(stored.Language);
+    return Number.isInteger(index) && index >= 0 && index < codes.length ? codes[index] : null;
   }
   function language() {
     var asked = new URLSearchParams(location.search).get('language');

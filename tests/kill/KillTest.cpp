@@ -1,11 +1,14 @@
 // The kill test: the game runs headless in a child process, deleting its progress, winning
 // a level and changing its options, round after round (each a write of the save file or the
 // preferences, and with each win the records and a replay), and is killed with SIGKILL, half the
-// time at a random moment and half the time right after a temporary file appears. After each kill
-// the save file and the preferences must each hold a complete content the game writes, the records
-// and every replay must read as they are, a following start must load the save and preferences as
-// they are, and that start must leave no temporary behind.
-//   kill_test [--kills N] [--seed S]
+// time at a random moment and half the time right after a temporary file appears. Each kill aims
+// at one kind of write, in turn from the seed: the child starts with the round that makes it, and
+// the wait is for that kind's temporary, so that a slow start (a sanitizer's) still reaches every
+// kind. After each kill the save file and the preferences must each hold a complete content the
+// game writes, the records and every replay must read as they are, a following start must load
+// the save and preferences as they are, and that start must leave no temporary behind. A kind
+// never caught half way through is a fault too.
+//   kill_test [--kills N] [--seed S]   (N at least one kill per kind)
 #include <signal.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
@@ -48,6 +51,30 @@ using game::TheManager;
 
 constexpr std::string_view kLanguages[] = {"Spanish", "French",  "English",
                                            "German",  "Italian", "Portuguese"};
+
+// The writes a kill aims at, each known by its temporary (".<file>.tmp-..." in `folder`).
+enum class Round { kDelete, kWin, kOptions };
+struct WriteKind {
+  std::string_view name;
+  std::string_view folder;  // in the data folder; empty for the data folder itself
+  std::string_view file;    // how the written file's name begins
+  Round round;              // the round that writes it first
+};
+constexpr WriteKind kKinds[] = {
+    {"save", "", TheManager::kSaveFile, Round::kDelete},
+    {"preferences", "", engine::Preferences::kFileName, Round::kOptions},
+    {"records", "", game::LevelRecords::kFile, Round::kWin},
+    {"replay", app::ReplayRecorder::kFolder, "replay-", Round::kWin},
+};
+constexpr size_t kKindCount = std::size(kKinds);
+
+bool IsTemporary(const std::string& name) {
+  return name.starts_with(".") && name.find(".tmp-") != std::string::npos;
+}
+
+bool IsTemporaryOf(const WriteKind& kind, const std::string& name) {
+  return IsTemporary(name) && name.substr(1).starts_with(kind.file);
+}
 
 // ---- the child: the game, writing ------------------------------------------------------
 
@@ -94,12 +121,15 @@ std::string DeleteRound(const fs::path& folder) {
     {"frame": 3, "click": "btnExit"}, {"frame": 4, "click": "btnYes"}]})";
 }
 
-[[noreturn]] void PlayForEver(const content::Art& art, const fs::path& folder, uint64_t round) {
-  for (;; ++round) {
-    // Back to the tutorial first, so that every win is further on and written.
-    Play(art, DeleteRound(folder));
-    Play(art, WinRound(folder, round));
+// From `first` on: back to the tutorial before each win, so that every win is further on and
+// written.
+[[noreturn]] void PlayForEver(const content::Art& art, const fs::path& folder, uint64_t round,
+                              Round first) {
+  for (Round next = first;; ++round) {
+    if (next == Round::kDelete) Play(art, DeleteRound(folder));
+    if (next != Round::kOptions) Play(art, WinRound(folder, round));
     Play(art, OptionsRound(folder, round));
+    next = Round::kDelete;
   }
 }
 
@@ -109,10 +139,6 @@ std::optional<std::string> ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool IsTemporary(const std::string& name) {
-  return name.starts_with(".") && name.find(".tmp-") != std::string::npos;
 }
 
 std::vector<std::string> FilesIn(const fs::path& folder) {
@@ -143,17 +169,15 @@ class Checker {
   // After a kill: what the files hold, then a start that must load them as they are.
   void Check(uint64_t kill) {
     kill_ = kill;
-    bool midWrite = false;
     for (const std::string& name : FilesIn(folder_)) {
-      midWrite = midWrite || IsTemporary(name);
       if (name != TheManager::kSaveFile && name != engine::Preferences::kFileName &&
           name != game::LevelRecords::kFile && name != app::ReplayRecorder::kFolder &&
           !IsTemporary(name))
         Fault("an unexpected file " + name);
     }
+    midWrites_ += CountCaughtWrites() ? 1 : 0;
     CheckRecords();
     CheckReplays();
-    midWrites_ += midWrite ? 1 : 0;
     std::optional<std::string> save = ReadFile(folder_ / TheManager::kSaveFile);
     if (save && !saveContents_.contains(*save)) Fault("a torn save file: " + *save);
     std::optional<std::string> preferences = ReadFile(folder_ / engine::Preferences::kFileName);
@@ -175,6 +199,8 @@ class Checker {
   size_t faults() const { return faults_; }
   // Kills that left a temporary: the game was killed half way through a write.
   size_t midWrites() const { return midWrites_; }
+  // Kills that caught a write of kKinds[kind] half way.
+  size_t caught(size_t kind) const { return caught_[kind]; }
   size_t savesSeen() const { return seenSaves_.size(); }
   size_t preferencesSeen() const { return seenPreferences_.size(); }
 
@@ -182,6 +208,23 @@ class Checker {
   void Fault(const std::string& what) {
     ++faults_;
     std::cerr << "kill_test: after kill " << kill_ << ": " << what << '\n';
+  }
+
+  // Counts each kind of write this kill caught half way, by a temporary not there after an
+  // earlier kill (a replay's stays until the next replay); true when it caught any.
+  bool CountCaughtWrites() {
+    bool any = false;
+    for (size_t kind = 0; kind < kKindCount; ++kind) {
+      const fs::path folder = folder_ / kKinds[kind].folder;
+      if (!fs::is_directory(folder)) continue;
+      bool caught = false;
+      for (const std::string& name : FilesIn(folder))
+        if (IsTemporaryOf(kKinds[kind], name) && seenTemporaries_.insert(folder / name).second)
+          caught = true;
+      caught_[kind] += caught ? 1 : 0;
+      any = any || caught;
+    }
+    return any;
   }
 
   // The records, once written, stay and read without a fault.
@@ -250,17 +293,22 @@ class Checker {
   bool hadSave_ = false, hadPreferences_ = false, hadRecords_ = false;
   std::set<std::string> saveContents_ = SaveContents();
   std::set<std::string> seenSaves_, seenPreferences_;
+  std::set<fs::path> seenTemporaries_;
+  size_t caught_[kKindCount] = {};
 };
 
-// Waits until a temporary is created in the watched folder; false after `timeout`.
-bool AwaitTemporary(int watch, std::chrono::milliseconds timeout) {
+// Waits until a temporary of `kind` is created in its folder, watched as `folderWatch`;
+// false after `timeout`.
+bool AwaitTemporary(int watch, int folderWatch, const WriteKind& kind,
+                    std::chrono::milliseconds timeout) {
   alignas(inotify_event) char buffer[4096];
   pollfd ready{watch, POLLIN, 0};
   while (::poll(&ready, 1, int(timeout.count())) > 0) {
     const ssize_t got = ::read(watch, buffer, sizeof buffer);
     for (ssize_t at = 0; at < got;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-      if (event->len > 0 && IsTemporary(event->name)) return true;
+      if (event->wd == folderWatch && event->len > 0 && IsTemporaryOf(kind, event->name))
+        return true;
       at += ssize_t(sizeof(inotify_event) + event->len);
     }
   }
@@ -284,20 +332,27 @@ int KillAndCheck(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); i += 2) {
     const std::string_view value = i + 1 < args.size() ? args[i + 1] : std::string_view();
-    if ((args[i] == "--kills" && ReadCount(value, kills) && kills > 0) ||
+    if ((args[i] == "--kills" && ReadCount(value, kills) && kills >= kKindCount) ||
         (args[i] == "--seed" && ReadCount(value, seed)))
       continue;
     std::cerr << "kill_test: bad " << args[i] << " '" << value
-              << "': usage: kill_test [--kills N] [--seed S]\n";
+              << "': usage: kill_test [--kills N] [--seed S], N at least " << kKindCount << '\n';
     return 2;
   }
   const fs::path folder =
       fs::temp_directory_path() / ("conquista-kill-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  // The replays' folder too, so that it can be watched before the first replay.
+  fs::create_directories(folder / app::ReplayRecorder::kFolder);
   const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (watch < 0 || ::inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
-    std::cerr << "kill_test: cannot watch " << folder << ": " << std::strerror(errno) << '\n';
-    return 2;
+  int folderWatches[kKindCount] = {};
+  for (size_t kind = 0; kind < kKindCount; ++kind) {
+    const fs::path watched = folder / kKinds[kind].folder;
+    folderWatches[kind] =
+        watch < 0 ? -1 : ::inotify_add_watch(watch, watched.c_str(), IN_CREATE | IN_MOVED_TO);
+    if (folderWatches[kind] < 0) {
+      std::cerr << "kill_test: cannot watch " << watched << ": " << std::strerror(errno) << '\n';
+      return 2;
+    }
   }
 
   const content::Art art = content::MakeArt();  // painted once: each child starts at once
@@ -305,13 +360,16 @@ int KillAndCheck(int argc, char** argv) {
   Checker checker(folder);
   uint64_t round = 0, atTemporary = 0, missed = 0;
   for (uint64_t kill = 1; kill <= kills; ++kill, round += 3) {
+    // Two kills in turn per kind, one at a random moment and one at its temporary.
+    const size_t kind = ((kill - 1) / 2 + seed) % kKindCount;
     Drain(watch);
     const pid_t child = ::fork();
-    if (child == 0) PlayForEver(art, folder, round);
+    if (child == 0) PlayForEver(art, folder, round, kKinds[kind].round);
     if (kill % 2 == 0) {
       ++atTemporary;
       // A write comes within a round; none at all is a fault of its own.
-      if (!AwaitTemporary(watch, std::chrono::seconds(20))) ++missed;
+      if (!AwaitTemporary(watch, folderWatches[kind], kKinds[kind], std::chrono::seconds(20)))
+        ++missed;
     } else {
       ::usleep(useconds_t(std::uniform_int_distribution<int>(0, 150000)(random)));
     }
@@ -325,12 +383,20 @@ int KillAndCheck(int argc, char** argv) {
     checker.Check(kill);
   }
   fs::remove_all(folder);
-  const size_t faults = checker.faults() + missed;
+  size_t faults = checker.faults() + missed;
+  std::string caught;
+  for (size_t kind = 0; kind < kKindCount; ++kind) {
+    caught.append(kind == 0 ? "" : ", ").append(std::to_string(checker.caught(kind)));
+    caught.append(" ").append(kKinds[kind].name);
+    if (checker.caught(kind) > 0) continue;
+    ++faults;
+    std::cerr << "kill_test: no kill caught a " << kKinds[kind].name << " write half way\n";
+  }
   std::cout << "kill test: " << kills << " kills (" << atTemporary
             << " right after a temporary appeared, " << missed << " waits without one; "
-            << checker.midWrites() << " half way through a write), " << checker.savesSeen()
-            << " save contents and " << checker.preferencesSeen() << " preference files seen, "
-            << faults << " faults\n";
+            << checker.midWrites() << " half way through a write: " << caught << "), "
+            << checker.savesSeen() << " save contents and " << checker.preferencesSeen()
+            << " preference files seen, " << faults << " faults\n";
   return faults == 0 ? 0 : 1;
 }
 

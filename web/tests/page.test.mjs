@@ -17,8 +17,8 @@ after(async () => {
   await served?.close();
 });
 
-// `before` runs in the page ahead of its own scripts.
-async function openPhone(options = {}, before = null) {
+// `before` runs in the page ahead of its own scripts; `search` is the address's query.
+async function openPhone(options = {}, before = null, search = '') {
   const context = await browser.newContext({
     viewport: { width: phone.width, height: phone.height },
     deviceScaleFactor: phone.scale,
@@ -28,11 +28,14 @@ async function openPhone(options = {}, before = null) {
   });
   const page = await context.newPage();
   if (before) await page.addInitScript(before);
-  const errors = [];
+  const errors = [], warnings = [];
   page.on('pageerror', (error) => errors.push(String(error)));
-  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-  await page.goto(address);
-  return { context, page, errors };
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+    if (message.type() === 'warning') warnings.push(message.text());
+  });
+  await page.goto(address + search);
+  return { context, page, errors, warnings };
 }
 
 const framesDrawn = (page) => page.evaluate(() => window.conquista.frames);
@@ -583,4 +586,51 @@ test('a volume set with the options open reaches IndexedDB as the page hides or 
     assert.deepEqual(errors, []);
     await context.close();
   }
+});
+
+// A preferences file the game would not take, put into IndexedDB as the page keeps it.
+async function storePreferences(page, text) {
+  await page.evaluate((contents) => new Promise((resolve, reject) => {
+    Module.FS.writeFile('/data/preferences.json', contents);
+    Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+  }), text);
+}
+
+test('a damaged preferences file never stops the start: the page reads the language as the game does', async () => {
+  const codes = ['es', 'fr', 'en', 'de', 'it', 'pt'];
+  // What is stored, and the page's language after a reload (the browser's French when the
+  // game takes no choice from the file).
+  const cases = [
+    ['{"Language":"length"}', 'fr'], ['{"Language":"constructor"}', 'fr'], ['{"Language":"push"}', 'fr'],
+    ['{"Language":"3"}', 'fr'], ['{"Language":6}', 'fr'], ['{"Language":-1}', 'fr'], ['{"Language":2.5}', 'fr'],
+    ['{"Language":3,"Music":"loud"}', 'fr'], ['{"Language":3,"Music":1e39}', 'fr'], ['[3]', 'fr'],
+    ['{"Language":3', 'fr'], ['{"Language":4}', 'it'],
+  ];
+  const { context, page, errors } = await openPhone({ locale: 'fr-FR' });
+  await page.waitForFunction(() => window.conquista.frames >= 1, null, { timeout: 30000 });
+  for (const [stored, code] of cases) {
+    await storePreferences(page, stored);
+    await page.reload();
+    await page.waitForFunction(() => window.conquista.frames >= 1, null, { timeout: 30000 });
+    const { pageLanguage, gameLanguage } = await page.evaluate(() =>
+      ({ pageLanguage: window.conquista.pageLanguage, gameLanguage: window.conquista.state().language }));
+    assert.equal(pageLanguage, code, stored);
+    assert.equal(codes[gameLanguage], code, `the game's language with ${stored}`);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('address flags a page has no use for are named in the console, and the others still apply', async () => {
+  const { context, page, errors, warnings } =
+    await openPhone({}, null, '?replay=x.json&data-dir=/tmp&frames=3&start=Galicia&bad%0Aflag');
+  await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
+  const named = warnings.filter((line) => line.includes('ignores'));
+  assert.equal(named.length, 1, warnings.join('\n'));
+  for (const flag of ['"--replay"', '"--data-dir"', '"--frames"', '"--bad\\nflag"'])
+    assert.ok(named[0].includes(flag), `${flag} in ${named[0]}`);
+  assert.ok(!named[0].includes('--start"'), named[0]);
+  assert.equal((await state(page)).level, 'Galicia', '--start still applies');
+  assert.deepEqual(errors, []);
+  await context.close();
 });
