@@ -84,10 +84,14 @@ int RunReplayHeadless(const Options& options, std::ostream& out, std::string& er
   if (!replay) return 2;
   engine::Scene scene;
   scene.log().SetEcho(false);
-  ScratchFolder scratch;
+  std::unique_ptr<ScratchFolder> scratch = ScratchFolder::Make(error);
+  if (!scratch) {
+    error = "--replay: " + error;
+    return 2;
+  }
   ReplayPlayback playback(std::move(*replay));
   try {
-    playback.Prepare(scene, scratch.path());
+    playback.Prepare(scene, scratch->path());
   } catch (const std::exception& failure) {
     error = std::string("--replay: cannot prepare a data folder: ") + failure.what();
     return 2;

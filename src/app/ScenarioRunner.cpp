@@ -56,9 +56,15 @@ class Runner {
     engine::Scene scene;
     scene.log().SetEcho(false);
     scene.random().Seed(scenario_.seed);
-    ScratchFolder scratch;
-    scene.storage().SetDataDirectory(scenario_.dataDir.empty() ? scratch.path()
-                                                               : fs::path(scenario_.dataDir));
+    std::unique_ptr<ScratchFolder> scratch;
+    if (scenario_.dataDir.empty()) {
+      scratch = ScratchFolder::Make(error);
+      if (!scratch) {
+        error = Where(scenario_, "/data_dir") + "is not given, and there is " + error;
+        return 2;
+      }
+    }
+    scene.storage().SetDataDirectory(scratch ? scratch->path() : fs::path(scenario_.dataDir));
     if (!scenario_.language.empty() && !scene.locale().SetLanguage(scenario_.language)) {
       error =
           Where(scenario_, "/language") + "names no known language: \"" + scenario_.language + "\"";

@@ -70,16 +70,21 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
   engine::Scene scene;
   std::string error;
   std::optional<app::ReplayPlayback> playback;
-  std::optional<app::ScratchFolder> scratch;
+  std::unique_ptr<app::ScratchFolder> scratch;
   if (!options.replay.empty()) {
     std::optional<app::Replay> replay = app::ReadReplayFile(options.replay, error);
     if (!replay) {
       std::fprintf(stderr, "conquista: %s\n", error.c_str());
       return 2;
     }
+    scratch = app::ScratchFolder::Make(error);
+    if (!scratch) {
+      std::fprintf(stderr, "conquista: --replay: %s\n", error.c_str());
+      return 2;
+    }
     playback.emplace(std::move(*replay));
     try {
-      playback->Prepare(scene, scratch.emplace().path());
+      playback->Prepare(scene, scratch->path());
     } catch (const std::exception& failure) {
       std::fprintf(stderr, "conquista: --replay: cannot prepare a data folder: %s\n",
                    failure.what());

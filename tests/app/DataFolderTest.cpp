@@ -11,6 +11,8 @@
 
 #include "app/CommandLine.h"
 #include "app/MatchDemo.h"
+#include "app/ReplayPlayback.h"
+#include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "platform/StorageFixtures.h"
 
@@ -83,4 +85,36 @@ TEST(DataFolder, TheDemonstrationReadsTheProgressButNeverWritesIt) {
   EXPECT_THAT(shown, HasSubstr("\"result\":\"victory\""));
   EXPECT_THAT(ListDirectory(folder.path()), ::testing::ElementsAre("SaveFile.json"));
   EXPECT_EQ(ReadBytes(folder.path() / "SaveFile.json"), R"({"Progress":"Galicia"})");
+}
+
+// Only the runs that need a folder of their own look for the temporary folder; those say
+// in one line that it is not there.
+TEST(DataFolder, ABadTemporaryFolderStopsOnlyTheRunsThatNeedOne) {
+  TempDir folder;
+  const fs::path replay = folder.path() / "replay.json";
+  WriteBytes(replay, R"({"format":1,"rules":3,"level":"Andalucía","seed":1,"draws":0,)"
+                     R"("clock":{"time":0,"unscaled":0,"frames":0,"scale":1},)"
+                     R"("progress":"Tutorial","language":"English","screen":[1920,1080],)"
+                     R"("frames":[[0.02,3]]})");
+  ScopedVariable temporary("TMPDIR", (folder.path() / "missing\nfolder").string());
+  app::Options autoplay = Autoplay();
+  autoplay.dataDir = (folder.path() / "data").string();
+  std::string diagnostics;
+  EXPECT_EQ(AutoplayResult(autoplay, diagnostics)["result"], "victory") << "its own data folder";
+
+  std::string error;
+  std::ostringstream out;
+  auto scenario = app::ParseScenario(R"({"start": "Andalucía", "frames": 2})", "s.json", error);
+  ASSERT_TRUE(scenario) << error;
+  EXPECT_EQ(app::RunScenario(*scenario, out, error), 2);
+  EXPECT_THAT(error, ::testing::StartsWith("scenario s.json: /data_dir is not given, and there is "
+                                           "no temporary folder"));
+  EXPECT_THAT(error, HasSubstr("missing\\u000Afolder"));
+
+  app::Options options;
+  options.replay = replay.string();
+  EXPECT_EQ(app::RunReplayHeadless(options, out, error), 2);
+  EXPECT_THAT(error, ::testing::StartsWith("--replay: no temporary folder"));
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+  EXPECT_EQ(out.str(), "");
 }
