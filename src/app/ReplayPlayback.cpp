@@ -1,9 +1,11 @@
 #include "app/ReplayPlayback.h"
 
+#include <iostream>
 #include <ostream>
 #include <variant>
 
 #include "app/CommandLine.h"
+#include "app/FaultLines.h"
 #include "app/PlayingMatch.h"
 #include "app/ScratchFolder.h"
 #include "app/StateLine.h"
@@ -110,6 +112,7 @@ int RunReplayHeadless(const Options& options, std::ostream& out, std::string& er
     scene.DisplayFrame(seconds, pullSound);
     if (scene.quitRequested()) break;
   }
+  FaultLines().Report(scene.log(), std::cerr);
   const auto& kept = scene.log().lines();
   PlayingMatch match;
   out << StateLine(scene, static_cast<int64_t>(playback.played()), match.director(scene),

@@ -11,7 +11,9 @@
 
 #include "app/AutopilotTaps.h"
 #include "app/CommandLine.h"
+#include "app/FaultLines.h"
 #include "app/PlayingMatch.h"
+#include "app/ReadOnlyFileSystem.h"
 #include "app/ReplayRecorder.h"
 #include "app/Scenario.h"
 #include "app/ScratchFolder.h"
@@ -53,8 +55,10 @@ class Runner {
       : scenario_(scenario), out_(out), afterFrame_(afterFrame), art_(art) {}
 
   int Run(std::string& error) {
+    ReadOnlyFileSystem readOnly;  // outlives the scene, whose storage may use it
     engine::Scene scene;
     scene.log().SetEcho(false);
+    if (scenario_.demonstration) scene.storage().SetFileSystem(readOnly);
     scene.random().Seed(scenario_.seed);
     std::unique_ptr<ScratchFolder> scratch;
     if (scenario_.dataDir.empty()) {
@@ -125,12 +129,14 @@ class Runner {
       backend.RunFrames(1);
       if (records) recorder_.AfterFrame(scene);
       ReportFailedSaves();
+      faults_.Report(scene.log(), std::cerr);
       if (afterFrame_) afterFrame_(scene, frame);
       if (wanted(frame) && !scenario_.summary) Print(scene, frame);
       if (scene.quitRequested()) break;  // the window would close after this frame
       if (scenario_.stopAtEnd && Ended(scene, result)) break;
     }
     if (records) recorder_.Finish(scene);
+    faults_.Report(scene.log(), std::cerr);
     if (scenario_.summary) {
       nlohmann::ordered_json line = {
           {"level", start},
@@ -299,6 +305,7 @@ class Runner {
   const content::Art* art_;
   PlayingMatch match_;
   ReplayRecorder recorder_;
+  FaultLines faults_;
   game::TheManager* campaign_ = nullptr;  // lives as long as the run's scene
   uint32_t failedSavesReported_ = 0;
   uint64_t logPrinted_ = 0;

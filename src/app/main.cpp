@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/MatchDemo.h"
 #include "app/PlayingMatch.h"
+#include "app/ReadOnlyFileSystem.h"
 #include "app/ReplayPlayback.h"
 #include "app/ReplayRecorder.h"
 #include "app/Scenario.h"
@@ -67,7 +68,9 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
   // Painted on threads of its own while the system makes the window: the two are most of
   // the start-up, and neither needs the other.
   std::future<content::Art> painting = std::async(std::launch::async, content::MakeArt);
+  app::ReadOnlyFileSystem readOnly;  // outlives the scene, whose storage may use it
   engine::Scene scene;
+  if (options.watch) scene.storage().SetFileSystem(readOnly);  // a demonstration
   std::string error;
   std::optional<app::ReplayPlayback> playback;
   std::unique_ptr<app::ScratchFolder> scratch;
@@ -199,8 +202,10 @@ int RunWeb(const app::Options& options) {
   setenv("CONQUISTA_ASSETS_DIR", "/assets", 0);
   setenv("CONQUISTA_FONT", "/fonts/DejaVuSans.ttf", 0);
   setenv("CONQUISTA_BOLD_FONT", "/fonts/DejaVuSans-Bold.ttf", 0);
-  // Lives as long as the page: the backend hands the loop to the browser and never returns.
+  // Live as long as the page: the backend hands the loop to the browser and never returns.
+  app::ReadOnlyFileSystem readOnly;
   engine::Scene scene;
+  if (options.watch) scene.storage().SetFileSystem(readOnly);  // a demonstration
   scene.random().Seed(options.seed);
   scene.storage().SetDataDirectory("/data");
   if (!options.language.empty()) scene.locale().SetLanguage(options.language);

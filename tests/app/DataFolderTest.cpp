@@ -43,6 +43,21 @@ nlohmann::json AutoplayResult(const app::Options& options, std::string& diagnost
   return nlohmann::json::parse(out.str());
 }
 
+size_t LinesWith(const std::string& text, const std::string& fragment) {
+  std::istringstream lines(text);
+  size_t count = 0;
+  for (std::string line; std::getline(lines, line);)
+    count += line.find(fragment) != std::string::npos;
+  return count;
+}
+
+// A damaged save, preferences file and records.
+void Damage(const fs::path& folder) {
+  WriteBytes(folder / "SaveFile.json", "{\"Progress\":");
+  WriteBytes(folder / "preferences.json", "[1]");
+  WriteBytes(folder / "Records.json", R"({"Galicia": {"completed": "yes"}})");
+}
+
 }  // namespace
 
 TEST(DataFolder, AutoplayKeepsItsWinInTheFolderTheEnvironmentNames) {
@@ -69,6 +84,8 @@ TEST(DataFolder, AutoplayWinThatCannotBeSavedSaysSoOnItsResultAndStandardError) 
   EXPECT_THAT(diagnostics,
               HasSubstr("conquista: the progress (" + kAndalucia + ") could not be saved: "));
   EXPECT_THAT(diagnostics, HasSubstr(options.dataDir));
+  EXPECT_EQ(LinesWith(diagnostics, "conquista: Records.json could not be saved: "), 1u)
+      << diagnostics;
   EXPECT_EQ(ReadBytes(options.dataDir), "a file where the data folder should be");
 }
 
@@ -117,4 +134,50 @@ TEST(DataFolder, ABadTemporaryFolderStopsOnlyTheRunsThatNeedOne) {
   EXPECT_THAT(error, ::testing::StartsWith("--replay: no temporary folder"));
   EXPECT_EQ(error.find('\n'), std::string::npos);
   EXPECT_EQ(out.str(), "");
+}
+
+// Headless, the log is not echoed: what the player must hear of still reaches standard error.
+TEST(DataFolder, AutoplayTellsOfEachDamagedFileOnceOnStandardError) {
+  TempDir folder;
+  Damage(folder.path());
+  app::Options options = Autoplay();
+  options.dataDir = folder.path().string();
+  std::string diagnostics;
+  EXPECT_EQ(AutoplayResult(options, diagnostics)["result"], "victory");
+  EXPECT_EQ(LinesWith(diagnostics,
+                      "conquista: Partida da\xC3\xB1"
+                      "ada guardada en SaveFile.json.bad"),
+            1u)
+      << diagnostics;
+  EXPECT_EQ(LinesWith(diagnostics, "conquista: Preferences: "), 1u) << diagnostics;
+  EXPECT_EQ(LinesWith(diagnostics, "preferences.json is damaged"), 1u) << diagnostics;
+  EXPECT_EQ(LinesWith(diagnostics, "conquista: Records.json: /Galicia/completed"), 1u)
+      << diagnostics;
+}
+
+// Neither the headless demonstration nor --watch (which shares its read-only storage) moves
+// a damaged file aside or writes one in its place; it says what it found.
+TEST(DataFolder, TheDemonstrationLeavesDamagedFilesAsTheyAre) {
+  TempDir folder;
+  Damage(folder.path());
+  ScopedVariable data("CONQUISTA_DATA_DIR", folder.path().string());
+  app::Options options = Autoplay();
+  options.autoplay = false;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int code = app::RunMatchDemo(options);
+  std::string diagnostics = testing::internal::GetCapturedStderr();
+  std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 0);
+  EXPECT_THAT(shown, HasSubstr("\"result\":\"victory\""));
+  EXPECT_THAT(ListDirectory(folder.path()),
+              ::testing::ElementsAre("Records.json", "SaveFile.json", "preferences.json"));
+  EXPECT_EQ(ReadBytes(folder.path() / "SaveFile.json"), "{\"Progress\":");
+  EXPECT_EQ(ReadBytes(folder.path() / "preferences.json"), "[1]");
+  EXPECT_EQ(ReadBytes(folder.path() / "Records.json"), R"({"Galicia": {"completed": "yes"}})");
+  for (const char* fragment : {"SaveFile.json", "preferences.json is damaged", "Records.json: "}) {
+    EXPECT_EQ(LinesWith(diagnostics, fragment), 1u) << fragment << "\n" << diagnostics;
+    EXPECT_EQ(LinesWith(diagnostics, "a demonstration leaves the data folder as it is"), 3u)
+        << diagnostics;
+  }
 }
