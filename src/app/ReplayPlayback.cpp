@@ -8,6 +8,7 @@
 #include "app/FaultLines.h"
 #include "app/PlayingMatch.h"
 #include "app/ScratchFolder.h"
+#include "app/SignalStop.h"
 #include "app/StateLine.h"
 #include "campaign/TheManager.h"
 #include "content/Art.h"
@@ -108,7 +109,8 @@ int RunReplayHeadless(const Options& options, std::ostream& out, std::string& er
     return 2;
   }
   auto pullSound = [&] { scene.audio().Advance(scene.time().unscaledDeltaTime()); };
-  for (float seconds = 0; playback.played() < options.frames && playback.Next(scene, seconds);) {
+  for (float seconds = 0; playback.played() < options.frames && !SignalStop::Requested() &&
+                          playback.Next(scene, seconds);) {
     scene.DisplayFrame(seconds, pullSound);
     if (scene.quitRequested()) break;
   }

@@ -17,6 +17,7 @@
 #include "app/ReplayRecorder.h"
 #include "app/Scenario.h"
 #include "app/ScratchFolder.h"
+#include "app/SignalStop.h"
 #include "app/StateLine.h"
 #include "app/TutorialScreens.h"
 #include "battle/GameManager.h"
@@ -107,6 +108,7 @@ class Runner {
     int64_t frame = 1;
     std::string result = "timeout";
     for (; frame <= scenario_.frames; ++frame) {
+      if (SignalStop::Requested()) break;
       for (; next < scenario_.actions.size() && scenario_.actions[next].frame == frame; ++next) {
         if (!Apply(scene, scenario_.actions[next], error)) return 2;
       }
@@ -137,6 +139,7 @@ class Runner {
     }
     if (records) recorder_.Finish(scene);
     faults_.Report(scene.log(), std::cerr);
+    if (SignalStop::Requested()) return 0;  // the process ends by the signal
     if (scenario_.summary) {
       nlohmann::ordered_json line = {
           {"level", start},

@@ -21,6 +21,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScratchFolder.h"
+#include "app/SignalStop.h"
 #include "app/StateLine.h"
 #include "campaign/TheManager.h"
 #include "content/AdCardBuilder.h"
@@ -293,19 +294,22 @@ int main(int argc, char** argv) {
     if (!options.headless)
       std::fputs("conquista: no display here; the replay plays headless\n", stderr);
 #endif
+    app::SignalStop stop;
     int result = app::RunReplayHeadless(options, std::cout, error);
     if (result != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
-    return result;
+    return stop.Exit(result);
   }
   if (options.autoplay) {
+    app::SignalStop stop;
     int result = app::RunAutoplay(options, std::cout, error);
     if (result != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
-    return result;
+    return stop.Exit(result);
   }
   if (!options.scenario.empty()) {
+    app::SignalStop stop;
     int result = app::RunScenarioFile(options.scenario, std::cout, error);
     if (result != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
-    return result;
+    return stop.Exit(result);
   }
 #ifdef CONQUISTA_DESKTOP
   if (!options.headless) {
@@ -316,6 +320,7 @@ int main(int argc, char** argv) {
     std::fputs("conquista: no display here; the autopilot plays headless instead\n", stderr);
   }
 #endif
-  return app::RunMatchDemo(options);
+  app::SignalStop stop;
+  return stop.Exit(app::RunMatchDemo(options));
 }
 #endif
