@@ -176,6 +176,7 @@ ReplayInput ReadInput(const json& value, const std::string& pointer) {
 void ReadFrames(const json& frames, Replay& replay) {
   Array(frames, "/frames", 0, "an array of [seconds, frames or input]");
   uint64_t total = 0;
+  double seconds = 0;
   for (size_t i = 0; i < frames.size(); ++i) {
     const std::string pointer = "/frames/" + std::to_string(i);
     const json& entry = Array(frames[i], pointer, 2, "[seconds, frames or input]");
@@ -189,6 +190,9 @@ void ReadFrames(const json& frames, Replay& replay) {
     total += run.repeat;
     if (total > kMaxReplayFrames)
       Refuse(pointer, "makes more than " + std::to_string(kMaxReplayFrames) + " frames");
+    seconds += double(run.seconds) * double(run.repeat);
+    if (seconds > kMaxReplaySeconds)
+      Refuse(pointer, "makes more than " + json(kMaxReplaySeconds).dump() + " seconds");
     replay.frames.push_back(std::move(run));
   }
 }

@@ -95,7 +95,10 @@ void ReplayRecorder::BeforeFrame(engine::Scene& scene, float seconds) {
     Write(scene);
     Begin(scene);
   }
-  if (!replay_ || recorded_ == kMaxReplayFrames) return;  // a longer one keeps its beginning
+  // A longer one keeps its beginning.
+  if (!replay_ || recorded_ == kMaxReplayFrames ||
+      recordedSeconds_ + double(seconds) > kMaxReplaySeconds)
+    return;
   const engine::Input& input = scene.input();
   ReplayInput frame{input.touches(), input.GetAxis("Mouse ScrollWheel"), {}, input.focusLost(), {}};
   for (engine::Key key : {engine::Key::Escape, engine::Key::P, engine::Key::Digit1,
@@ -105,6 +108,7 @@ void ReplayRecorder::BeforeFrame(engine::Scene& scene, float seconds) {
   if (screen != screen_) frame.screen = screen_ = screen;
   replay_->Add(seconds, std::move(frame));
   ++recorded_;
+  recordedSeconds_ += double(seconds);
 }
 
 void ReplayRecorder::Begin(engine::Scene& scene) {
@@ -124,6 +128,7 @@ void ReplayRecorder::Begin(engine::Scene& scene) {
   replay.height = screen_.second;
   replay_ = std::move(replay);
   recorded_ = 0;
+  recordedSeconds_ = 0;
 }
 
 void ReplayRecorder::AfterFrame(engine::Scene& scene) {
