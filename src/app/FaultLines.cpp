@@ -12,8 +12,7 @@ namespace {
 
 // "No guardado", the failed save, is left out: the runs tell it in a line of their own.
 constexpr std::string_view kMarks[] = {
-    "Partida da\xC3\xB1"
-    "ada",                // the save, damaged
+    "Partida dañada",     // the save, damaged
     "No se pudo releer",  // the save, unreadable when a level ends
     "Records.json",       // the records, damaged or not written
     "Preferences: ",      // damaged, a bad value, or not written
