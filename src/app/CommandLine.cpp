@@ -10,6 +10,7 @@
 
 #include "platform/CharConv.h"
 #include "platform/locale/Locale.h"
+#include "platform/storage/Json.h"
 
 namespace app {
 
@@ -57,6 +58,7 @@ constexpr Clash kClashes[] = {
     {"--autoplay",
      {"--screenshot", "--watch", "--print-state"},
      "--autoplay plays without a window"},
+    {"--autoplay", {"--frames"}, "--autoplay plays until the match ends or --max-minutes"},
     {"--headless", {"--screenshot", "--watch", "--print-state"}, "--headless opens no window"},
     {"--replay",
      {"--scenario", "--autoplay", "--start", "--check-levels", "--watch", "--player"},
@@ -114,16 +116,21 @@ const char* Usage() {
 }
 
 std::string StartNamesNoLevel(const std::string& name) {
-  return "--start: no level named \"" + name + "\"";
+  return engine::OneLine("--start: no level named \"" + name + "\"");
 }
 
-ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options& options,
-                             std::string& error) {
+namespace {
+
+ParseResult Parse(const std::vector<std::string>& arguments, Options& options, std::string& error) {
   std::set<std::string_view> given;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& flag = arguments[i];
     if (flag == "--help" || flag == "-h") return ParseResult::kHelp;
-    given.insert(flag);
+    // The last one would silently win over the others.
+    if (!given.insert(flag).second) {
+      error = flag + ": is given twice";
+      return ParseResult::kError;
+    }
     if (bool Options::*on = SwitchOf(flag)) {
       options.*on = true;
       continue;
@@ -205,6 +212,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
     return ParseResult::kError;
   }
   return ParseResult::kRun;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options& options,
+                             std::string& error) {
+  ParseResult result = Parse(arguments, options, error);
+  // A value may hold line breaks or a terminal's escape sequences.
+  if (result == ParseResult::kError) error = engine::OneLine(error);
+  return result;
 }
 
 }  // namespace app

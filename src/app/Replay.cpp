@@ -25,8 +25,6 @@ constexpr std::pair<const char*, engine::Key> kKeys[] = {{"Escape", engine::Key:
                                                          {"1", engine::Key::Digit1},
                                                          {"2", engine::Key::Digit2},
                                                          {"3", engine::Key::Digit3}};
-// Far beyond any match (30 minutes at 1000 frames a second is 1.8 million).
-constexpr uint64_t kMaxFrames = 100'000'000;
 constexpr float kMaxCoordinate = 1e6f;
 
 template <class T, size_t N>
@@ -178,19 +176,23 @@ ReplayInput ReadInput(const json& value, const std::string& pointer) {
 void ReadFrames(const json& frames, Replay& replay) {
   Array(frames, "/frames", 0, "an array of [seconds, frames or input]");
   uint64_t total = 0;
+  double seconds = 0;
   for (size_t i = 0; i < frames.size(); ++i) {
     const std::string pointer = "/frames/" + std::to_string(i);
     const json& entry = Array(frames[i], pointer, 2, "[seconds, frames or input]");
     ReplayFrames run;
     run.seconds = static_cast<float>(Number(entry[0], pointer + "/0", 0, 1));
     if (entry[1].is_number())
-      run.repeat = Whole(entry[1], pointer + "/1", kMaxFrames);
+      run.repeat = Whole(entry[1], pointer + "/1", kMaxReplayFrames);
     else
       run.input = ReadInput(entry[1], pointer + "/1");
     if (run.repeat == 0) Refuse(pointer + "/1", "must be at least 1 frame");
     total += run.repeat;
-    if (total > kMaxFrames)
-      Refuse(pointer, "makes more than " + std::to_string(kMaxFrames) + " frames");
+    if (total > kMaxReplayFrames)
+      Refuse(pointer, "makes more than " + std::to_string(kMaxReplayFrames) + " frames");
+    seconds += double(run.seconds) * double(run.repeat);
+    if (seconds > kMaxReplaySeconds)
+      Refuse(pointer, "makes more than " + json(kMaxReplaySeconds).dump() + " seconds");
     replay.frames.push_back(std::move(run));
   }
 }
@@ -213,7 +215,7 @@ Replay ReadReplay(const json& file) {
   replay.rules = static_cast<int>(rules);
   replay.level = Text(Member(file, "", "level"), "/level");
   replay.seed = static_cast<uint32_t>(Whole(Member(file, "", "seed"), "/seed", UINT32_MAX));
-  replay.draws = Whole(Member(file, "", "draws"), "/draws", std::numeric_limits<int64_t>::max());
+  replay.draws = Whole(Member(file, "", "draws"), "/draws", kMaxReplayDraws);
   const json& clock = Member(file, "", "clock");
   if (!clock.is_object())
     Refuse("/clock", "must be {\"time\", \"unscaled\", \"frames\", \"scale\"}");
@@ -225,7 +227,7 @@ Replay ReadReplay(const json& file) {
   replay.clock.frameCount = Whole(Member(clock, "/clock", "frames"), "/clock/frames",
                                   std::numeric_limits<int64_t>::max());
   replay.clock.timeScale =
-      static_cast<float>(Number(Member(clock, "/clock", "scale"), "/clock/scale", 0, 1e6));
+      static_cast<float>(Number(Member(clock, "/clock", "scale"), "/clock/scale", 0, 1));
   replay.progress = Text(Member(file, "", "progress"), "/progress");
   replay.language = Text(Member(file, "", "language"), "/language");
   std::tie(replay.width, replay.height) = ReadScreen(Member(file, "", "screen"), "/screen");

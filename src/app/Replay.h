@@ -18,6 +18,14 @@ namespace app {
 inline constexpr int kRulesVersion = 3;
 // The replay file's own layout.
 inline constexpr int kReplayFormat = 1;
+// What a real match can carry, so that no file can make a playback endless: its displayed
+// frames (36 minutes at 120 a second, past the 30 after which an autoplayed match times
+// out) and their seconds in all (the sound is mixed for every one of them), where a longer
+// match keeps its beginning; and the random draws the run had made before it (a draw per
+// packet launched: weeks of play), which playback makes again one by one.
+inline constexpr uint64_t kMaxReplayFrames = uint64_t{1} << 18;
+inline constexpr double kMaxReplaySeconds = 3600;
+inline constexpr uint64_t kMaxReplayDraws = uint64_t{1} << 26;
 
 // One displayed frame's input, as the backend gave it to the scene.
 struct ReplayInput {

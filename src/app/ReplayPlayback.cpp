@@ -1,11 +1,14 @@
 #include "app/ReplayPlayback.h"
 
+#include <iostream>
 #include <ostream>
 #include <variant>
 
 #include "app/CommandLine.h"
+#include "app/FaultLines.h"
 #include "app/PlayingMatch.h"
 #include "app/ScratchFolder.h"
+#include "app/SignalStop.h"
 #include "app/StateLine.h"
 #include "campaign/TheManager.h"
 #include "content/Art.h"
@@ -84,10 +87,14 @@ int RunReplayHeadless(const Options& options, std::ostream& out, std::string& er
   if (!replay) return 2;
   engine::Scene scene;
   scene.log().SetEcho(false);
-  ScratchFolder scratch;
+  std::unique_ptr<ScratchFolder> scratch = ScratchFolder::Make(error);
+  if (!scratch) {
+    error = "--replay: " + error;
+    return 2;
+  }
   ReplayPlayback playback(std::move(*replay));
   try {
-    playback.Prepare(scene, scratch.path());
+    playback.Prepare(scene, scratch->path());
   } catch (const std::exception& failure) {
     error = std::string("--replay: cannot prepare a data folder: ") + failure.what();
     return 2;
@@ -102,10 +109,12 @@ int RunReplayHeadless(const Options& options, std::ostream& out, std::string& er
     return 2;
   }
   auto pullSound = [&] { scene.audio().Advance(scene.time().unscaledDeltaTime()); };
-  for (float seconds = 0; playback.played() < options.frames && playback.Next(scene, seconds);) {
+  for (float seconds = 0; playback.played() < options.frames && !SignalStop::Requested() &&
+                          playback.Next(scene, seconds);) {
     scene.DisplayFrame(seconds, pullSound);
     if (scene.quitRequested()) break;
   }
+  FaultLines().Report(scene.log(), std::cerr);
   const auto& kept = scene.log().lines();
   PlayingMatch match;
   out << StateLine(scene, static_cast<int64_t>(playback.played()), match.director(scene),

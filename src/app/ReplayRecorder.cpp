@@ -1,7 +1,6 @@
 #include "app/ReplayRecorder.h"
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -21,31 +20,59 @@ namespace {
 constexpr std::string_view kPrefix = "replay-";
 constexpr std::string_view kSuffix = ".json";
 
-// The number in "replay-000042.json"; nullopt for any other name.
-std::optional<uint64_t> NumberOf(const std::string& name) {
+// A replay file in the folder: its number as decimal digits without leading zeros, so that
+// numbering goes on past any size of integer, and its name as it is.
+struct Numbered {
+  std::string digits;
+  std::string name;
+  bool regularFile;
+};
+
+// Ascending by value: fewer digits first.
+bool Before(const Numbered& a, const Numbered& b) {
+  return a.digits.size() != b.digits.size() ? a.digits.size() < b.digits.size()
+                                            : a.digits < b.digits;
+}
+
+// The digits of "replay-000042.json" ("42"); nullopt for any other name.
+std::optional<std::string> NumberOf(const std::string& name) {
   if (name.size() <= kPrefix.size() + kSuffix.size() || name.rfind(kPrefix, 0) != 0 ||
       name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
     return std::nullopt;
-  uint64_t number = 0;
-  const char* first = name.data() + kPrefix.size();
-  const char* last = name.data() + name.size() - kSuffix.size();
-  auto [end, error] = std::from_chars(first, last, number);
-  if (error != std::errc() || end != last) return std::nullopt;
-  return number;
+  std::string digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  if (digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+  return digits;
 }
 
-std::vector<uint64_t> Numbers(const fs::path& folder) {
-  std::vector<uint64_t> numbers;
+// Every replay name there, whatever it is (a folder of that name is not replaced either),
+// ascending.
+std::vector<Numbered> Numbers(const fs::path& folder) {
+  std::vector<Numbered> numbers;
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error))
-    if (auto number = NumberOf(entry.path().filename().string()); number && entry.is_regular_file())
-      numbers.push_back(*number);
-  std::sort(numbers.begin(), numbers.end());
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    std::string name = entry.path().filename().string();
+    std::error_code unknown;
+    if (auto digits = NumberOf(name))
+      numbers.push_back(
+          {*digits, name, entry.is_regular_file(unknown) && !entry.is_symlink(unknown)});
+  }
+  std::sort(numbers.begin(), numbers.end(), Before);
   return numbers;
 }
 
-std::string FileName(uint64_t number) {
-  std::string digits = std::to_string(number);
+std::string Increment(std::string digits) {
+  for (size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return digits;
+    }
+    digits[i] = '0';
+  }
+  return "1" + digits;
+}
+
+std::string FileName(std::string digits) {
   if (digits.size() < 6) digits.insert(0, 6 - digits.size(), '0');
   return std::string(kPrefix) + digits + std::string(kSuffix);
 }
@@ -68,7 +95,10 @@ void ReplayRecorder::BeforeFrame(engine::Scene& scene, float seconds) {
     Write(scene);
     Begin(scene);
   }
-  if (!replay_) return;
+  // A longer one keeps its beginning.
+  if (!replay_ || recorded_ == kMaxReplayFrames ||
+      recordedSeconds_ + double(seconds) > kMaxReplaySeconds)
+    return;
   const engine::Input& input = scene.input();
   ReplayInput frame{input.touches(), input.GetAxis("Mouse ScrollWheel"), {}, input.focusLost(), {}};
   for (engine::Key key : {engine::Key::Escape, engine::Key::P, engine::Key::Digit1,
@@ -78,6 +108,7 @@ void ReplayRecorder::BeforeFrame(engine::Scene& scene, float seconds) {
   if (screen != screen_) frame.screen = screen_ = screen;
   replay_->Add(seconds, std::move(frame));
   ++recorded_;
+  recordedSeconds_ += double(seconds);
 }
 
 void ReplayRecorder::Begin(engine::Scene& scene) {
@@ -97,6 +128,7 @@ void ReplayRecorder::Begin(engine::Scene& scene) {
   replay.height = screen_.second;
   replay_ = std::move(replay);
   recorded_ = 0;
+  recordedSeconds_ = 0;
 }
 
 void ReplayRecorder::AfterFrame(engine::Scene& scene) {
@@ -113,18 +145,25 @@ void ReplayRecorder::Finish(engine::Scene& scene) {
 void ReplayRecorder::Write(engine::Scene& scene) {
   if (!replay_) return;
   const std::string text = WriteReplay(*replay_);
+  const uint64_t draws = replay_->draws;
   replay_.reset();
+  if (draws > kMaxReplayDraws) {
+    std::cerr << "conquista: the replay could not be saved: the run had made " << draws
+              << " random draws before the match, more than a replay holds\n";
+    return;
+  }
   try {
     engine::Storage folder(scene.log());
     const fs::path path = scene.storage().dataDirectory() / kFolder;
     folder.SetDataDirectory(path);
-    std::vector<uint64_t> numbers = Numbers(path);
-    const uint64_t next = numbers.empty() ? 1 : numbers.back() + 1;
-    folder.WriteText(FileName(next), text);
+    std::vector<Numbered> numbers = Numbers(path);
+    Numbered next{numbers.empty() ? "1" : Increment(numbers.back().digits), "", true};
+    next.name = FileName(next.digits);
+    folder.WriteText(next.name, text);
     numbers.push_back(next);
     for (size_t i = 0; i + kKept < numbers.size(); ++i) {
       std::error_code ignored;  // one left over goes at the next write
-      fs::remove(path / FileName(numbers[i]), ignored);
+      if (numbers[i].regularFile) fs::remove(path / numbers[i].name, ignored);
     }
   } catch (const std::exception& error) {
     // Beside the game's log, whose lines scenarios print: a replay is no part of the game.

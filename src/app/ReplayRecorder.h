@@ -42,6 +42,7 @@ class ReplayRecorder {
   std::optional<Replay> replay_;
   uint64_t startsSeen_ = 0;
   uint64_t recorded_ = 0;  // frames in replay_
+  double recordedSeconds_ = 0;
   std::pair<int, int> screen_;
   PlayingMatch match_;
   engine::Ref<game::TheManager> manager_;

@@ -11,10 +11,13 @@
 
 #include "app/AutopilotTaps.h"
 #include "app/CommandLine.h"
+#include "app/FaultLines.h"
 #include "app/PlayingMatch.h"
+#include "app/ReadOnlyFileSystem.h"
 #include "app/ReplayRecorder.h"
 #include "app/Scenario.h"
 #include "app/ScratchFolder.h"
+#include "app/SignalStop.h"
 #include "app/StateLine.h"
 #include "app/TutorialScreens.h"
 #include "battle/GameManager.h"
@@ -53,12 +56,20 @@ class Runner {
       : scenario_(scenario), out_(out), afterFrame_(afterFrame), art_(art) {}
 
   int Run(std::string& error) {
+    ReadOnlyFileSystem readOnly;  // outlives the scene, whose storage may use it
     engine::Scene scene;
     scene.log().SetEcho(false);
+    if (scenario_.demonstration) scene.storage().SetFileSystem(readOnly);
     scene.random().Seed(scenario_.seed);
-    ScratchFolder scratch;
-    scene.storage().SetDataDirectory(scenario_.dataDir.empty() ? scratch.path()
-                                                               : fs::path(scenario_.dataDir));
+    std::unique_ptr<ScratchFolder> scratch;
+    if (scenario_.dataDir.empty()) {
+      scratch = ScratchFolder::Make(error);
+      if (!scratch) {
+        error = Where(scenario_, "/data_dir") + "is not given, and there is " + error;
+        return 2;
+      }
+    }
+    scene.storage().SetDataDirectory(scratch ? scratch->path() : fs::path(scenario_.dataDir));
     if (!scenario_.language.empty() && !scene.locale().SetLanguage(scenario_.language)) {
       error =
           Where(scenario_, "/language") + "names no known language: \"" + scenario_.language + "\"";
@@ -97,6 +108,7 @@ class Runner {
     int64_t frame = 1;
     std::string result = "timeout";
     for (; frame <= scenario_.frames; ++frame) {
+      if (SignalStop::Requested()) break;
       for (; next < scenario_.actions.size() && scenario_.actions[next].frame == frame; ++next) {
         if (!Apply(scene, scenario_.actions[next], error)) return 2;
       }
@@ -119,12 +131,15 @@ class Runner {
       backend.RunFrames(1);
       if (records) recorder_.AfterFrame(scene);
       ReportFailedSaves();
+      faults_.Report(scene.log(), std::cerr);
       if (afterFrame_) afterFrame_(scene, frame);
       if (wanted(frame) && !scenario_.summary) Print(scene, frame);
       if (scene.quitRequested()) break;  // the window would close after this frame
       if (scenario_.stopAtEnd && Ended(scene, result)) break;
     }
     if (records) recorder_.Finish(scene);
+    faults_.Report(scene.log(), std::cerr);
+    if (SignalStop::Requested()) return 0;  // the process ends by the signal
     if (scenario_.summary) {
       nlohmann::ordered_json line = {
           {"level", start},
@@ -293,6 +308,7 @@ class Runner {
   const content::Art* art_;
   PlayingMatch match_;
   ReplayRecorder recorder_;
+  FaultLines faults_;
   game::TheManager* campaign_ = nullptr;  // lives as long as the run's scene
   uint32_t failedSavesReported_ = 0;
   uint64_t logPrinted_ = 0;

@@ -1,29 +1,26 @@
 #pragma once
 
 #include <filesystem>
-#include <random>
+#include <memory>
 #include <string>
-#include <system_error>
 
 namespace app {
 
 // A data folder of the run's own, for runs that must never touch the player's (scenarios
-// that name none, replays); removed afterwards.
+// that name none, replays); removed afterwards. Only such runs make one, so that a bad
+// TMPDIR stops them alone, in one line.
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("conquista-scenario-" + std::to_string(std::random_device{}()));
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
+  // Null, with `error` saying why, when the system's temporary folder cannot be found.
+  static std::unique_ptr<ScratchFolder> Make(std::string& error);
+  ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  explicit ScratchFolder(std::filesystem::path path) : path_(std::move(path)) {}
+
   std::filesystem::path path_;
 };
 

@@ -15,11 +15,13 @@
 #include "app/CommandLine.h"
 #include "app/MatchDemo.h"
 #include "app/PlayingMatch.h"
+#include "app/ReadOnlyFileSystem.h"
 #include "app/ReplayPlayback.h"
 #include "app/ReplayRecorder.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScratchFolder.h"
+#include "app/SignalStop.h"
 #include "app/StateLine.h"
 #include "campaign/TheManager.h"
 #include "content/AdCardBuilder.h"
@@ -67,19 +69,26 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
   // Painted on threads of its own while the system makes the window: the two are most of
   // the start-up, and neither needs the other.
   std::future<content::Art> painting = std::async(std::launch::async, content::MakeArt);
+  app::ReadOnlyFileSystem readOnly;  // outlives the scene, whose storage may use it
   engine::Scene scene;
+  if (options.watch) scene.storage().SetFileSystem(readOnly);  // a demonstration
   std::string error;
   std::optional<app::ReplayPlayback> playback;
-  std::optional<app::ScratchFolder> scratch;
+  std::unique_ptr<app::ScratchFolder> scratch;
   if (!options.replay.empty()) {
     std::optional<app::Replay> replay = app::ReadReplayFile(options.replay, error);
     if (!replay) {
       std::fprintf(stderr, "conquista: %s\n", error.c_str());
       return 2;
     }
+    scratch = app::ScratchFolder::Make(error);
+    if (!scratch) {
+      std::fprintf(stderr, "conquista: --replay: %s\n", error.c_str());
+      return 2;
+    }
     playback.emplace(std::move(*replay));
     try {
-      playback->Prepare(scene, scratch.emplace().path());
+      playback->Prepare(scene, scratch->path());
     } catch (const std::exception& failure) {
       std::fprintf(stderr, "conquista: --replay: cannot prepare a data folder: %s\n",
                    failure.what());
@@ -194,8 +203,10 @@ int RunWeb(const app::Options& options) {
   setenv("CONQUISTA_ASSETS_DIR", "/assets", 0);
   setenv("CONQUISTA_FONT", "/fonts/DejaVuSans.ttf", 0);
   setenv("CONQUISTA_BOLD_FONT", "/fonts/DejaVuSans-Bold.ttf", 0);
-  // Lives as long as the page: the backend hands the loop to the browser and never returns.
+  // Live as long as the page: the backend hands the loop to the browser and never returns.
+  app::ReadOnlyFileSystem readOnly;
   engine::Scene scene;
+  if (options.watch) scene.storage().SetFileSystem(readOnly);  // a demonstration
   scene.random().Seed(options.seed);
   scene.storage().SetDataDirectory("/data");
   if (!options.language.empty()) scene.locale().SetLanguage(options.language);
@@ -283,19 +294,22 @@ int main(int argc, char** argv) {
     if (!options.headless)
       std::fputs("conquista: no display here; the replay plays headless\n", stderr);
 #endif
+    app::SignalStop stop;
     int result = app::RunReplayHeadless(options, std::cout, error);
     if (result != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
-    return result;
+    return stop.Exit(result);
   }
   if (options.autoplay) {
+    app::SignalStop stop;
     int result = app::RunAutoplay(options, std::cout, error);
     if (result != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
-    return result;
+    return stop.Exit(result);
   }
   if (!options.scenario.empty()) {
+    app::SignalStop stop;
     int result = app::RunScenarioFile(options.scenario, std::cout, error);
     if (result != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
-    return result;
+    return stop.Exit(result);
   }
 #ifdef CONQUISTA_DESKTOP
   if (!options.headless) {
@@ -306,6 +320,7 @@ int main(int argc, char** argv) {
     std::fputs("conquista: no display here; the autopilot plays headless instead\n", stderr);
   }
 #endif
-  return app::RunMatchDemo(options);
+  app::SignalStop stop;
+  return stop.Exit(app::RunMatchDemo(options));
 }
 #endif

@@ -39,24 +39,25 @@ void TheManager::Start() {
   try {
     LoadProgress();
   } catch (const std::exception& error) {
-    KeepDamagedSave(error.what());
-    SaveProgress();
+    if (KeepDamagedSave(error.what())) SaveProgress();
   }
 }
 
-void TheManager::KeepDamagedSave(const std::string& reason) {
-  // Renamed rather than copied, so that even a file that cannot be read survives. When
-  // that fails the error goes on, and the damaged file is not replaced.
+bool TheManager::KeepDamagedSave(const std::string& reason) {
+  // Renamed rather than copied, so that even a file that cannot be read survives.
   std::string backup;
   try {
     backup = scene().storage().KeepAside(kSaveFile);
   } catch (const std::filesystem::filesystem_error& error) {
-    if (error.code() == std::errc::no_such_file_or_directory) return;  // a first start
-    throw;
+    if (error.code() == std::errc::no_such_file_or_directory) return true;  // a first start
+    scene().log().Write(engine::OneLine("Partida dañada, no apartada (" +
+                                        std::string(error.what()) + ") - " + reason));
+    return false;
   }
   std::string line = "Partida dañada guardada en ";
   line.append(backup).append(" - ").append(reason);
   scene().log().Write(engine::OneLine(line));  // the parser quotes the file's raw bytes
+  return true;
 }
 
 void TheManager::LoadProgress() {

@@ -92,7 +92,9 @@ class TheManager final : public engine::ComponentOf<TheManager> {
   bool SaveProgress();
   bool LevelUnlocked();
   void Tutorial();
-  void KeepDamagedSave(const std::string& reason);
+  // False when the damaged file stays where it is (a read-only folder, a demonstration):
+  // then it must not be replaced.
+  bool KeepDamagedSave(const std::string& reason);
 
   std::string mProgress = "Tutorial";
   engine::Ref<engine::GameObject> mLevelLoaded;

@@ -55,6 +55,14 @@ TEST(CommandLine, BadValuesAreRefusedNamingTheFlag) {
        "--player: expects casual or skilled, got \"expert\""},
       {{"--player", "casual"},
        "--player: needs --autoplay, --watch or --headless (the autopilot's side)"},
+      // The last would silently win.
+      {{"--seed", "3", "--seed", "4"}, "--seed: is given twice"},
+      {{"--headless", "--frames", "3", "--headless"}, "--headless: is given twice"},
+      {{"--check-levels", "a.json", "--check-levels"}, "--check-levels: is given twice"},
+      // Line breaks and escape sequences reach no terminal as they are.
+      {{"--language", "x\x1b[31m"}, "--language: unknown language \"x\\u001B[31m\""},
+      {{"--frames", "1\n2"}, "--frames: expects a whole number, got \"1\\u000A2\""},
+      {{"--bad\r\nflag"}, "unknown option \"--bad\\u000D\\u000Aflag\" (try --help)"},
   };
   for (const Case& c : cases) {
     Options options;
@@ -95,6 +103,9 @@ TEST(CommandLine, ContradictoryFlagsAreRefusedNamingBoth) {
        "--headless and --print-state cannot be combined: --headless opens no window"},
       {{"--replay", "r.json", "--start", "Galicia"},
        "--replay and --start cannot be combined: the replay says what to play"},
+      {{"--start", "Galicia", "--autoplay", "--frames", "60"},
+       "--autoplay and --frames cannot be combined: --autoplay plays until the match ends or "
+       "--max-minutes"},
       {{"--replay", "r.json", "--data-dir", "/tmp/d"},
        "--replay and --data-dir cannot be combined: the replay holds its own (and plays in a "
        "data folder of its own)"},
@@ -151,6 +162,7 @@ TEST(CommandLine, RunsNameTheFlagWhoseValueTheyCannotUse) {
                                                      ": No such file or directory"},
       {autoplay("Narnia"), "--start: no level named \"Narnia\""},
       {autoplay("menu"), "--start: no level named \"menu\""},
+      {autoplay("a\nb"), "--start: no level named \"a\\u000Ab\""},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -11,6 +11,8 @@
 
 #include "app/CommandLine.h"
 #include "app/MatchDemo.h"
+#include "app/ReplayPlayback.h"
+#include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "platform/StorageFixtures.h"
 
@@ -41,6 +43,21 @@ nlohmann::json AutoplayResult(const app::Options& options, std::string& diagnost
   return nlohmann::json::parse(out.str());
 }
 
+size_t LinesWith(const std::string& text, const std::string& fragment) {
+  std::istringstream lines(text);
+  size_t count = 0;
+  for (std::string line; std::getline(lines, line);)
+    count += line.find(fragment) != std::string::npos;
+  return count;
+}
+
+// A damaged save, preferences file and records.
+void Damage(const fs::path& folder) {
+  WriteBytes(folder / "SaveFile.json", "{\"Progress\":");
+  WriteBytes(folder / "preferences.json", "[1]");
+  WriteBytes(folder / "Records.json", R"({"Galicia": {"completed": "yes"}})");
+}
+
 }  // namespace
 
 TEST(DataFolder, AutoplayKeepsItsWinInTheFolderTheEnvironmentNames) {
@@ -67,6 +84,8 @@ TEST(DataFolder, AutoplayWinThatCannotBeSavedSaysSoOnItsResultAndStandardError) 
   EXPECT_THAT(diagnostics,
               HasSubstr("conquista: the progress (" + kAndalucia + ") could not be saved: "));
   EXPECT_THAT(diagnostics, HasSubstr(options.dataDir));
+  EXPECT_EQ(LinesWith(diagnostics, "conquista: Records.json could not be saved: "), 1u)
+      << diagnostics;
   EXPECT_EQ(ReadBytes(options.dataDir), "a file where the data folder should be");
 }
 
@@ -83,4 +102,82 @@ TEST(DataFolder, TheDemonstrationReadsTheProgressButNeverWritesIt) {
   EXPECT_THAT(shown, HasSubstr("\"result\":\"victory\""));
   EXPECT_THAT(ListDirectory(folder.path()), ::testing::ElementsAre("SaveFile.json"));
   EXPECT_EQ(ReadBytes(folder.path() / "SaveFile.json"), R"({"Progress":"Galicia"})");
+}
+
+// Only the runs that need a folder of their own look for the temporary folder; those say
+// in one line that it is not there.
+TEST(DataFolder, ABadTemporaryFolderStopsOnlyTheRunsThatNeedOne) {
+  TempDir folder;
+  const fs::path replay = folder.path() / "replay.json";
+  WriteBytes(replay, R"({"format":1,"rules":3,"level":"Andalucía","seed":1,"draws":0,)"
+                     R"("clock":{"time":0,"unscaled":0,"frames":0,"scale":1},)"
+                     R"("progress":"Tutorial","language":"English","screen":[1920,1080],)"
+                     R"("frames":[[0.02,3]]})");
+  ScopedVariable temporary("TMPDIR", (folder.path() / "missing\nfolder").string());
+  app::Options autoplay = Autoplay();
+  autoplay.dataDir = (folder.path() / "data").string();
+  std::string diagnostics;
+  EXPECT_EQ(AutoplayResult(autoplay, diagnostics)["result"], "victory") << "its own data folder";
+
+  std::string error;
+  std::ostringstream out;
+  auto scenario = app::ParseScenario(R"({"start": "Andalucía", "frames": 2})", "s.json", error);
+  ASSERT_TRUE(scenario) << error;
+  EXPECT_EQ(app::RunScenario(*scenario, out, error), 2);
+  EXPECT_THAT(error, ::testing::StartsWith("scenario s.json: /data_dir is not given, and there is "
+                                           "no temporary folder"));
+  EXPECT_THAT(error, HasSubstr("missing\\u000Afolder"));
+
+  app::Options options;
+  options.replay = replay.string();
+  EXPECT_EQ(app::RunReplayHeadless(options, out, error), 2);
+  EXPECT_THAT(error, ::testing::StartsWith("--replay: no temporary folder"));
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+  EXPECT_EQ(out.str(), "");
+}
+
+// Headless, the log is not echoed: what the player must hear of still reaches standard error.
+TEST(DataFolder, AutoplayTellsOfEachDamagedFileOnceOnStandardError) {
+  TempDir folder;
+  Damage(folder.path());
+  app::Options options = Autoplay();
+  options.dataDir = folder.path().string();
+  std::string diagnostics;
+  EXPECT_EQ(AutoplayResult(options, diagnostics)["result"], "victory");
+  EXPECT_EQ(LinesWith(diagnostics,
+                      "conquista: Partida da\xC3\xB1"
+                      "ada guardada en SaveFile.json.bad"),
+            1u)
+      << diagnostics;
+  EXPECT_EQ(LinesWith(diagnostics, "conquista: Preferences: "), 1u) << diagnostics;
+  EXPECT_EQ(LinesWith(diagnostics, "preferences.json is damaged"), 1u) << diagnostics;
+  EXPECT_EQ(LinesWith(diagnostics, "conquista: Records.json: /Galicia/completed"), 1u)
+      << diagnostics;
+}
+
+// Neither the headless demonstration nor --watch (which shares its read-only storage) moves
+// a damaged file aside or writes one in its place; it says what it found.
+TEST(DataFolder, TheDemonstrationLeavesDamagedFilesAsTheyAre) {
+  TempDir folder;
+  Damage(folder.path());
+  ScopedVariable data("CONQUISTA_DATA_DIR", folder.path().string());
+  app::Options options = Autoplay();
+  options.autoplay = false;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int code = app::RunMatchDemo(options);
+  std::string diagnostics = testing::internal::GetCapturedStderr();
+  std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 0);
+  EXPECT_THAT(shown, HasSubstr("\"result\":\"victory\""));
+  EXPECT_THAT(ListDirectory(folder.path()),
+              ::testing::ElementsAre("Records.json", "SaveFile.json", "preferences.json"));
+  EXPECT_EQ(ReadBytes(folder.path() / "SaveFile.json"), "{\"Progress\":");
+  EXPECT_EQ(ReadBytes(folder.path() / "preferences.json"), "[1]");
+  EXPECT_EQ(ReadBytes(folder.path() / "Records.json"), R"({"Galicia": {"completed": "yes"}})");
+  for (const char* fragment : {"SaveFile.json", "preferences.json is damaged", "Records.json: "}) {
+    EXPECT_EQ(LinesWith(diagnostics, fragment), 1u) << fragment << "\n" << diagnostics;
+    EXPECT_EQ(LinesWith(diagnostics, "a demonstration leaves the data folder as it is"), 3u)
+        << diagnostics;
+  }
 }

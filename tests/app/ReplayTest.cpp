@@ -115,6 +115,16 @@ TEST(Replay, BadFilesGiveOneLineNamingTheFieldOrTheRulesVersion) {
       {with("\"began\"", "\"pressed\""), "/frames/1/1/touches/0/1 must be one of began, moved"},
       {with("[0.019999999552965164,2]", "[0.019999999552965164,0]"),
        "/frames/0/1 must be at least 1 frame"},
+      // Counts no match reaches, which would keep the playback going for minutes or more.
+      {with("\"draws\":0", "\"draws\":3000000000"),
+       "/draws must be a whole number from 0 to 67108864"},
+      {with("[0.019999999552965164,2]", "[1,100000000]"),
+       "/frames/0/1 must be a whole number from 0 to 262144"},
+      {with("[0.019999999552965164,2]", "[0.01,262144],[0.01,1]"),
+       "/frames/1 makes more than 262144 frames"},
+      {with("[0.019999999552965164,2]", "[0.25,14400],[0.5,1]"),
+       "/frames/1 makes more than 3600.0 seconds"},
+      {with("\"scale\":1.0", "\"scale\":1000.0"), "/clock/scale must be a number from 0.0 to 1.0"},
       {with("\"keys\":[\"2\"]", "\"keys\":[\"F1\"]"),
        "/frames/1/1/keys/0 must be one of Escape, P, 1, 2, 3"},
       {with("\"screen\":[1920,1080]", "\"screen\":[1920,1080],\"speed\":2"),
@@ -157,4 +167,24 @@ TEST(Replay, OnlyTheNewestTwentyAreKeptAndOtherFilesAreLeftAlone) {
   EXPECT_EQ(names.front(), "notes.txt");
   EXPECT_EQ(names[1], "replay-000012.json");
   EXPECT_EQ(names.back(), "replay-000031.json") << "numbered on from the highest";
+}
+
+TEST(Replay, NumbersGoOnPastTheLargestIntegerAndNeverReplaceAFile) {
+  Folder folder;
+  const fs::path replays = folder.path / app::ReplayRecorder::kFolder;
+  fs::create_directories(replays / "replay-18446744073709551616.json");  // a folder of ours?
+  std::ofstream(replays / "replay-18446744073709551615.json") << "{}";
+  PlayAndalucia(folder.path, "[]", 2);
+  PlayAndalucia(folder.path, "[]", 2);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(replays))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_THAT(names, ::testing::ElementsAre(
+                         "replay-18446744073709551615.json", "replay-18446744073709551616.json",
+                         "replay-18446744073709551617.json", "replay-18446744073709551618.json"));
+  EXPECT_TRUE(fs::is_directory(replays / "replay-18446744073709551616.json"));
+  std::string printed, error;
+  EXPECT_EQ(Replay(replays / "replay-18446744073709551617.json", printed, error), 0) << error;
+  EXPECT_EQ(Replay(replays / "replay-18446744073709551618.json", printed, error), 0) << error;
 }

@@ -220,10 +220,11 @@ std::vector<std::string> SdlBackend::PreferredLocales() {
 bool SdlBackend::DisplayAvailable() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   // Without a display SDL falls back to drivers that show nothing; a window there is one
-  // nobody sees, unless SDL_VIDEODRIVER asked for it.
+  // nobody sees, unless SDL_VIDEODRIVER asked for it. The dummy driver has no GL to draw
+  // with at all, asked for or not.
   std::string_view driver = SDL_GetCurrentVideoDriver();
   bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
-  bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr && driver != "dummy";
   bool available = SDL_GetNumVideoDisplays() > 0 && (!invisible || asked);
   // Kept started for the window that follows, which would otherwise start it again: a
   // tenth of the start-up. The window's end quits it.

@@ -1,0 +1,80 @@
+// The game's own program, run as a player runs it: how it ends when told to, and what it
+// does where SDL finds no display to draw on.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/StorageFixtures.h"
+
+namespace {
+
+// Starts the game with `arguments` and TMPDIR set; its output goes to `output`.
+pid_t Start(const std::vector<std::string>& arguments, const fs::path& temporary,
+            const fs::path& output) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+    std::vector<char*> argv{const_cast<char*>(CONQUISTA_BINARY)};
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::freopen(output.c_str(), "w", stdout);
+    std::freopen((output.string() + ".err").c_str(), "w", stderr);
+    ::execv(CONQUISTA_BINARY, argv.data());
+    std::_Exit(127);
+  }
+  return child;
+}
+
+bool Empty(const fs::path& folder) {
+  return fs::is_empty(folder);
+}
+
+}  // namespace
+
+// Killed politely in the middle of a scenario, the game removes the data folder it made for
+// it and dies of the signal.
+TEST(Program, ASignalStopsAScenarioAndItsScratchFolderGoes) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    TempDir folder;
+    const fs::path temporary = folder.path() / "tmp";
+    fs::create_directories(temporary);
+    const fs::path scenario = folder.path() / "long.json";
+    WriteBytes(scenario, R"({"start": "Andalucía", "autoplay": true, "frames": 10000000})");
+    pid_t child =
+        Start({"--headless", "--scenario", scenario.string()}, temporary, folder.path() / "out");
+    ASSERT_GT(child, 0);
+    // It makes its folder as its first frame writes the save.
+    for (int wait = 0; wait < 6000 && Empty(temporary); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(Empty(temporary)) << "the scenario never made its folder";
+    ::kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_TRUE(Empty(temporary)) << ListDirectory(temporary).front();
+  }
+}
+
+// Where SDL could only pretend to draw, the game says so and plays headless.
+TEST(Program, TheDummyVideoDriverPlaysHeadless) {
+  TempDir folder;
+  ScopedVariable driver("SDL_VIDEODRIVER", "dummy");
+  ScopedVariable sound("SDL_AUDIODRIVER", "dummy");
+  pid_t child = Start({"--frames", "30", "--data-dir", (folder.path() / "data").string()},
+                      folder.path(), folder.path() / "out");
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << status << ReadBytes(folder.path() / "out.err");
+  EXPECT_THAT(ReadBytes(folder.path() / "out"), ::testing::HasSubstr("the autopilot plays"));
+}
