@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <system_error>
-#include <vector>
 
 #include "content/LevelMessages.h"
 #include "content/LevelSchema.h"
@@ -16,17 +14,14 @@ namespace content {
 namespace {
 
 using level_text::Cat;
-using level_text::Child;
 using level_text::OneLine;
-using level_text::PointerToken;
 using nlohmann::json;
 
 // ---- what the DOM parser cannot tell ------------------------------------------------------
 
-// A second pass over the text with the SAX interface: the DOM keeps only the last of two
-// equal keys, which would hide a value as silently as an unknown key; and a number
-// overflow comes without a position.
-class TextScanner {
+// A second pass over the text with the SAX interface, for what the DOM parser cannot tell:
+// a number overflow comes without a position.
+class ErrorOffsetScanner {
  public:
   using number_integer_t = json::number_integer_t;
   using number_unsigned_t = json::number_unsigned_t;
@@ -34,62 +29,24 @@ class TextScanner {
   using string_t = json::string_t;
   using binary_t = json::binary_t;
 
-  std::string duplicateKey;  // pointer of the second occurrence
   std::optional<size_t> errorOffset;
 
-  bool null() { return Value(); }
-  bool boolean(bool) { return Value(); }
-  bool number_integer(number_integer_t) { return Value(); }
-  bool number_unsigned(number_unsigned_t) { return Value(); }
-  bool number_float(number_float_t, const string_t&) { return Value(); }
-  bool string(string_t&) { return Value(); }
-  bool binary(binary_t&) { return Value(); }
-  bool start_object(size_t) { return Open(true); }
-  bool start_array(size_t) { return Open(false); }
-  bool end_object() { return Close(); }
-  bool end_array() { return Close(); }
-  bool key(string_t& key) {
-    Frame& frame = frames_.back();
-    if (!frame.keys.insert(key).second) {
-      // Built only now: a pointer per level of nesting would cost the square of the depth.
-      for (size_t i = 0; i + 1 < frames_.size(); ++i) {
-        duplicateKey += '/';
-        duplicateKey +=
-            frames_[i].object ? PointerToken(frames_[i].key) : std::to_string(frames_[i].index);
-      }
-      duplicateKey = Child(duplicateKey, key);
-      return false;
-    }
-    frame.key = key;
-    return true;
-  }
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(number_integer_t) { return true; }
+  bool number_unsigned(number_unsigned_t) { return true; }
+  bool number_float(number_float_t, const string_t&) { return true; }
+  bool string(string_t&) { return true; }
+  bool binary(binary_t&) { return true; }
+  bool start_object(size_t) { return true; }
+  bool start_array(size_t) { return true; }
+  bool end_object() { return true; }
+  bool end_array() { return true; }
+  bool key(string_t&) { return true; }
   bool parse_error(size_t offset, const std::string&, const json::exception&) {
     errorOffset = offset;
     return false;
   }
-
- private:
-  struct Frame {
-    bool object;
-    std::set<std::string> keys;
-    std::string key;   // of the value being read, in an object
-    size_t index = 0;  // of the value being read, in an array
-  };
-
-  bool Value() {
-    if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
-    return true;
-  }
-  bool Open(bool object) {
-    frames_.push_back(Frame{object, {}, {}, 0});
-    return true;
-  }
-  bool Close() {
-    frames_.pop_back();
-    return Value();
-  }
-
-  std::vector<Frame> frames_;
 };
 
 std::string ParseFailure(std::string_view text, const std::string& fileName,
@@ -99,7 +56,7 @@ std::string ParseFailure(std::string_view text, const std::string& fileName,
   line += ": ";
   if (!message.starts_with("parse error")) {
     // Only syntax errors carry a position; find it for the others (number overflow).
-    TextScanner scanner;
+    ErrorOffsetScanner scanner;
     json::sax_parse(text.begin(), text.end(), &scanner);
     if (scanner.errorOffset) {
       const std::string_view before = text.substr(0, std::min(*scanner.errorOffset, text.size()));
@@ -126,10 +83,10 @@ std::optional<LevelData> ParseLevel(std::string_view text, const std::string& fi
       error = ParseFailure(text, fileName, parseError);
       return std::nullopt;
     }
-    TextScanner scanner;
-    json::sax_parse(text.begin(), text.end(), &scanner);
-    if (!scanner.duplicateKey.empty()) {
-      error = OneLine(Cat("level ", fileName, ": ", scanner.duplicateKey, " is given twice"));
+    // The DOM keeps only the last of two equal keys, which would hide a value as silently
+    // as an unknown key would.
+    if (std::optional<std::string> twice = engine::DuplicateKey(text)) {
+      error = OneLine(Cat("level ", fileName, ": ", *twice, " is given twice"));
       return std::nullopt;
     }
     return ReadLevel(*root, fileName);
