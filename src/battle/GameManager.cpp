@@ -100,7 +100,7 @@ void GameManager::Defeat() {
   CDerrota->SetActive(true);
   EstadoPartida = kEnded;
   scene().time().SetTimeScale(0);
-  EndPause();
+  PauseFunctionsButtons::EndOfMatchOn(CanvasPausedMenu.Get());
   TheManager::Of(scene()).CleanTrops();
 }
 
@@ -112,18 +112,10 @@ void GameManager::Victory() {
   CVictoria->SetActive(true);
   EstadoPartida = kEnded;
   scene().time().SetTimeScale(0);
-  EndPause();
+  PauseFunctionsButtons::EndOfMatchOn(CanvasPausedMenu.Get());
   RecordVictory();
   // Whatever the save did: packets left flying would land in the menu and the next level.
   TheManager::Of(scene()).CleanTrops();
-}
-
-// A pause taken while the match was being decided (the end is seen a frame or two after
-// the last capture) would stay open over the end panel, and resuming would start the clock.
-void GameManager::EndPause() {
-  engine::GameObject* menu = CanvasPausedMenu.Get();
-  if (auto* pause = menu != nullptr ? menu->GetComponent<PauseFunctionsButtons>() : nullptr)
-    pause->EndOfMatch();
 }
 
 void GameManager::RecordVictory() {

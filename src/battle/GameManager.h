@@ -60,7 +60,6 @@ class GameManager final : public engine::ComponentOf<GameManager> {
   void Defeat();
   void Victory();
   void RecordVictory();
-  void EndPause();
   void DisableMusic();
   void GoToMainMenu();
 

@@ -49,6 +49,11 @@ void PauseFunctionsButtons::EndOfMatch() {
   if (IsOpen()) HidePauseMenu();
 }
 
+void PauseFunctionsButtons::EndOfMatchOn(engine::GameObject* menu) {
+  if (auto* pause = menu != nullptr ? menu->GetComponent<PauseFunctionsButtons>() : nullptr)
+    pause->EndOfMatch();
+}
+
 bool PauseFunctionsButtons::IsOpen() const {
   engine::GameObject* menu = mPauseMenu.Get();
   auto* canvas = menu != nullptr ? menu->GetComponent<engine::Canvas>() : nullptr;

@@ -31,9 +31,12 @@ class PauseFunctionsButtons final : public engine::ComponentOf<PauseFunctionsBut
   void HidePauseMenu();
   // Whether the menu is open: its canvas is enabled and its opening state is playing.
   bool IsOpen() const;
-  // Called by the match's director as the match ends: a pause taken while the match was
-  // being decided closes, and none opens afterwards.
+  // Called by the match's director as the match ends (seen a frame or two after the last
+  // capture): a pause taken while the match was being decided closes, and none opens
+  // afterwards.
   void EndOfMatch();
+  // EndOfMatch on the pause menu `menu` carries, when there is one.
+  static void EndOfMatchOn(engine::GameObject* menu);
   bool matchOver() const { return mMatchOver; }
 
   void Start() override;

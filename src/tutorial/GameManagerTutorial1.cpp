@@ -114,22 +114,15 @@ void GameManagerTutorial1::CompruebaVictoria() {
     CDerrota->SetActive(true);
     EstadoPartida = kEnded;
     scene().time().SetTimeScale(0);
-    EndPause();
+    PauseFunctionsButtons::EndOfMatchOn(CanvasPausedMenu.Get());
   }
   if (Equipo2.empty() && EstadoPartida == kPlaying) {
     backgroundMusic->SetActive(false);
     CVictoria->SetActive(true);
     EstadoPartida = kEnded;
     scene().time().SetTimeScale(0);
-    EndPause();
+    PauseFunctionsButtons::EndOfMatchOn(CanvasPausedMenu.Get());
   }
-}
-
-// As in a level: a pause taken while the battle was being decided closes with it.
-void GameManagerTutorial1::EndPause() {
-  engine::GameObject* menu = CanvasPausedMenu.Get();
-  if (auto* pause = menu != nullptr ? menu->GetComponent<PauseFunctionsButtons>() : nullptr)
-    pause->EndOfMatch();
 }
 
 void GameManagerTutorial1::ActualizarDatosHUD() {

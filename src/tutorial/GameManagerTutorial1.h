@@ -62,7 +62,6 @@ class GameManagerTutorial1 final : public engine::ComponentOf<GameManagerTutoria
   // The two generation labels.
   void ActualizarDatosHUD();
   void CompruebaVictoria();
-  void EndPause();
 
   void Start() override;
   void Update() override;
