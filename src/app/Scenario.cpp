@@ -201,6 +201,24 @@ ScenarioAction ReadAction(const Reader& reader, const json& entry, const std::st
   return action;
 }
 
+// The screen a phone or a window would give: {"size": [w, h], "density": d}.
+void ReadScreen(const Reader& reader, const json& screen, Scenario& scenario) {
+  if (!screen.is_object()) reader.Refuse("/screen", "must be an object");
+  reader.OnlyKeys(screen, "/screen", {"size", "density"});
+  if (screen.contains("size")) {
+    const json& size = screen["size"];
+    if (!size.is_array() || size.size() != 2) reader.Refuse("/screen/size", "must be [w, h]");
+    scenario.width = int(reader.Whole(size[0], "/screen/size/0", 1, 16384));
+    scenario.height = int(reader.Whole(size[1], "/screen/size/1", 1, 16384));
+  }
+  if (screen.contains("density")) {
+    double density = reader.Number(screen["density"], "/screen/density");
+    if (density < 0.5 || density > 8)
+      reader.Refuse("/screen/density", "must be from 0.5 to 8, got " + screen["density"].dump());
+    scenario.density = float(density);
+  }
+}
+
 }  // namespace
 
 std::optional<Scenario> ParseScenario(std::string_view text, const std::string& file,
@@ -213,8 +231,8 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
     const json& root = *parsed;
     if (!root.is_object()) reader.Refuse("", "must be an object");
     reader.OnlyKeys(root, "",
-                    {"start", "level", "seed", "dt", "frames", "data_dir", "language", "actions",
-                     "dump", "autoplay", "player"});
+                    {"start", "level", "seed", "dt", "frames", "data_dir", "language", "screen",
+                     "actions", "dump", "autoplay", "player"});
 
     Scenario scenario;
     scenario.file = file;
@@ -238,6 +256,7 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
       scenario.frames = reader.Whole(root["frames"], "/frames", 0, 100000000);
     if (root.contains("data_dir")) scenario.dataDir = reader.Text(root["data_dir"], "/data_dir");
     if (root.contains("language")) scenario.language = reader.Text(root["language"], "/language");
+    if (root.contains("screen")) ReadScreen(reader, root["screen"], scenario);
     if (root.contains("actions")) {
       const json& actions = root["actions"];
       if (!actions.is_array()) reader.Refuse("/actions", "must be a list");

@@ -53,6 +53,8 @@ struct Scenario {
   int64_t frames = 600;
   std::string dataDir;
   std::string language;
+  int width = 1920, height = 1080;      // screen pixels
+  float density = 1;                    // pixels per CSS pixel, as a phone's 3
   std::vector<ScenarioAction> actions;  // in frame order, file order within a frame
   bool dumpEvery = false;
   std::vector<int64_t> dump;                     // sorted

@@ -61,6 +61,8 @@ class Runner {
     scene.log().SetEcho(false);
     if (scenario_.demonstration) scene.storage().SetFileSystem(readOnly);
     scene.random().Seed(scenario_.seed);
+    scene.screen().SetSize(scenario_.width, scenario_.height);
+    scene.screen().SetDensity(scenario_.density);
     std::unique_ptr<ScratchFolder> scratch;
     if (scenario_.dataDir.empty()) {
       scratch = ScratchFolder::Make(error);

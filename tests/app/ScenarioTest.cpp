@@ -46,6 +46,12 @@ TEST(Scenario, BadScenariosAreRefusedNamingTheField) {
        "scenario test.json: /player must be \"casual\" or \"skilled\", got \"expert\""},
       {R"({"start": "menu", "player": "casual"})",
        "scenario test.json: /player needs \"autoplay\": true"},
+      {R"({"start": "menu", "screen": {"size": [0, 390]}})",
+       "scenario test.json: /screen/size/0 must be a whole number from 1 to 16384, got 0"},
+      {R"({"start": "menu", "screen": {"density": 10}})",
+       "scenario test.json: /screen/density must be from 0.5 to 8, got 10"},
+      {R"({"start": "menu", "screen": {"dpi": 3}})",
+       "scenario test.json: /screen/dpi is not a scenario field"},
       {R"({"start": "menu", "seed": 1.5})",
        "scenario test.json: /seed must be a whole number from 0 to 4294967295, got 1.5"},
       // Every number the run keeps as a float must survive the narrowing.

@@ -9,4 +9,8 @@ void Screen::SetSize(int width, int height) {
   height_ = std::max(1, height);
 }
 
+void Screen::SetDensity(float density) {
+  density_ = density >= 0.5f ? std::min(density, 8.0f) : 0.5f;  // NaN too
+}
+
 }  // namespace engine

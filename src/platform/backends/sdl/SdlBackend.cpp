@@ -281,6 +281,7 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
     window.DrawableSize(width, height);
     if (!events.Poll(scene, width, height, options.touchHook)) break;
     scene.screen().SetSize(width, height);
+    scene.screen().SetDensity(window.Density());
 
     Clock::time_point now = Clock::now();
     float seconds = fixedStep ? 1.0f / 60 : std::chrono::duration<float>(now - last).count();

@@ -61,6 +61,13 @@ void SdlWindow::DrawableSize(int& width, int& height) const {
   SDL_GL_GetDrawableSize(window_, &width, &height);
 }
 
+float SdlWindow::Density() const {
+  int points = 0, pixels = 0, height = 0;
+  SDL_GetWindowSize(window_, &points, &height);
+  SDL_GL_GetDrawableSize(window_, &pixels, &height);
+  return points > 0 ? float(pixels) / float(points) : 1.0f;
+}
+
 void SdlWindow::SetVsync(bool on) {
   SDL_GL_SetSwapInterval(on ? 1 : 0);
 }

@@ -26,6 +26,8 @@ class SdlWindow {
   GlDialect dialect() const { return dialect_; }
   // The size in pixels to draw at (larger than the window's on high-DPI screens).
   void DrawableSize(int& width, int& height) const;
+  // Drawable pixels per window point: 2 on a HiDPI screen, 1 elsewhere.
+  float Density() const;
   void SetVsync(bool on);
   void Swap();
   // Seconds a frame of the window's display lasts (1/60 when it does not say).

@@ -308,6 +308,7 @@ void Frame(void* data) {
   TakeInput(page);
   Scene& scene = *page.scene;
   scene.screen().SetSize(page.width, page.height);
+  scene.screen().SetDensity(float(page.ratio));
   double now = emscripten_get_now();
   // A tab that slept for minutes resumes as one long frame at most.
   float seconds = float(std::min(0.25, (now - page.lastMilliseconds) / 1000.0));
