@@ -12,6 +12,7 @@
 #include "content/MenuExtras.h"
 #include "content/MusicBuilder.h"
 #include "content/Widgets.h"
+#include "localisation/ExtraText.h"
 #include "localisation/Traducciones.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
@@ -223,6 +224,7 @@ Button& AddLevelEntry(const MenuKit& kit, GameObject& grid, int number, const st
   look.button = button;
   look.labels = {title, count};
   look.lockMark = lock;
+  look.recordLine = record;
   AddLockedAnswer(kit.art, kit.clicks, entry, look);
   return button;
 }
@@ -256,14 +258,19 @@ void AddSelectionPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu,
 }
 
 void AddDeletePanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
-  kit.AddCard(panel, {1100, 560}, {0, 0});
+  kit.AddCard(panel, {1200, 660}, {0, 0});
   // The question is a sentence in most languages: it wraps on the card, above the buttons.
-  engine::Text& question = kit.AddTitle(panel, TextId::kDeleteQuestion, 84, {0, 120});
-  question.gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {1000, 260};
+  engine::Text& question = kit.AddTitle(panel, TextId::kDeleteQuestion, 84, {0, 160});
+  question.gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {1100, 240};
   question.wrap = true;
-  menu.btnYes = kit.AddButton(panel, "btnYes", TextId::kYes, {400, 150}, {-250, -120});
+  // The records go with the progress: the question says so.
+  GameObject& records =
+      AddWidget(kit.scene, panel, "RecordsGoToo", {0.5f, 0.5f}, {1100, 90}, {0, -10});
+  AddBoldLabel(records, "", 44, {1, 0.55f, 0.45f, 1}).wrap = true;
+  records.AddComponent<game::ExtraLabel>(game::ExtraText::kRecordsGoToo);
+  menu.btnYes = kit.AddButton(panel, "btnYes", TextId::kYes, {400, 150}, {-250, -180});
   ButtonLabel(*menu.btnYes).SetColor(kWarningInk);
-  menu.btnNo = kit.AddButton(panel, "btnNo", TextId::kNo, {400, 150}, {250, -120});
+  menu.btnNo = kit.AddButton(panel, "btnNo", TextId::kNo, {400, 150}, {250, -180});
 }
 
 }  // namespace
