@@ -210,12 +210,13 @@ Button& AddLevelEntry(const MenuKit& kit, GameObject& grid, int number, const st
   entry.SetTag(game::WorldLoadLevels::kEntryTag);
   engine::Text& title = ButtonLabel(button);
   title.SetFontSize(40);
-  title.gameObject().SetLocalPosition({0, -44});
-  GameObject& digits = AddWidget(kit.scene, entry, "Number", {0.5f, 0.5f}, {300, 110}, {0, 26});
-  engine::Text& count = AddLabel(digits, std::to_string(number), 92);
+  title.gameObject().SetLocalPosition({0, -18});
+  GameObject& digits = AddWidget(kit.scene, entry, "Number", {0.5f, 0.5f}, {300, 100}, {0, 46});
+  engine::Text& count = AddLabel(digits, std::to_string(number), 80);
   count.SetColor(title.color());
   count.fontStyle = engine::FontStyle::Bold;
-  GameObject& record = AddWidget(kit.scene, entry, "Record", {0.5f, 0.5f}, {290, 36}, {0, -80});
+  // Inside the card with a margin, clear of its rim and shadow along the bottom edge.
+  GameObject& record = AddWidget(kit.scene, entry, "Record", {0.5f, 0.5f}, {290, 32}, {0, -60});
   AddLabel(record, "", 28).SetColor(title.color());
   record.AddComponent<game::LevelRecordLabel>().level = name;
   GameObject& lock = AddWidget(kit.scene, entry, "Lock", {1, 1}, {84, 84}, {-14, -14});

@@ -360,3 +360,23 @@ TEST(MenuLayout, TheTutorialButtonAndItsTagLieApartFromEverythingOnEveryScreenSh
     expectApartOnScreen(parts, screen);
   }
 }
+
+// A level card's record line lies inside the card with a margin: clear of its edge, where
+// the rim and shadow run along the bottom.
+TEST_F(MenuBuilderTest, TheRecordLineLiesInsideItsCardWithAMargin) {
+  Build({Duel(kAndalucia), Duel("Galicia")});
+  scene.screen().SetSize(1920, 1080);  // an interface unit a pixel
+  Click("btnPlay");
+  scene.Frame(0);
+  for (const char* number : {"1", "2"}) {
+    SCOPED_TRACE(number);
+    GameObject& entry = *scene.Find(number);
+    const engine::Rect card = entry.GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect line =
+        entry.FindChild("Record")->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_GE(line.min.x - card.min.x, 10);
+    EXPECT_GE(card.max.x - line.max.x, 10);
+    EXPECT_GE(line.min.y - card.min.y, 20) << "above the bottom edge";
+    EXPECT_GE(card.max.y - line.max.y, 10);
+  }
+}
