@@ -5,6 +5,7 @@
 #include "campaign/ButtonsMenu.h"
 #include "campaign/LevelButtonLook.h"
 #include "campaign/LevelsManage.h"
+#include "campaign/LogoReturn.h"
 #include "campaign/MenuEscape.h"
 #include "campaign/TutorialInvitation.h"
 #include "campaign/WorldLoadLevels.h"
@@ -83,24 +84,40 @@ void AddBackdrop(const MenuKit& kit, GameObject& root) {
   AddPicture(light, kit.art.glow, {0.3f, 0.42f, 0.75f, 0.22f});
 }
 
-// The game's name, rising away as it fades once Play is pressed.
-void AddLogo(const MenuKit& kit, GameObject& root) {
+// The game's name, as a picture or, without one, as bold letters.
+GameObject& AddLogoNamed(const MenuKit& kit, GameObject& root, const std::string& name) {
   constexpr Vec2 kAt{0, 270};
-  GameObject* logo = nullptr;
-  if (kit.art.logo != nullptr) {
-    logo = &AddWidget(kit.scene, root, ButtonsMenu::kLogo, {0.5f, 0.5f}, kit.art.logo->size * 1.6f,
-                      kAt);
-    AddPicture(*logo, kit.art.logo, Color::White());
-  } else {
-    logo = &AddWidget(kit.scene, root, ButtonsMenu::kLogo, {0.5f, 0.5f}, {1600, 300}, kAt);
-    AddBoldLabel(*logo, "Conquista", 160, kTitleColor);
+  if (kit.art.logo == nullptr) {
+    GameObject& logo = AddWidget(kit.scene, root, name, {0.5f, 0.5f}, {1600, 300}, kAt);
+    AddBoldLabel(logo, "Conquista", 160, kTitleColor);
+    return logo;
   }
+  GameObject& logo = AddWidget(kit.scene, root, name, {0.5f, 0.5f}, kit.art.logo->size * 1.6f, kAt);
+  AddPicture(logo, kit.art.logo, Color::White());
+  return logo;
+}
+
+// The game's name, rising away as it fades once Play is pressed; its stand-in fades in where
+// it stood whenever the main panel or the options show again.
+game::LogoReturn& AddLogo(const MenuKit& kit, GameObject& root) {
+  GameObject& logo = AddLogoNamed(kit, root, ButtonsMenu::kLogo);
   engine::AnimationState exit{.name = ButtonsMenu::kLogoExit, .length = kLogoExitSeconds};
   exit.tracks.push_back({.target = "",
                          .position = {{0, {0, 0}}, {0.15f, {0, -24}}, {kLogoExitSeconds, {0, 560}}},
                          .alpha = {{0, 1}, {0.2f, 1}, {kLogoExitSeconds, 0}}});
-  logo->AddComponent<engine::Animator>(
+  logo.AddComponent<engine::Animator>(
       engine::AnimatorData{.states = {exit}, .timeMode = engine::TimeMode::kUnscaled});
+  GameObject& standIn = AddLogoNamed(kit, root, kLogoStandIn);
+  standIn.SetActive(false);
+  constexpr float kEnterSeconds = 0.5f;
+  engine::AnimationState enter{.name = "EnterLogo", .length = kEnterSeconds};
+  enter.tracks.push_back({.target = "", .alpha = {{0, 0}, {kEnterSeconds, 1}}});
+  standIn.AddComponent<engine::Animator>(engine::AnimatorData{
+      .states = {enter}, .defaultStates = {"EnterLogo"}, .timeMode = engine::TimeMode::kUnscaled});
+  auto& comeback = root.AddComponent<game::LogoReturn>();
+  comeback.original = logo;
+  comeback.standIn = standIn;
+  return comeback;
 }
 
 void AddMainPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
@@ -283,12 +300,13 @@ GameObject& BuildMenu(engine::Scene& scene, const Art& art,
   root.AddComponent<engine::Canvas>();
   AddBackdrop(kit, root);
   AddMenuMusic(scene, root, art);
-  AddLogo(kit, root);
+  game::LogoReturn& comeback = AddLogo(kit, root);
   auto& menu = root.AddComponent<ButtonsMenu>();
   menu.Scene_MainMenu = root;
   root.AddComponent<game::MenuEscape>().menu = menu;
   GameObject& main = AddStretchedWidget(scene, root, "MainMenu");
   GameObject& options = AddStretchedWidget(scene, root, "OptionsMenu");
+  comeback.panels = {main, options};
   GameObject& selection = AddStretchedWidget(scene, root, "SelectionWorld");
   GameObject& confirm = AddStretchedWidget(scene, root, "ComprobeDelete");
   for (GameObject* hidden : {&options, &selection, &confirm}) hidden->SetActive(false);
