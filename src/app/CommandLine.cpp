@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -100,7 +101,8 @@ const char* Usage() {
          "  --fps             print frame-time statistics at exit (logic, physics, drawing)\n"
          "  --print-state     print the window's last state line (JSON) at exit\n"
          "  --watch           in the window, the computer plays the human side too\n"
-         "  --seed S          random seed, 0 to 4294967295 (default 1)\n"
+         "  --seed S          random seed, 0 to 4294967295 (default: a fresh one in the\n"
+         "                    window, 1 headless)\n"
          "  --data-dir PATH   where the save file and preferences live\n"
          "                    (default: $CONQUISTA_DATA_DIR, else $XDG_DATA_HOME/conquista,\n"
          "                    else ~/.local/share/conquista)\n"
@@ -113,6 +115,20 @@ const char* Usage() {
          "  --autoplay        the computer plays the human side; prints one result line\n"
          "  --max-minutes M   game minutes before an autoplayed match times out (default 30)\n"
          "  --player P        how the autopilot plays: skilled (default) or casual\n";
+}
+
+uint32_t SystemEntropy() {
+  std::random_device device;
+  return device();
+}
+
+uint32_t PlayerSeed(const Options& options, const std::function<uint32_t()>& entropy) {
+  return options.seedGiven ? options.seed : entropy();
+}
+
+std::string SeedLine(uint32_t seed) {
+  return "Seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
+         " plays the same draw again)";
 }
 
 std::string StartNamesNoLevel(const std::string& name) {
@@ -165,6 +181,7 @@ ParseResult Parse(const std::vector<std::string>& arguments, Options& options, s
     } else if (flag == "--seed") {
       if (!ParseNumber(value, options.seed))
         return fail("expects a whole number from 0 to 4294967295, got \"" + value + "\"");
+      options.seedGiven = true;
     } else if (flag == "--start") {
       if (value.empty()) return fail("expects a level name, got nothing");
       options.start = value;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct Options {
   bool printState = false;       // --print-state: the window's last state line at exit
   bool watch = false;            // --watch: the autopilot plays the human side in the window
   uint32_t seed = 1;
+  bool seedGiven = false;  // --seed named one: a player's game then plays it too
   std::string dataDir;     // empty: CONQUISTA_DATA_DIR, else the per-user folder
   std::string language;    // empty: CONQUISTA_LANGUAGE, else the locale
   std::string scenario;    // --scenario FILE
@@ -39,6 +41,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options&
                              std::string& error);
 
 const char* Usage();
+
+// A fresh seed from the system's entropy (std::random_device; in the page the browser's
+// crypto.getRandomValues underneath).
+uint32_t SystemEntropy();
+
+// The seed of a player's game (the window, the page, --watch): the one --seed gives, else a
+// fresh one from `entropy`, so that every start draws its own abilities and song. Scenarios,
+// autoplay and the headless demonstration keep `options.seed` (1 unless given) and repeat.
+uint32_t PlayerSeed(const Options& options,
+                    const std::function<uint32_t()>& entropy = SystemEntropy);
+
+// The log line that tells a player's game its seed, so that it can be played again.
+std::string SeedLine(uint32_t seed);
 
 // The line for a --start that names no level, the same for the window and headless runs.
 std::string StartNamesNoLevel(const std::string& name);

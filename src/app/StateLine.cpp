@@ -210,6 +210,7 @@ ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* d
   line["frame"] = frame;
   line["time_scale"] = Rounded(scene.time().timeScale());
   line["speed"] = scene.speed();
+  line["seed"] = scene.random().seed();
   line["level"] = NameOrNull(level);
   line["match"] = Match(director);
   line["bases"] = Bases(scene);

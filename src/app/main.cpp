@@ -95,7 +95,9 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
       return 2;
     }
   } else {
-    scene.random().Seed(options.seed);
+    const uint32_t seed = app::PlayerSeed(options);
+    scene.random().Seed(seed);
+    scene.log().Write(app::SeedLine(seed));
     if (!options.dataDir.empty()) scene.storage().SetDataDirectory(options.dataDir);
     if (!options.language.empty()) scene.locale().SetLanguage(options.language);
   }
@@ -114,7 +116,7 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
     desktop.statistics = &statistics;
     desktop.startUpStage = [&](const char* stage) { startUp.Mark(stage); };
   }
-  app::AutopilotTaps pilot(options.player, options.seed);
+  app::AutopilotTaps pilot(options.player, scene.random().seed());
   if (options.watch)
     desktop.touchHook = [&](engine::Scene& s, std::vector<engine::Touch>& touches) {
       pilot.AddTaps(s, touches);
@@ -164,6 +166,7 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
   if (options.frameTimes) {
     statistics.Report(std::cerr);
     startUp.Report(stderr);
+    std::fprintf(stderr, "seed: %u\n", scene.random().seed());
   }
   if (options.printState) {
     app::PlayingMatch match;
@@ -207,7 +210,9 @@ int RunWeb(const app::Options& options) {
   app::ReadOnlyFileSystem readOnly;
   engine::Scene scene;
   if (options.watch) scene.storage().SetFileSystem(readOnly);  // a demonstration
-  scene.random().Seed(options.seed);
+  const uint32_t seed = app::PlayerSeed(options);
+  scene.random().Seed(seed);
+  scene.log().Write(app::SeedLine(seed));
   scene.storage().SetDataDirectory("/data");
   if (!options.language.empty()) scene.locale().SetLanguage(options.language);
   scene.locale().SetDeviceLocales(engine::WebBackend::PreferredLocales());
@@ -231,7 +236,7 @@ int RunWeb(const app::Options& options) {
     else
       content::StartLevel(run, *level);
   }
-  app::AutopilotTaps pilot(options.player, options.seed);  // kept as long as the page
+  app::AutopilotTaps pilot(options.player, seed);  // kept as long as the page
   app::PageStatus status;
   engine::WebOptions web;
   if (options.watch)

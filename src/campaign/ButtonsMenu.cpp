@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "campaign/LevelRecords.h"
 #include "campaign/LevelStart.h"
 #include "campaign/TheManager.h"
 #include "platform/GameObject.h"
@@ -117,6 +118,8 @@ void ButtonsMenu::BTNYes() {
   scene().log().Write("Bum, partida borrada");
   _ComprobeDelete->SetActive(false);
   bool saved = TM->DeleteProgress();
+  // The best times belong to the progress they were won in: a new game starts without them.
+  if (LevelRecords* records = LevelRecords::Of(scene())) records->Clear();
   BtnBackSelection();
   if (engine::GameObject* notice = saveFailedNotice.Get()) notice->SetActive(!saved);
 }

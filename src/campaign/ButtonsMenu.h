@@ -14,7 +14,8 @@ class TheManager;
 
 // The menu root's buttons: switches between the main, options, level-selection and
 // delete-confirmation panels (hiding before showing), starts the chosen level and deletes
-// the progress once confirmed. Level buttons and templates a run lacks stay unset.
+// the progress, with the records won in it, once confirmed. Level buttons and templates a run lacks
+// stay unset.
 class ButtonsMenu final : public engine::ComponentOf<ButtonsMenu> {
  public:
   static constexpr int kLevels = 10;

@@ -25,6 +25,7 @@ void LevelButtonLook::Show() {
   for (size_t i = 0; i < labels.size(); ++i)
     labels[i]->SetColor(locked ? lockedLabel : unlockedLabels_[i]);
   if (engine::GameObject* mark = lockMark.Get()) mark->SetActive(locked);
+  if (engine::GameObject* line = recordLine.Get()) line->SetActive(!locked);
 }
 
 void LevelButtonLook::AnswerLockedPress() {

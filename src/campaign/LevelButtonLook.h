@@ -21,7 +21,8 @@ namespace game {
 // the level selection sets, and touches the colours only when the flag changes, so that
 // the button's own pressed tint is left alone. A press on a locked button is answered
 // (bound to the button's refused press): the entry shakes and a muted click sounds, and
-// nothing starts.
+// nothing starts. Its record line shows only while it is unlocked: a level locked again (a
+// new game) shows no record.
 class LevelButtonLook final : public engine::ComponentOf<LevelButtonLook> {
  public:
   static constexpr const char* kShake = "Shake";
@@ -29,6 +30,7 @@ class LevelButtonLook final : public engine::ComponentOf<LevelButtonLook> {
   engine::Ref<engine::Button> button;
   std::vector<engine::Ref<engine::Graphic>> labels;
   engine::Ref<engine::GameObject> lockMark;
+  engine::Ref<engine::GameObject> recordLine;
   engine::Ref<engine::Animator> shaker;  // plays kShake
   engine::Ref<engine::AudioSource> lockedClick;
   engine::Color lockedFace{0.45f, 0.47f, 0.55f, 0.9f};
@@ -39,7 +41,7 @@ class LevelButtonLook final : public engine::ComponentOf<LevelButtonLook> {
   void OnEnable() override { Show(); }
   void Update() override { Show(); }
   void VisitRefs(engine::RefVisitor& visit) override {
-    visit(button)(labels)(lockMark)(shaker)(lockedClick);
+    visit(button)(labels)(lockMark)(recordLine)(shaker)(lockedClick);
   }
 
  private:

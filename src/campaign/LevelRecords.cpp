@@ -120,6 +120,12 @@ void LevelRecords::RecordVictory(const std::string& level, double seconds) {
   if (TheManager::Of(scene()).recordsProgress) Write();
 }
 
+void LevelRecords::Clear() {
+  records_.clear();
+  lastVictory_.reset();
+  if (TheManager::Of(scene()).recordsProgress) Write();
+}
+
 void LevelRecords::Write() {
   nlohmann::json file = nlohmann::json::object();
   for (const auto& [level, record] : records_) {

@@ -27,7 +27,8 @@ using RecordsByLevel = std::map<std::string, LevelRecord, std::less<>>;
 std::optional<std::string> ParseRecords(std::string_view text, RecordsByLevel& records);
 
 // The player's records, on the persistent object "TheManager", kept in "Records.json" of
-// their own (never in the save file), written atomically and only when a level is won.
+// their own (never in the save file), written atomically when a level is won or the progress
+// is deleted.
 // A file that does not read well is kept aside as the save is ("Records.json.bad", ...),
 // with one line naming the file and the field; its good entries are kept and written back
 // at once (unless the run is a demonstration), so a damaged file costs nothing.
@@ -52,6 +53,9 @@ class LevelRecords final : public engine::ComponentOf<LevelRecords> {
   // Marks the level won in `seconds` and writes the file, unless the run is a
   // demonstration (the campaign manager records no progress).
   void RecordVictory(const std::string& level, double seconds);
+  // Forgets every record, as a new game does, and writes the file empty (atomically, as
+  // every write; unless the run is a demonstration).
+  void Clear();
 
   void Start() override;
 

@@ -65,9 +65,10 @@ GameObject& BuildHouseInterstitial(engine::Scene& scene, const Art& art) {
       {"TipInfinite", art.infinite, TextId::kInfiniteName, TextId::kInfiniteDescription},
   };
   for (const Tip& tip : tips) house.tips.emplace_back(AddTip(scene, face, tip));
-  constexpr Vec2 kClose{120, 120};
+  // A finger's size both ways, in the card's top right corner.
+  constexpr Vec2 kClose{kTouchTarget, kTouchTarget};
   engine::Button& close =
-      AddButton(scene, face, "btnCloseAd", "X", kClose, {650 - 80, 380 - 80}, art, nullptr);
+      AddButton(scene, face, "btnCloseAd", "X", kClose, {650 - 85, 380 - 85}, art, nullptr);
   close.onClick.AddListener(house, &game::HouseInterstitial::Close);
   return root;
 }

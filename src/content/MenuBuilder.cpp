@@ -5,6 +5,7 @@
 #include "campaign/ButtonsMenu.h"
 #include "campaign/LevelButtonLook.h"
 #include "campaign/LevelsManage.h"
+#include "campaign/LogoReturn.h"
 #include "campaign/MenuEscape.h"
 #include "campaign/TutorialInvitation.h"
 #include "campaign/WorldLoadLevels.h"
@@ -12,6 +13,7 @@
 #include "content/MenuExtras.h"
 #include "content/MusicBuilder.h"
 #include "content/Widgets.h"
+#include "localisation/ExtraText.h"
 #include "localisation/Traducciones.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
@@ -82,24 +84,40 @@ void AddBackdrop(const MenuKit& kit, GameObject& root) {
   AddPicture(light, kit.art.glow, {0.3f, 0.42f, 0.75f, 0.22f});
 }
 
-// The game's name, rising away as it fades once Play is pressed.
-void AddLogo(const MenuKit& kit, GameObject& root) {
+// The game's name, as a picture or, without one, as bold letters.
+GameObject& AddLogoNamed(const MenuKit& kit, GameObject& root, const std::string& name) {
   constexpr Vec2 kAt{0, 270};
-  GameObject* logo = nullptr;
-  if (kit.art.logo != nullptr) {
-    logo = &AddWidget(kit.scene, root, ButtonsMenu::kLogo, {0.5f, 0.5f}, kit.art.logo->size * 1.6f,
-                      kAt);
-    AddPicture(*logo, kit.art.logo, Color::White());
-  } else {
-    logo = &AddWidget(kit.scene, root, ButtonsMenu::kLogo, {0.5f, 0.5f}, {1600, 300}, kAt);
-    AddBoldLabel(*logo, "Conquista", 160, kTitleColor);
+  if (kit.art.logo == nullptr) {
+    GameObject& logo = AddWidget(kit.scene, root, name, {0.5f, 0.5f}, {1600, 300}, kAt);
+    AddBoldLabel(logo, "Conquista", 160, kTitleColor);
+    return logo;
   }
+  GameObject& logo = AddWidget(kit.scene, root, name, {0.5f, 0.5f}, kit.art.logo->size * 1.6f, kAt);
+  AddPicture(logo, kit.art.logo, Color::White());
+  return logo;
+}
+
+// The game's name, rising away as it fades once Play is pressed; its stand-in fades in where
+// it stood whenever the main panel or the options show again.
+game::LogoReturn& AddLogo(const MenuKit& kit, GameObject& root) {
+  GameObject& logo = AddLogoNamed(kit, root, ButtonsMenu::kLogo);
   engine::AnimationState exit{.name = ButtonsMenu::kLogoExit, .length = kLogoExitSeconds};
   exit.tracks.push_back({.target = "",
                          .position = {{0, {0, 0}}, {0.15f, {0, -24}}, {kLogoExitSeconds, {0, 560}}},
                          .alpha = {{0, 1}, {0.2f, 1}, {kLogoExitSeconds, 0}}});
-  logo->AddComponent<engine::Animator>(
+  logo.AddComponent<engine::Animator>(
       engine::AnimatorData{.states = {exit}, .timeMode = engine::TimeMode::kUnscaled});
+  GameObject& standIn = AddLogoNamed(kit, root, kLogoStandIn);
+  standIn.SetActive(false);
+  constexpr float kEnterSeconds = 0.5f;
+  engine::AnimationState enter{.name = "EnterLogo", .length = kEnterSeconds};
+  enter.tracks.push_back({.target = "", .alpha = {{0, 0}, {kEnterSeconds, 1}}});
+  standIn.AddComponent<engine::Animator>(engine::AnimatorData{
+      .states = {enter}, .defaultStates = {"EnterLogo"}, .timeMode = engine::TimeMode::kUnscaled});
+  auto& comeback = root.AddComponent<game::LogoReturn>();
+  comeback.original = logo;
+  comeback.standIn = standIn;
+  return comeback;
 }
 
 void AddMainPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
@@ -209,12 +227,13 @@ Button& AddLevelEntry(const MenuKit& kit, GameObject& grid, int number, const st
   entry.SetTag(game::WorldLoadLevels::kEntryTag);
   engine::Text& title = ButtonLabel(button);
   title.SetFontSize(40);
-  title.gameObject().SetLocalPosition({0, -44});
-  GameObject& digits = AddWidget(kit.scene, entry, "Number", {0.5f, 0.5f}, {300, 110}, {0, 26});
-  engine::Text& count = AddLabel(digits, std::to_string(number), 92);
+  title.gameObject().SetLocalPosition({0, -18});
+  GameObject& digits = AddWidget(kit.scene, entry, "Number", {0.5f, 0.5f}, {300, 100}, {0, 46});
+  engine::Text& count = AddLabel(digits, std::to_string(number), 80);
   count.SetColor(title.color());
   count.fontStyle = engine::FontStyle::Bold;
-  GameObject& record = AddWidget(kit.scene, entry, "Record", {0.5f, 0.5f}, {290, 36}, {0, -80});
+  // Inside the card with a margin, clear of its rim and shadow along the bottom edge.
+  GameObject& record = AddWidget(kit.scene, entry, "Record", {0.5f, 0.5f}, {290, 32}, {0, -60});
   AddLabel(record, "", 28).SetColor(title.color());
   record.AddComponent<game::LevelRecordLabel>().level = name;
   GameObject& lock = AddWidget(kit.scene, entry, "Lock", {1, 1}, {84, 84}, {-14, -14});
@@ -223,6 +242,7 @@ Button& AddLevelEntry(const MenuKit& kit, GameObject& grid, int number, const st
   look.button = button;
   look.labels = {title, count};
   look.lockMark = lock;
+  look.recordLine = record;
   AddLockedAnswer(kit.art, kit.clicks, entry, look);
   return button;
 }
@@ -256,14 +276,19 @@ void AddSelectionPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu,
 }
 
 void AddDeletePanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
-  kit.AddCard(panel, {1100, 560}, {0, 0});
+  kit.AddCard(panel, {1200, 660}, {0, 0});
   // The question is a sentence in most languages: it wraps on the card, above the buttons.
-  engine::Text& question = kit.AddTitle(panel, TextId::kDeleteQuestion, 84, {0, 120});
-  question.gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {1000, 260};
+  engine::Text& question = kit.AddTitle(panel, TextId::kDeleteQuestion, 84, {0, 160});
+  question.gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {1100, 240};
   question.wrap = true;
-  menu.btnYes = kit.AddButton(panel, "btnYes", TextId::kYes, {400, 150}, {-250, -120});
+  // The records go with the progress: the question says so.
+  GameObject& records =
+      AddWidget(kit.scene, panel, "RecordsGoToo", {0.5f, 0.5f}, {1100, 90}, {0, -10});
+  AddBoldLabel(records, "", 44, {1, 0.55f, 0.45f, 1}).wrap = true;
+  records.AddComponent<game::ExtraLabel>(game::ExtraText::kRecordsGoToo);
+  menu.btnYes = kit.AddButton(panel, "btnYes", TextId::kYes, {400, 150}, {-250, -180});
   ButtonLabel(*menu.btnYes).SetColor(kWarningInk);
-  menu.btnNo = kit.AddButton(panel, "btnNo", TextId::kNo, {400, 150}, {250, -120});
+  menu.btnNo = kit.AddButton(panel, "btnNo", TextId::kNo, {400, 150}, {250, -180});
 }
 
 }  // namespace
@@ -275,12 +300,13 @@ GameObject& BuildMenu(engine::Scene& scene, const Art& art,
   root.AddComponent<engine::Canvas>();
   AddBackdrop(kit, root);
   AddMenuMusic(scene, root, art);
-  AddLogo(kit, root);
+  game::LogoReturn& comeback = AddLogo(kit, root);
   auto& menu = root.AddComponent<ButtonsMenu>();
   menu.Scene_MainMenu = root;
   root.AddComponent<game::MenuEscape>().menu = menu;
   GameObject& main = AddStretchedWidget(scene, root, "MainMenu");
   GameObject& options = AddStretchedWidget(scene, root, "OptionsMenu");
+  comeback.panels = {main, options};
   GameObject& selection = AddStretchedWidget(scene, root, "SelectionWorld");
   GameObject& confirm = AddStretchedWidget(scene, root, "ComprobeDelete");
   for (GameObject* hidden : {&options, &selection, &confirm}) hidden->SetActive(false);

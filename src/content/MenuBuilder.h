@@ -18,6 +18,8 @@ struct Art;
 inline constexpr float kLogoExitSeconds = 0.8f;
 
 inline constexpr const char* kTutorialButton = "btnTutorial";
+// The logo's stand-in, which shows the game's name on the menu once the logo has gone.
+inline constexpr const char* kLogoStandIn = "LogoAgain";
 
 // The menu root "MenuInicial", active: a backdrop, the logo "Logo_Initial" (its animator's
 // state "ExitLogo" sends it away), and four panels of which the main one shows: main (Play,
@@ -32,6 +34,8 @@ inline constexpr const char* kTutorialButton = "btnTutorial";
 // finished or a level is won it pulses, and a tag over the first entry suggests the tutorial. Where
 // the scene says the platform can close the game, a Quit button "btnQuit" sits in the main panel's
 // corner; Escape steps back one panel (`MenuEscape` on the root).
+// Behind the logo waits its stand-in kLogoStandIn, hidden: `LogoReturn` on the root shows it
+// with the main panel and the options once the logo has gone.
 engine::GameObject& BuildMenu(engine::Scene& scene, const Art& art,
                               const std::vector<std::string>& levelNames,
                               engine::AudioSource* clicks = nullptr);

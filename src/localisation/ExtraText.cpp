@@ -42,6 +42,14 @@ constexpr Texts kNewRecord = {
     "Nuovo record!",
     "Novo recorde!"};
 
+// The new game's question
+constexpr Texts kRecordsGoToo = {"Tambi\xC3\xA9n se borrar\xC3\xA1n tus mejores tiempos.",
+                                 "Vos meilleurs temps seront aussi effac\xC3\xA9s.",
+                                 "Your best times will be deleted too.",
+                                 "Deine Bestzeiten werden auch gel\xC3\xB6scht.",
+                                 "Anche i tuoi tempi migliori saranno cancellati.",
+                                 "Seus melhores tempos tamb\xC3\xA9m ser\xC3\xA3o apagados."};
+
 constexpr int32_t kEnglish = 2;
 
 }  // namespace
@@ -60,6 +68,9 @@ std::string_view ExtraTextIn(ExtraText text, int32_t language) {
       return kTime[index];
     case ExtraText::kNewRecord:
       return kNewRecord[index];
+    // The new game's question
+    case ExtraText::kRecordsGoToo:
+      return kRecordsGoToo[index];
   }
   return {};
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "app/CommandLine.h"
@@ -185,4 +186,39 @@ TEST(CommandLine, HeadlessDemoNamesTheStartFlag) {
   EXPECT_EQ(code, 2);
   EXPECT_EQ(printed, "conquista: --start: no level named \"Narnia\"\n");
   EXPECT_EQ(shown, "") << "nothing claims to play a level that is not there";
+}
+
+// A player's game (the window, the page, --watch) draws a seed of its own at each start
+// unless --seed names one; the headless runs keep theirs, 1 by default, so that they repeat.
+TEST(CommandLine, APlayersGameDrawsAFreshSeedUnlessOneIsGiven) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<uint32_t> seed;  // none: a fresh draw at each start
+  };
+  const Case cases[] = {
+      {{}, std::nullopt},
+      {{"--watch", "--start", "Mundial"}, std::nullopt},
+      {{"--seed", "5"}, 5u},
+      {{"--watch", "--seed", "0"}, 0u},
+  };
+  for (const Case& c : cases) {
+    Options options;
+    std::string error;
+    ASSERT_EQ(ParseCommandLine(c.arguments, options, error), ParseResult::kRun) << error;
+    const uint32_t first = app::PlayerSeed(options), second = app::PlayerSeed(options);
+    if (c.seed) {
+      EXPECT_EQ(first, *c.seed);
+      EXPECT_EQ(second, *c.seed);
+    } else {
+      EXPECT_NE(first, second) << "two starts, two draws";
+      EXPECT_EQ(app::PlayerSeed(options, [] { return 77u; }), 77u) << "taken from the entropy";
+    }
+  }
+  for (std::vector<std::string> headless :
+       {std::vector<std::string>{"--headless"}, {"--autoplay", "--start", "Galicia"}}) {
+    Options options;
+    std::string error;
+    ASSERT_EQ(ParseCommandLine(headless, options, error), ParseResult::kRun) << error;
+    EXPECT_EQ(options.seed, 1u) << headless.front() << " repeats";
+  }
 }

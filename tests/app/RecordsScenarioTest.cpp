@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -68,4 +71,64 @@ TEST(RecordsScenario, OnlyAVictoryWritesTheRecordsWhichThePanelAndTheSelectionSh
     }
     fs::remove_all(folder);
   }
+}
+
+// A new game takes the records with the progress: the question says so, and afterwards the
+// selection shows no record and Records.json holds none. Whatever the file holds, a locked
+// level shows no record.
+TEST(RecordsScenario, ANewGameDeletesTheRecordsAndALockedLevelShowsNone) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("conquista-new-game-" + std::to_string(std::random_device{}()));
+  fs::create_directories(folder);
+  auto write = [&](const char* name, const std::string& text) {
+    std::FILE* file = std::fopen((folder / name).c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(text.c_str(), file);
+    std::fclose(file);
+  };
+  write("SaveFile.json", R"({"Progress":"Galicia"})");
+  write(game::LevelRecords::kFile,
+        "{\"Andaluc\xC3\xAD"
+        R"(a": {"completed": true, "bestSeconds": 290},)"
+        R"( "Galicia": {"completed": true, "bestSeconds": 65}, "Asia": {"completed": true}})");
+  std::string error;
+  auto scenario = app::ParseScenario(R"({"start": "menu", "language": "English", "data_dir": ")" +
+                                         folder.string() + R"(", "frames": 60, "actions": [
+      {"frame": 5, "click": "btnPlay"}, {"frame": 20, "click": "btnExit"},
+      {"frame": 30, "click": "btnYes"}, {"frame": 40, "click": "btnPlay"}], "dump": []})",
+                                     "new-game.json", error);
+  ASSERT_TRUE(scenario) << error;
+  // The record each level entry shows, by its number, on a frame.
+  using Shown = std::map<std::string, std::string>;
+  std::map<int64_t, Shown> shown;
+  std::map<int64_t, size_t> entries;
+  std::string question;
+  std::ostringstream out;
+  ASSERT_EQ(
+      app::RunScenario(*scenario, out, error,
+                       [&](engine::Scene& scene, int64_t frame) {
+                         Shown& records = shown[frame];
+                         entries[frame] = scene.FindGameObjectsWithTag("Level").size();
+                         for (engine::GameObject* entry : scene.FindGameObjectsWithTag("Level")) {
+                           engine::GameObject* line = entry->FindChild("Record");
+                           const std::string text = line->GetComponent<engine::Text>()->text();
+                           if (line->activeInHierarchy() && !text.empty())
+                             records[entry->name()] = text;
+                         }
+                         if (engine::GameObject* line = scene.Find("RecordsGoToo"))
+                           question = line->GetComponent<engine::Text>()->text();
+                       }),
+      0)
+      << error;
+  EXPECT_EQ(shown[15], (Shown{{"1", "Completed \xC2\xB7 4:50"}, {"2", "Completed \xC2\xB7 1:05"}}))
+      << "Asia, locked, shows none";
+  EXPECT_EQ(question, "Your best times will be deleted too.");
+  EXPECT_EQ(entries[50], 10u) << "the selection shows again";
+  EXPECT_EQ(shown[50], Shown{}) << "after the new game";
+  std::ifstream file(folder / game::LevelRecords::kFile);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  game::RecordsByLevel records;
+  EXPECT_EQ(game::ParseRecords(text, records), std::nullopt) << text;
+  EXPECT_TRUE(records.empty()) << text;
+  fs::remove_all(folder);
 }

@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/AdManager.h"
 
 using engine::GameObject;
@@ -107,4 +108,27 @@ TEST(Adverts, TheCardClosesAtOnceWhenTapped) {
   run.Click("btnCloseAd");
   EXPECT_FALSE(run.CardShown());
   EXPECT_NE(run.scene.Find("MenuInicial"), nullptr) << "the menu is there beneath";
+}
+
+// On a phone held sideways (844 x 390 CSS px at scale 3) the card's close button takes a
+// finger: at least 44 CSS px both ways, wholly on the screen.
+TEST(Adverts, TheCloseButtonTakesAFingerOnAPhone) {
+  AdvertisedRun run;
+  run.scene.screen().SetSize(2532, 1170);
+  run.scene.screen().SetDensity(3);
+  run.director().OthersDefeated(true);
+  run.scene.Frame(1.0f / 60);
+  run.Click("btnMainMenuVictory");
+  run.scene.Frame(1.0f / 60);
+  run.scene.Frame(1.0f / 60);
+  ASSERT_TRUE(run.CardShown());
+  const engine::Rect close =
+      run.scene.Find("btnCloseAd")->GetComponent<engine::RectTransform>()->ScreenRect();
+  const float density = run.scene.screen().density();
+  EXPECT_GE(close.size().x / density, 44);
+  EXPECT_GE(close.size().y / density, 44);
+  EXPECT_GE(close.min.x, 0);
+  EXPECT_GE(close.min.y, 0);
+  EXPECT_LE(close.max.x, 2532);
+  EXPECT_LE(close.max.y, 1170);
 }

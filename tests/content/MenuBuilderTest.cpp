@@ -360,3 +360,61 @@ TEST(MenuLayout, TheTutorialButtonAndItsTagLieApartFromEverythingOnEveryScreenSh
     expectApartOnScreen(parts, screen);
   }
 }
+
+// A level card's record line lies inside the card with a margin: clear of its edge, where
+// the rim and shadow run along the bottom.
+TEST_F(MenuBuilderTest, TheRecordLineLiesInsideItsCardWithAMargin) {
+  Build({Duel(kAndalucia), Duel("Galicia")});
+  scene.screen().SetSize(1920, 1080);  // an interface unit a pixel
+  Click("btnPlay");
+  scene.Frame(0);
+  for (const char* number : {"1", "2"}) {
+    SCOPED_TRACE(number);
+    GameObject& entry = *scene.Find(number);
+    const engine::Rect card = entry.GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect line =
+        entry.FindChild("Record")->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_GE(line.min.x - card.min.x, 10);
+    EXPECT_GE(card.max.x - line.max.x, 10);
+    EXPECT_GE(line.min.y - card.min.y, 20) << "above the bottom edge";
+    EXPECT_GE(card.max.y - line.max.y, 10);
+  }
+}
+
+// The first Play sends the logo away for good (a later press finds it gone, and only logs
+// so), yet the game's name comes back where it stood whenever the main panel or the options
+// show again, and leaves with them.
+TEST_F(MenuBuilderTest, TheGamesNameComesBackToTheMenuOnceTheLogoHasGone) {
+  Build({Duel(kAndalucia)});
+  // Whether the menu shows the game's name: its picture drawn, all but faded in.
+  auto nameShown = [&] {
+    std::vector<engine::Image*> images;
+    run.menu->GetComponentsInChildren(images);
+    for (const engine::Image* image : images)
+      if (image->sprite() == art_->logo && image->isActiveAndEnabled() && image->color().a > 0.9f)
+        return true;
+    return false;
+  };
+  auto wait = [&](float seconds) {
+    for (float at = 0; at < seconds; at += 1.0f / 60) scene.Frame(1.0f / 60);
+  };
+  ASSERT_NE(art_->logo, nullptr);
+  EXPECT_TRUE(nameShown());
+  Click("btnPlay");
+  wait(ButtonsMenu::kLogoSeconds + 0.5f);
+  EXPECT_EQ(scene.Find(ButtonsMenu::kLogo), nullptr) << "the logo is gone";
+  EXPECT_FALSE(nameShown()) << "not over the level selection";
+  Click("btnBackSelectionWorld");
+  wait(1);
+  EXPECT_TRUE(nameShown()) << "back on the main panel";
+  Click("btnOptions");
+  wait(1);
+  EXPECT_TRUE(nameShown()) << "over the options, as before";
+  Click("btnBackOptions");
+  scene.log().Clear();
+  Click("btnPlay");
+  wait(1);
+  EXPECT_TRUE(scene.log().Contains("Este objeto ya ha sido eliminado"));
+  EXPECT_FALSE(nameShown());
+  EXPECT_THAT(Shown(), ::testing::ElementsAre("SelectionWorld"));
+}

@@ -459,3 +459,48 @@ TEST(Desktop, AReplayPlaysBackInTheWindowAsItDoesHeadless) {
   ASSERT_TRUE(headless.is_object());
   EXPECT_EQ(window, headless);
 }
+
+// Each start of the window draws a seed of its own unless --seed names one, and tells it: in
+// its log at the start, its state line, the --fps figures and the replay of its match.
+TEST(Desktop, EachStartDrawsASeedOfItsOwnAndTellsIt) {
+  if (!engine::SdlBackend::DisplayAvailable())
+    GTEST_SKIP() << "no display: Xvfb could not start here";
+  struct Start {
+    uint32_t state, fps, replay;
+    std::string printed;
+  };
+  auto start = [](const std::string& flags) {
+    ScratchFolder folder("conquista-seed-");
+    const std::string printed = Output(std::string(CONQUISTA_BINARY) +
+                                       " --start Andaluc\xC3\xAD"
+                                       "a --frames 5 --print-state --fps --data-dir '" +
+                                       folder.path.string() + "' " + flags + " 2>&1");
+    Start seen{0, 0, 0, printed};
+    size_t line = printed.rfind("{\"frame\"");
+    auto state = nlohmann::json::parse(
+        line == std::string::npos ? std::string() : printed.substr(line), nullptr, false);
+    if (state.is_object() && state["seed"].is_number()) seen.state = state["seed"];
+    if (size_t at = printed.find("\nseed: "); at != std::string::npos)
+      seen.fps = uint32_t(std::stoul(printed.substr(at + 7)));
+    std::FILE* file = std::fopen((folder.path / "replays" / "replay-000001.json").c_str(), "r");
+    if (file != nullptr) {
+      auto replay = nlohmann::json::parse(file, nullptr, false);
+      std::fclose(file);
+      if (replay.is_object() && replay["seed"].is_number()) seen.replay = replay["seed"];
+    }
+    return seen;
+  };
+  const Start first = start(""), second = start("");
+  for (const Start& seen : {first, second}) {
+    EXPECT_EQ(seen.fps, seen.state) << seen.printed;
+    EXPECT_EQ(seen.replay, seen.state) << seen.printed;
+    EXPECT_NE(seen.printed.find("Seed " + std::to_string(seen.state) + " "), std::string::npos)
+        << seen.printed;
+  }
+  EXPECT_NE(first.state, second.state) << "two starts, two draws";
+  for (int run = 0; run < 2; ++run) {
+    const Start given = start("--seed 5");
+    EXPECT_EQ(given.state, 5u) << given.printed;
+    EXPECT_EQ(given.replay, 5u) << given.printed;
+  }
+}

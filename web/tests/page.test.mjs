@@ -634,3 +634,41 @@ test('address flags a page has no use for are named in the console, and the othe
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// Without ?seed= each load draws a seed of its own from the browser's entropy and shows it
+// (the state's seed, the log's line); ?seed=5 plays 5 every time.
+test('each load without ?seed= draws its own seed and tells it, and ?seed=5 plays 5', async () => {
+  const seeds = async (search) => {
+    const { context, page, errors, warnings } = await openPhone({}, null, search);
+    const drawn = [];
+    for (let load = 0; load < 2; ++load) {
+      if (load > 0) await page.reload();
+      await page.waitForFunction(() => window.conquista.frames >= 3, null, { timeout: 30000 });
+      const { seed } = await state(page);
+      assert.ok(warnings.some((line) => line.startsWith(`Seed ${seed} `)), `the log tells ${seed}`);
+      drawn.push(seed);
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+    return drawn;
+  };
+  const fresh = await seeds('');
+  assert.ok(fresh.every(Number.isInteger), String(fresh));
+  assert.notEqual(fresh[0], fresh[1], 'two loads, two draws');
+  assert.deepEqual(await seeds('?seed=5'), [5, 5]);
+});
+
+// The portrait card in two lines: its arrow above its words, both centred.
+test('the portrait card shows its arrow above its words', async () => {
+  const { context, page, errors } = await openPhone({ viewport: { width: phone.height, height: phone.width } });
+  await page.waitForFunction(() => window.conquista.frames >= 1, null, { timeout: 30000 });
+  const arrow = await page.locator('#rotate-arrow').boundingBox();
+  const words = await page.locator('#rotate-text').boundingBox();
+  assert.ok(arrow && words, 'both shown');
+  assert.ok(arrow.y + arrow.height <= words.y, `the arrow ${JSON.stringify(arrow)} above ${JSON.stringify(words)}`);
+  const middle = (box) => box.x + box.width / 2;
+  assert.ok(Math.abs(middle(arrow) - phone.height / 2) < 2 && Math.abs(middle(words) - phone.height / 2) < 2,
+    'both centred');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
