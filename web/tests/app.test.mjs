@@ -1,5 +1,5 @@
-// The page as an app on a phone: Chromium finds it installable, and once loaded it plays
-// without the server.
+// The page as an app on a phone: Chromium finds it installable, once loaded it plays
+// without the server, and its labels are sharp at the phone's scale.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { launchOptions, serveSite, startBrowser } from './browser.mjs';
+import { edgeWidth } from './edge.mjs';
 
 let served, browser;
 before(async () => {
@@ -85,5 +86,23 @@ test('after one visit the game loads and plays a level with the server gone', as
   await page.waitForFunction(() => window.conquista.state().match?.EstadoPartida === 0, null,
     { timeout: 60000 });
   assert.deepEqual(errors.filter((e) => !e.includes('net::ERR_CONNECTION_REFUSED')), []);
+  await context.close();
+});
+
+// The main menu's "Play" is drawn about twice the size its glyphs are baked at on a phone at
+// scale 3. Bitmap glyphs stretched that far took 2.1 device pixels to pass from the button's
+// colour to the text's; glyphs drawn from distance fields take about one.
+test('labels keep hard edges at three device pixels a CSS pixel', async () => {
+  const context = await browser.newContext({ ...phone, deviceScaleFactor: 3 });
+  const page = await context.newPage();
+  await page.goto(served.address);
+  await page.waitForFunction(() => window.conquista.frames >= 90, null, { timeout: 60000 });
+  const status = await state(page);
+  const play = status.widgets.find((w) => w.name === 'btnPlay');
+  const height = await page.evaluate(() => window.conquista.height);
+  const at = { x: (play.min[0] + play.max[0]) / 6, y: (height - (play.min[1] + play.max[1]) / 2) / 3 };
+  const { width, rows } = await edgeWidth(page, at, (play.max[0] - play.min[0]) / 6);
+  assert.ok(rows > 20, `the label is found (${rows} rows cross it)`);
+  assert.ok(width < 1.5, `edges ${width.toFixed(2)} device pixels wide`);
   await context.close();
 });
