@@ -275,12 +275,13 @@ TEST_F(LabelDrawing, OutlinesLayEveryHaloUnderTheGlyphsAndFadeWithTheLabel) {
   for (int i = 0; i < 2; ++i) {
     const DrawQuad &halo = list.quads()[i], &glyph = list.quads()[i + 2];
     EXPECT_EQ(halo.color, (Color{0, 0, 0, 0.4f}));
-    EXPECT_LT(halo.corners[0].x, glyph.corners[0].x) << "the halo reaches past the glyph";
-    EXPECT_GT(halo.corners[2].y, glyph.corners[2].y);
+    EXPECT_TRUE(halo.halo && halo.glyph);
+    EXPECT_FALSE(glyph.halo);
+    // The same field, cut wider: the same place in the bitmap and on the screen.
     Font::Glyph g = font.glyph(i == 0 ? '1' : '0');
-    Font::Glyph h = font.halo(g);
-    EXPECT_EQ(BitmapCorner(halo), Vec2(float(h.x0), float(h.y0)));
-    EXPECT_EQ(h.x1 - h.x0, g.x1 - g.x0 + 2 * Font::kHalo);
+    EXPECT_EQ(BitmapCorner(halo), Vec2(float(g.x0), float(g.y0)));
+    EXPECT_EQ(halo.corners[0], glyph.corners[0]);
+    EXPECT_EQ(halo.corners[2], glyph.corners[2]);
   }
   EXPECT_EQ(list.batchCount(), 1u);
 }
@@ -351,7 +352,11 @@ TEST_F(LabelDrawing, LabelsWiderThanTheirRectangleWrapOrShrinkOnlyWhenAskedInThe
       const DrawQuad& glyph = list.quads()[i];
       rows.insert(glyph.corners[0].y);
       EXPECT_NEAR(glyph.corners[2].y - glyph.corners[0].y, fullHeight * c.height, 0.01f);
-      inside = inside && glyph.corners[0].x >= bounds.min.x && glyph.corners[2].x <= bounds.max.x;
+      // The quad carries the field around the glyph; its ink starts that far in.
+      const float field =
+          float(Font::kSpread) * (glyph.corners[2].y - glyph.corners[0].y) / float(a.y1 - a.y0);
+      inside = inside && glyph.corners[0].x + field >= bounds.min.x &&
+               glyph.corners[2].x - field <= bounds.max.x;
     }
     EXPECT_EQ(rows.size(), c.rows);
     EXPECT_EQ(inside, c.inside);
@@ -359,4 +364,19 @@ TEST_F(LabelDrawing, LabelsWiderThanTheirRectangleWrapOrShrinkOnlyWhenAskedInThe
 
   narrow.SetColor({1, 1, 1, 0.25f});
   EXPECT_EQ(Draw().quads()[1].color, narrow.color()) << "a fading label fades as it is laid out";
+}
+
+TEST_F(LabelDrawing, GlyphsAreDistanceFieldsCutAtTheirEdgeAndTheHaloBeyondIt) {
+  ASSERT_TRUE(loaded);
+  // Across the middle row of an 'I': far outside, the halo's reach, the outline, the stem.
+  const Font::Glyph& g = font.glyph('I');
+  const int row = (g.y0 + g.y1) / 2, middle = (g.x0 + g.x1) / 2;
+  auto field = [&](int x) { return int(font.bitmap().at(x, row)[3]); };
+  EXPECT_LT(field(g.x0), 24) << "the field fades out a spread away";
+  EXPECT_GT(field(middle), Font::kFillEdge) << "inside the stem";
+  int outline = g.x0;
+  while (outline < middle && field(outline) < Font::kFillEdge) ++outline;
+  ASSERT_LT(outline, middle);
+  EXPECT_NEAR(field(outline - Font::kHalo), Font::kHaloEdge, 30) << "the halo's cut";
+  EXPECT_LT(Font::kHaloEdge, Font::kFillEdge);
 }

@@ -1,22 +1,21 @@
-// The web build's figures, printed rather than checked: the download (raw and gzipped),
+// The web build's figures, printed rather than checked: the download (raw, Brotli, gzip),
 // the time from the page's start to its first frame, and frames per second on Mundial
 // while the autopilot plays the human side, on a phone-shaped page (844 x 390 at scale 3).
 //   node web/tests/measure.mjs [seconds of Mundial, default 20]
-import { readFileSync } from 'node:fs';
-import { gzipSync } from 'node:zlib';
+import { readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
-import { buildDir, startBrowser } from './browser.mjs';
+import { siteDir, startBrowser } from './browser.mjs';
 
 const seconds = Number(process.argv[2] ?? 20);
-let raw = 0, gzip = 0;
-for (const name of ['index.html', 'conquista.js', 'conquista.wasm', 'conquista.data']) {
-  const bytes = readFileSync(path.join(buildDir, name));
-  const packed = gzipSync(bytes, { level: 9 }).length;
-  raw += bytes.length;
-  gzip += packed;
-  console.log(`${name}: ${bytes.length} bytes, ${packed} gzipped`);
+const version = readdirSync(path.join(siteDir, 'v'))[0];
+const total = { raw: 0, br: 0, gz: 0 };
+for (const name of ['index.html', ...['conquista.js', 'conquista.wasm', 'conquista.data'].map((n) => `v/${version}/${n}`)]) {
+  const size = (suffix) => statSync(path.join(siteDir, name + suffix)).size;
+  const [raw, br, gz] = [size(''), size('.br'), size('.gz')];
+  Object.entries({ raw, br, gz }).forEach(([key, value]) => { total[key] += value; });
+  console.log(`${name}: ${raw} bytes, ${br} in Brotli, ${gz} gzipped`);
 }
-console.log(`download: ${raw} bytes, ${gzip} gzipped`);
+console.log(`download: ${total.raw} bytes, ${total.br} in Brotli, ${total.gz} gzipped`);
 
 const { browser, address, close } = await startBrowser();
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };

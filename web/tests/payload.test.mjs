@@ -1,23 +1,25 @@
-// What a phone downloads to play: the page, the game's code and its data, compressed as a
-// web server sends them, stays under 2 MB.
+// What a phone downloads to play: the page, the game's code and its data, as the site
+// serves them (Brotli), stays under 600 KB, and under 1 MB for a browser that takes gzip only.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, statSync } from 'node:fs';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
-import { gzipSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const buildDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build-web');
-const files = ['index.html', 'conquista.js', 'conquista.wasm', 'conquista.data'];
+const siteDir = path.join(buildDir, 'site');
+const version = readdirSync(path.join(siteDir, 'v'))[0];
+const files = ['index.html', ...['conquista.js', 'conquista.wasm', 'conquista.data'].map((name) => `v/${version}/${name}`)];
 
-test('the page, the code and the data travel in under 2 MB compressed', () => {
+test('the page, the code and the data travel in under 600 KB compressed', () => {
   const sizes = files.map((name) => {
-    const bytes = readFileSync(path.join(buildDir, name));
-    return { name, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+    const size = (suffix) => statSync(path.join(siteDir, name + suffix)).size;
+    return { name, raw: size(''), br: size('.br'), gzip: size('.gz') };
   });
-  const total = sizes.reduce((sum, file) => sum + file.gzip, 0);
-  assert.ok(total < 2 * 1000 * 1000, `${total} bytes: ${JSON.stringify(sizes)}`);
+  const total = (encoding) => sizes.reduce((sum, file) => sum + file[encoding], 0);
+  assert.ok(total('br') < 600 * 1000, `${total('br')} bytes: ${JSON.stringify(sizes)}`);
+  assert.ok(total('gzip') < 1000 * 1000, `${total('gzip')} bytes: ${JSON.stringify(sizes)}`);
 });
 
 // The fonts are cut down to what the labels draw (Font bakes U+0020 to U+00FF): every such

@@ -123,9 +123,8 @@ void DrawList::AddGlyphPass(const TextGraphic& label, const LabelLayout& layout,
       float scale = run.size * toPixels;
       Color color = layout.RunColor(character.run, label.color());
       if (halo) color = outline.WithAlpha(outline.a * color.a);
-      const Font::Glyph& glyph = font_->glyph(character.codePoint, run.bold);
-      if (glyph.x1 <= glyph.x0) continue;
-      const Font::Glyph g = halo ? font_->halo(glyph) : glyph;
+      const Font::Glyph& g = font_->glyph(character.codePoint, run.bold);
+      if (g.x1 <= g.x0) continue;
       float pen = origin.x + character.x * pixelsPerUnit;
       float left = pen + g.xOffset * scale, glyphTop = baseline - g.yOffset * scale;
       float right = left + float(g.x1 - g.x0) * scale,
@@ -144,6 +143,7 @@ void DrawList::AddGlyphPass(const TextGraphic& label, const LabelLayout& layout,
       quad.uvMax = {u(g.x1), v(g.y1)};
       quad.color = color;
       quad.glyph = true;
+      quad.halo = halo;
       AddQuad(quad);
     }
   }

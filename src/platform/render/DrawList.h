@@ -32,6 +32,7 @@ struct DrawQuad {
   Color color;
   const Sprite* sprite = nullptr;  // null and not a glyph: a plain coloured quad
   bool glyph = false;              // a character of the font, textured from the atlas
+  bool halo = false;               // a glyph's outline, from the same field cut wider
 
   bool textured() const { return sprite != nullptr || glyph; }
 };

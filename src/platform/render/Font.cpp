@@ -5,8 +5,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/render/DiscKernel.h"
-
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb/stb_rect_pack.h>
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -16,12 +14,92 @@ namespace engine {
 
 namespace {
 
-constexpr int kHalfWidth = 1020;  // each half of the bitmap; both fit a 2048 atlas with gaps
-constexpr int kMargin = Font::kHalo + 1;  // keeps the halo of an edge glyph inside the bitmap
+constexpr int kWidth = 2040;  // fits a 2048 atlas with its gaps
 
 std::vector<unsigned char> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// One glyph's field until it is packed; no values for a glyph without ink (a space).
+struct Field {
+  int width = 0, height = 0, xOffset = 0, yOffset = 0;
+  float advance = 0;
+  std::vector<uint8_t> values;
+};
+
+constexpr float kFar = 1e20f;
+
+// Squared distances to the nearest zero of `f` along one line of `n` values, `stride` apart
+// (Felzenszwalb and Huttenlocher's lower envelope of parabolas), in place.
+void DistanceAlong(float* f, int n, int stride, std::vector<float>& line, std::vector<int>& v,
+                   std::vector<float>& z) {
+  for (int q = 0; q < n; ++q) line[size_t(q)] = f[q * stride];
+  int k = 0;
+  v[0] = 0;
+  z[0] = -kFar;
+  z[1] = kFar;
+  auto cross = [&](int q, int r) {
+    return (line[size_t(q)] + float(q * q) - line[size_t(r)] - float(r * r)) / float(2 * (q - r));
+  };
+  for (int q = 1; q < n; ++q) {
+    float s = cross(q, v[size_t(k)]);
+    while (s <= z[size_t(k)] && k > 0) s = cross(q, v[size_t(--k)]);
+    if (s <= z[size_t(k)]) s = z[size_t(k)];
+    v[size_t(++k)] = q;
+    z[size_t(k)] = s;
+    z[size_t(k) + 1] = kFar;
+  }
+  k = 0;
+  for (int q = 0; q < n; ++q) {
+    while (z[size_t(k) + 1] < float(q)) ++k;
+    const int r = v[size_t(k)];
+    f[q * stride] = float((q - r) * (q - r)) + line[size_t(r)];
+  }
+}
+
+void DistanceTransform(std::vector<float>& grid, int width, int height) {
+  const size_t longest = size_t(std::max(width, height));
+  std::vector<float> line(longest), z(longest + 1);
+  std::vector<int> v(longest);
+  for (int x = 0; x < width; ++x) DistanceAlong(&grid[size_t(x)], height, width, line, v, z);
+  for (int y = 0; y < height; ++y)
+    DistanceAlong(&grid[size_t(y) * size_t(width)], width, 1, line, v, z);
+}
+
+// The glyph's coverage made a signed distance field `spread` pixels around its ink: each
+// pixel's distance to the outline (half coverage, found between pixels from their
+// coverage), kFillEdge on it, 255 well inside, 0 `spread` pixels out.
+void FieldFromCoverage(const std::vector<uint8_t>& coverage, int inkWidth, int inkHeight,
+                       Field& field) {
+  const int spread = Font::kSpread;
+  field.width = inkWidth + 2 * spread;
+  field.height = inkHeight + 2 * spread;
+  const size_t count = size_t(field.width) * size_t(field.height);
+  std::vector<float> outside(count, kFar), inside(count, 0);
+  for (int y = 0; y < inkHeight; ++y) {
+    for (int x = 0; x < inkWidth; ++x) {
+      const float a = float(coverage[size_t(y) * size_t(inkWidth) + size_t(x)]) / 255.0f;
+      const size_t at = size_t(y + spread) * size_t(field.width) + size_t(x + spread);
+      if (a >= 1) {
+        outside[at] = 0;
+        inside[at] = kFar;
+      } else if (a > 0) {
+        const float d = 0.5f - a;
+        outside[at] = d > 0 ? d * d : 0;
+        inside[at] = d < 0 ? d * d : 0;
+      }
+    }
+  }
+  DistanceTransform(outside, field.width, field.height);
+  DistanceTransform(inside, field.width, field.height);
+  field.values.resize(count);
+  const float perPixel = float(Font::kFillEdge) / float(spread);
+  for (size_t i = 0; i < count; ++i) {
+    const float distance = std::sqrt(outside[i]) - std::sqrt(inside[i]);
+    field.values[i] = static_cast<uint8_t>(
+        std::clamp(std::lround(float(Font::kFillEdge) - distance * perPixel), 0L, 255L));
+  }
 }
 
 }  // namespace
@@ -36,95 +114,80 @@ bool Font::Load(const std::string& regular, const std::string& bold, float pixel
 }
 
 bool Font::Bake(const std::vector<std::string>& paths, float pixelHeight, std::string& error) {
-  constexpr int kRows = 1024;
-  std::vector<unsigned char> coverage(size_t(kHalfWidth) * kRows);
-  stbtt_pack_context pack;
-  // Glyphs stand twice the halo apart, so that no halo reaches a neighbour's.
-  stbtt_PackBegin(&pack, coverage.data() + size_t(kMargin) * kHalfWidth + kMargin,
-                  kHalfWidth - 2 * kMargin, kRows - 2 * kMargin, kHalfWidth, 2 * kHalo + 1,
-                  nullptr);
-  std::array<std::array<stbtt_packedchar, kLast - kFirst + 1>, 2> packed{};
+  constexpr int kCount = kLast - kFirst + 1;
+  std::vector<Field> fields(paths.size() * kCount);
+  std::vector<uint8_t> coverage;
   for (size_t face = 0; face < paths.size(); ++face) {
     std::vector<unsigned char> file = ReadFile(paths[face]);
-    if (file.empty() || stbtt_PackFontRange(&pack, file.data(), 0, pixelHeight, kFirst,
-                                            kLast - kFirst + 1, packed[face].data()) == 0) {
-      stbtt_PackEnd(&pack);
+    stbtt_fontinfo info;
+    if (file.empty() || stbtt_InitFont(&info, file.data(), 0) == 0) {
       error = "font ";
       error.append(paths[face])
-          .append(file.empty() ? ": cannot be read" : ": does not fit or is not a TrueType font");
+          .append(file.empty() ? ": cannot be read" : ": is not a TrueType font");
       return false;
     }
-  }
-  stbtt_PackEnd(&pack);
-
-  int rows = 0;
-  for (size_t face = 0; face < paths.size(); ++face) {
-    for (size_t i = 0; i < packed[face].size(); ++i) {
-      const stbtt_packedchar& p = packed[face][i];
-      faces_[face][i] = {p.x0 + kMargin, p.y0 + kMargin, p.x1 + kMargin, p.y1 + kMargin,
-                         p.xoff,         p.yoff,         p.xadvance};
-      rows = std::max(rows, p.y1 + 2 * kMargin);
+    const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+    for (int i = 0; i < kCount; ++i) {
+      Field& field = fields[face * kCount + size_t(i)];
+      int advance = 0, bearing = 0;
+      stbtt_GetCodepointHMetrics(&info, kFirst + i, &advance, &bearing);
+      field.advance = float(advance) * scale;
+      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      stbtt_GetCodepointBitmapBox(&info, kFirst + i, scale, scale, &x0, &y0, &x1, &y1);
+      if (x1 <= x0 || y1 <= y0) continue;
+      coverage.assign(size_t(x1 - x0) * size_t(y1 - y0), 0);
+      stbtt_MakeCodepointBitmap(&info, coverage.data(), x1 - x0, y1 - y0, x1 - x0, scale, scale,
+                                kFirst + i);
+      FieldFromCoverage(coverage, x1 - x0, y1 - y0, field);
+      field.xOffset = x0 - kSpread;
+      field.yOffset = y0 - kSpread;
     }
   }
+
+  std::vector<stbrp_rect> rects(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const bool inked = !fields[i].values.empty();  // a pixel apart from its neighbours
+    rects[i].id = int(i);
+    rects[i].w = inked ? fields[i].width + 1 : 0;
+    rects[i].h = inked ? fields[i].height + 1 : 0;
+  }
+  std::vector<stbrp_node> nodes(kWidth);
+  stbrp_context pack;
+  stbrp_init_target(&pack, kWidth, kWidth, nodes.data(), int(nodes.size()));
+  if (stbrp_pack_rects(&pack, rects.data(), int(rects.size())) == 0) {
+    error = "font ";
+    error.append(paths.front()).append(": does not fit at this size");
+    return false;
+  }
+  int rows = 1;
+  for (const stbrp_rect& rect : rects) rows = std::max(rows, rect.y + rect.h);
+
   hasBold_ = paths.size() > 1;
-  if (!hasBold_) faces_[1] = faces_[0];
   pixelHeight_ = pixelHeight;
-  bitmap_ = Image8(2 * kHalfWidth, rows);
-  for (int y = 0; y < rows; ++y) {
-    for (int x = 0; x < kHalfWidth; ++x) {
-      uint8_t* p = bitmap_.at(x, y);
-      p[0] = p[1] = p[2] = 255;
-      p[3] = coverage[size_t(y) * kHalfWidth + size_t(x)];
-    }
+  bitmap_ = Image8(kWidth, rows);
+  for (size_t i = 0; i < bitmap_.pixels.size(); i += 4)
+    bitmap_.pixels[i] = bitmap_.pixels[i + 1] = bitmap_.pixels[i + 2] = 255;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const Field& field = fields[i];
+    const stbrp_rect& rect = rects[i];
+    Glyph& glyph = faces_[i / kCount][i % kCount];
+    glyph = {rect.x,       rect.y, rect.x, rect.y, float(field.xOffset), float(field.yOffset),
+             field.advance};
+    if (field.values.empty()) continue;  // a space: an advance alone
+    glyph.x1 = rect.x + field.width;
+    glyph.y1 = rect.y + field.height;
+    for (int y = 0; y < field.height; ++y)
+      for (int x = 0; x < field.width; ++x)
+        bitmap_.at(rect.x + x, rect.y + y)[3] =
+            field.values[size_t(y) * size_t(field.width) + size_t(x)];
   }
-  PaintHalos(coverage, rows);
+  if (!hasBold_) faces_[1] = faces_[0];
   return true;
-}
-
-void Font::PaintHalos(const std::vector<unsigned char>& coverage, int rows) {
-  // A disc-shaped dilation of each glyph, soft at its rim; only around glyphs, to keep
-  // start-up quick.
-  auto at = [&](int x, int y) { return float(coverage[size_t(y) * kHalfWidth + size_t(x)]); };
-  for (int y = 0; y < rows; ++y) {
-    for (int x = kHalfWidth; x < 2 * kHalfWidth; ++x) {
-      uint8_t* p = bitmap_.at(x, y);
-      p[0] = p[1] = p[2] = 255;
-    }
-  }
-  const std::vector<DiscTap> disc = DiscKernel(kHalo);
-  for (size_t face = 0; face < (hasBold_ ? 2u : 1u); ++face) {
-    for (const Glyph& g : faces_[face]) {
-      if (g.x1 <= g.x0) continue;
-      for (int y = g.y0 - kHalo; y < g.y1 + kHalo; ++y) {
-        for (int x = g.x0 - kHalo; x < g.x1 + kHalo; ++x) {
-          float strongest = 0;
-          for (const DiscTap& tap : disc) {
-            if (strongest >= 255 * tap.weight) break;  // taps come strongest first
-            int sx = x + tap.dx, sy = y + tap.dy;
-            if (sx < 0 || sy < 0 || sx >= kHalfWidth || sy >= rows) continue;
-            strongest = std::max(strongest, at(sx, sy) * tap.weight);
-          }
-          uint8_t& alpha = bitmap_.at(x + kHalfWidth, y)[3];
-          alpha = std::max(alpha, static_cast<uint8_t>(std::lround(strongest)));
-        }
-      }
-    }
-  }
 }
 
 const Font::Glyph& Font::glyph(uint32_t codePoint, bool bold) const {
   if (codePoint < kFirst || codePoint > kLast) codePoint = '?';
   return faces_[bold ? 1 : 0][codePoint - kFirst];
-}
-
-Font::Glyph Font::halo(const Glyph& g) const {
-  return {g.x0 - kHalo + kHalfWidth,
-          g.y0 - kHalo,
-          g.x1 + kHalo + kHalfWidth,
-          g.y1 + kHalo,
-          g.xOffset - kHalo,
-          g.yOffset - kHalo,
-          g.advance};
 }
 
 float Font::Measure(std::string_view text, bool bold) const {

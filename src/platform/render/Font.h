@@ -10,18 +10,22 @@
 
 namespace engine {
 
-// A font baked once into a bitmap: every Latin-1 character (enough for the six languages'
-// texts) at one pixel size, drawn scaled from there. A regular face and, when given, a bold
-// one share the bitmap; its right half repeats every glyph grown by a soft halo, drawn
-// under labels that want an outline.
+// A font baked once into a bitmap of signed distance fields: every Latin-1 character
+// (enough for the six languages' texts) at one pixel size, each glyph's alpha the distance
+// to its outline (kFillEdge on it, more inside), so that it draws sharp at any size and the
+// same field gives the halo under labels that want an outline (cut at kHaloEdge). A
+// regular face and, when given, a bold one share the bitmap.
 class Font {
  public:
   static constexpr int kFirst = 32;
   static constexpr int kLast = 255;
-  static constexpr int kHalo = 3;  // pixels the halo reaches beyond a glyph, at the baked size
+  static constexpr int kHalo = 3;    // pixels the halo reaches beyond a glyph, at the baked size
+  static constexpr int kSpread = 5;  // pixels of field around each glyph
+  static constexpr uint8_t kFillEdge = 128;
+  static constexpr uint8_t kHaloEdge = kFillEdge - kHalo * kFillEdge / kSpread;
 
   struct Glyph {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // in the bitmap
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // in the bitmap, the field around the glyph included
     float xOffset = 0, yOffset = 0;      // from the pen, y down
     float advance = 0;
   };
@@ -39,8 +43,6 @@ class Font {
   const Image8& bitmap() const { return bitmap_; }
   // The glyph of a code point; characters outside Latin-1 draw as '?'.
   const Glyph& glyph(uint32_t codePoint, bool bold = false) const;
-  // Where the glyph's halo lies in the bitmap: its rectangle grown by kHalo, shifted right.
-  Glyph halo(const Glyph& glyph) const;
   // Width of a UTF-8 text at the baked size.
   float Measure(std::string_view text, bool bold = false) const;
 
@@ -52,7 +54,6 @@ class Font {
   using Face = std::array<Glyph, kLast - kFirst + 1>;
 
   bool Bake(const std::vector<std::string>& paths, float pixelHeight, std::string& error);
-  void PaintHalos(const std::vector<unsigned char>& coverage, int rows);
 
   float pixelHeight_ = 0;
   bool hasBold_ = false;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/Font.h"
+
 namespace engine {
 
 namespace {
@@ -18,32 +20,56 @@ constexpr const char* kVertexBody = R"(
 attribute vec2 position;
 attribute vec2 uv;
 attribute vec4 color;
+attribute vec2 style;
 uniform vec2 screen;
 varying vec2 vUv;
 varying vec4 vColor;
+varying vec2 vStyle;
 void main() {
   vUv = uv;
   vColor = color;
+  vStyle = style;
   gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// A glyph's alpha is a distance field: cut at its edge value, softened over about one
+// screen pixel (the field's change across the pixel, where derivatives exist).
 constexpr const char* kFragmentBody = R"(
 precision mediump float;
 uniform sampler2D atlas;
 varying vec2 vUv;
 varying vec4 vColor;
+varying vec2 vStyle;
 void main() {
-  FRAGMENT_COLOR = vUv.x < 0.0 ? vColor : texture2D(atlas, vUv) * vColor;
+  if (vUv.x < 0.0) {
+    FRAGMENT_COLOR = vColor;
+    return;
+  }
+  vec4 texel = texture2D(atlas, vUv);
+  if (vStyle.x < 0.5) {
+    FRAGMENT_COLOR = texel * vColor;
+    return;
+  }
+#ifdef HAS_DERIVATIVES
+  float soft = max(fwidth(texel.a) * 0.7, 0.004);
+#else
+  float soft = 0.05;
+#endif
+  FRAGMENT_COLOR = vec4(vColor.rgb, vColor.a * smoothstep(vStyle.y - soft, vStyle.y + soft, texel.a));
 }
 )";
 
 constexpr const char* kEs2Vertex = "#version 100\n";
-constexpr const char* kEs2Fragment = "#version 100\n#define FRAGMENT_COLOR gl_FragColor\n";
+constexpr const char* kEs2Fragment =
+    "#version 100\n#extension GL_OES_standard_derivatives : enable\n"
+    "#ifdef GL_OES_standard_derivatives\n#define HAS_DERIVATIVES 1\n#endif\n"
+    "#define FRAGMENT_COLOR gl_FragColor\n";
 constexpr const char* kCoreVertex =
     "#version 330 core\n#define attribute in\n#define varying out\n";
 constexpr const char* kCoreFragment =
     "#version 330 core\n#define varying in\n#define texture2D texture\n"
+    "#define HAS_DERIVATIVES 1\n"
     "out vec4 fragmentColor;\n#define FRAGMENT_COLOR fragmentColor\n";
 
 unsigned Compile(GLenum kind, const char* header, const char* body, std::string& error) {
@@ -103,6 +129,7 @@ bool GlRenderer::Init(const Atlas& atlas, GlDialect dialect, std::string& error)
   position_ = glGetAttribLocation(program_, "position");
   uv_ = glGetAttribLocation(program_, "uv");
   color_ = glGetAttribLocation(program_, "color");
+  style_ = glGetAttribLocation(program_, "style");
   screen_ = glGetUniformLocation(program_, "screen");
   sampler_ = glGetUniformLocation(program_, "atlas");
 
@@ -183,6 +210,7 @@ void GlRenderer::Draw(const DrawList& list, int width, int height, Color clear) 
   glEnableVertexAttribArray(position_);
   glEnableVertexAttribArray(uv_);
   glEnableVertexAttribArray(color_);
+  glEnableVertexAttribArray(style_);
   drawCalls_ = 0;
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   for (const DrawItem& item : list.items()) {
@@ -202,6 +230,8 @@ void GlRenderer::Draw(const DrawList& list, int width, int height, Color clear) 
                             reinterpret_cast<void*>(offset + offsetof(Vertex, u)));
       glVertexAttribPointer(color_, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                             reinterpret_cast<void*>(offset + offsetof(Vertex, rgba)));
+      glVertexAttribPointer(style_, 2, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            reinterpret_cast<void*>(offset + offsetof(Vertex, style)));
       glDrawElements(GL_TRIANGLES, GLsizei(quads * 6),
                      wideIndices_ ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
       ++drawCalls_;
@@ -223,9 +253,12 @@ void GlRenderer::FillVertices(const DrawList& list, const DrawItem& item) {
     const bool textured = quad.textured();
     const uint8_t r = channel(quad.color.r), g = channel(quad.color.g), b = channel(quad.color.b),
                   a = channel(quad.color.a);
+    const uint8_t field = quad.glyph ? 255 : 0;
+    const uint8_t edge = quad.halo ? Font::kHaloEdge : Font::kFillEdge;
     for (int corner = 0; corner < 4; ++corner) {
       Vec2 uv = textured ? uvs[corner] : Vec2{-1, -1};
-      *out++ = {quad.corners[corner].x, quad.corners[corner].y, uv.x, uv.y, {r, g, b, a}};
+      *out++ = {quad.corners[corner].x, quad.corners[corner].y, uv.x, uv.y,
+                {r, g, b, a},           {field, edge, 0, 0}};
     }
   }
 }

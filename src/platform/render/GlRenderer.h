@@ -38,11 +38,12 @@ class GlRenderer {
   unsigned indexBuffer_ = 0;
   bool wideIndices_ = false;  // 32-bit indices: one draw call per batch, however long
   size_t indexedQuads_ = 0;
-  int position_ = -1, uv_ = -1, color_ = -1, screen_ = -1, sampler_ = -1;
+  int position_ = -1, uv_ = -1, color_ = -1, style_ = -1, screen_ = -1, sampler_ = -1;
   // What the GPU reads per corner: 20 bytes, the colour as normalised bytes.
   struct Vertex {
     float x, y, u, v;
     uint8_t rgba[4];
+    uint8_t style[4];  // a glyph's field (255) and the value it is cut at; zero for sprites
   };
   void FillVertices(const DrawList& list, const DrawItem& item);
   static bool HasExtension(const char* name);
