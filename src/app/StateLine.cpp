@@ -18,6 +18,7 @@
 #include "localisation/Traducciones.h"
 #include "opponent/IAADICIONAL.h"
 #include "platform/Scene.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -139,7 +140,8 @@ void AddControls(ordered_json& line, game::Controls* controls) {
                       {"size", Rounded(camera->orthographicSize())}};
   }
   line["selection"] = controls != nullptr
-                          ? ordered_json{{"PuntoOrigen", NameOrNull(controls->PuntoOrigen())}}
+                          ? SelectionState(controls->PuntoOrigen(), controls->ReachFlashing(),
+                                           controls->gameObject())
                           : ordered_json(nullptr);
   engine::GameObject* sliderObject =
       controls != nullptr ? controls->sliderLanzamiento.Get() : nullptr;
@@ -200,6 +202,15 @@ ordered_json Texts(engine::Scene& scene) {
 }
 
 }  // namespace
+
+ordered_json SelectionState(const engine::GameObject* origin, bool ringFlashing,
+                            const engine::GameObject& team) {
+  const auto* speaker = team.GetComponent<engine::AudioSource>();
+  const bool sounding = speaker != nullptr && speaker->isPlaying() && speaker->clip() != nullptr;
+  return {{"PuntoOrigen", NameOrNull(origin)},
+          {"ring", ringFlashing},
+          {"sound", sounding ? ordered_json(speaker->clip()->name()) : ordered_json(nullptr)}};
+}
 
 ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* director,
                        const std::vector<std::string>& log) {

@@ -300,6 +300,7 @@ game::Controls& ArmHumanTeam(GameObject& team, const LaunchPanel& panel, GameObj
   controls.zoomOutMax = camera.zoomOutMax;
   controls.Clicker = art.selectSound;
   controls.DesClicker = art.launchSound;
+  controls.RefuseClicker = art.lockedSound;
   auto& launcher = team.AddComponent<game::InfinityLauncherHability>();
   launcher.CheckInfinity = *panel.checkInfinity;
   launcher.CheckTimer = *panel.checkTimer;

@@ -249,6 +249,7 @@ GameObject& BuildFirstTutorial(const Kit& kit) {
   controls.camaraTouchs = *eye.GetComponent<engine::Camera>();
   controls.Clicker = kit.art.selectSound;
   controls.DesClicker = kit.art.launchSound;
+  controls.RefuseClicker = kit.art.lockedSound;
 
   GameObject& music = scene.CreateObject("Music", &root);
   auto& song = music.AddComponent<engine::AudioSource>();

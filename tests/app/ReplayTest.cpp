@@ -109,8 +109,8 @@ TEST(Replay, BadFilesGiveOneLineNamingTheFieldOrTheRulesVersion) {
   const std::pair<std::string, std::string> cases[] = {
       {good.substr(0, good.size() / 2), "is not JSON: parse error"},
       {"[]", "/ must be a replay object"},
-      {with("\"rules\":3", "\"rules\":2"), "made by rules version 2; this game plays version 3"},
-      {with("\"rules\":3,", ""), "/rules is missing"},
+      {with("\"rules\":4", "\"rules\":3"), "made by rules version 3; this game plays version 4"},
+      {with("\"rules\":4,", ""), "/rules is missing"},
       {with("\"seed\":0", "\"seed\":-1"), "/seed must be a whole number from 0 to 4294967295"},
       {with("\"began\"", "\"pressed\""), "/frames/1/1/touches/0/1 must be one of began, moved"},
       {with("[0.019999999552965164,2]", "[0.019999999552965164,0]"),
