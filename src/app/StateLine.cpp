@@ -13,6 +13,7 @@
 #include "campaign/TheManager.h"
 #include "control/Controls.h"
 #include "control/InfinityLauncherHability.h"
+#include "localisation/ExtraText.h"
 #include "localisation/ObtenerTexto.h"
 #include "localisation/ObtenerTextoMainMenu.h"
 #include "localisation/Traducciones.h"
@@ -187,7 +188,8 @@ bool Visible(const engine::TextGraphic& label) {
 void AddBoundTexts(const engine::GameObject& object, ordered_json& texts) {
   if (!object.activeInHierarchy()) return;
   if (object.GetComponent<game::ObtenerTexto>() != nullptr ||
-      object.GetComponent<game::ObtenerTextoMainMenu>() != nullptr) {
+      object.GetComponent<game::ObtenerTextoMainMenu>() != nullptr ||
+      object.GetComponent<game::ExtraLabel>() != nullptr) {
     const engine::TextGraphic* label = object.GetComponent<engine::RichText>();
     if (label == nullptr) label = object.GetComponent<engine::Text>();
     if (label != nullptr && Visible(*label)) texts[LabelKey(object)] = label->text();

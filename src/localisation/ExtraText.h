@@ -12,7 +12,16 @@ class Scene;
 namespace game {
 
 // Texts of our own beside the numbered tables, in the same six languages.
-enum class ExtraText { kSaveFailed, kCompleted, kBestTime, kTime, kNewRecord };
+enum class ExtraText {
+  kSaveFailed,
+  kCompleted,
+  kBestTime,
+  kTime,
+  kNewRecord,
+  // The controls' hints.
+  kCancelSelection,
+  kZoomHint,
+};
 
 // The text in the language of that index (as setIdioma takes it); English outside 0 to 5.
 std::string_view ExtraTextIn(ExtraText text, int32_t language);

@@ -108,3 +108,23 @@ TEST(TapAnswers, CtrlWheelAndThePlusAndMinusKeysZoomThePlainWheelStepsTheSlider)
   EXPECT_EQ(at[40]["slider"].get<double>(), at[9]["slider"].get<double>() + 2);
   EXPECT_NEAR(size(50), 10, 1e-3) << "held within zoomOutMax";
 }
+
+TEST(TapAnswers, TheFirstBattleTellsHowToCancelAndTheFirstLevelHowToZoom) {
+  Outcome battle = Play(R"({"start": "menu", "dt": 0.05, "frames": 46, "language": "Spanish",
+      "actions": [{"frame": 2, "click": "btnTutorial"}, {"frame": 40, "touch": "BaseAliada"},
+                  {"frame": 44, "touch": "SliderLanzamiento"}], "dump": [46]})");
+  ASSERT_EQ(battle.code, 0) << battle.error;
+  const json& texts = battle.lines.at(0)["texts"];
+  EXPECT_EQ(texts["Step_Conquista/More"], "Toca otra vez la base elegida para cancelar") << texts;
+
+  Outcome level = Play(R"({"start": "Andalucía", "dt": 0.05, "frames": 200, "language": "German",
+                           "dump": [1, 200]})");
+  ASSERT_EQ(level.code, 0) << level.error;
+  EXPECT_EQ(level.lines.at(0)["texts"]["ZoomHint/Text"],
+            "Zoom: zwei Finger auf dem Bildschirm, oder Strg + Mausrad oder die Tasten + und -");
+  EXPECT_FALSE(level.lines.at(1)["texts"].contains("ZoomHint/Text")) << "gone after a while";
+
+  Outcome next = Play(R"({"start": "Galicia", "frames": 1, "dump": [1]})");
+  ASSERT_EQ(next.code, 0) << next.error;
+  EXPECT_FALSE(next.lines.at(0)["texts"].contains("ZoomHint/Text")) << "the first level's alone";
+}
