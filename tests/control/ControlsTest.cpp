@@ -330,8 +330,9 @@ TEST_F(ControlsTest, ATapTheSelectionCannotTakeFlashesTheReachCircleAndIsRefused
   ASSERT_LT(rest, 0.5f);
   auto loudest = [&](float decibels) {
     scene.audio().mixer().SetFloat("Effects", decibels);
-    std::vector<float> out(2 * 2400);
-    scene.audio().Render(out.data(), 2400);
+    constexpr size_t kFrames = 2400;  // 50 ms
+    std::vector<float> out(engine::AudioSystem::kChannels * kFrames);
+    scene.audio().Render(out.data(), kFrames);
     float peak = 0;
     for (float sample : out) peak = std::max(peak, std::fabs(sample));
     return peak;
