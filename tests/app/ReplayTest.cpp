@@ -188,3 +188,24 @@ TEST(Replay, NumbersGoOnPastTheLargestIntegerAndNeverReplaceAFile) {
   EXPECT_EQ(Replay(replays / "replay-18446744073709551617.json", printed, error), 0) << error;
   EXPECT_EQ(Replay(replays / "replay-18446744073709551618.json", printed, error), 0) << error;
 }
+
+// The desktop's zoom, Ctrl with the wheel and the + and - keys, is kept and read back.
+TEST(Replay, TheDesktopZoomIsKept) {
+  app::Replay made;
+  made.level = "Galicia";
+  made.width = 1280;
+  made.height = 720;
+  app::ReplayInput zoom;
+  zoom.wheel = -2;
+  zoom.control = true;
+  zoom.keys = {engine::Key::Plus, engine::Key::Minus};
+  made.Add(0.02f, zoom);
+  const std::string text = app::WriteReplay(made);
+  EXPECT_THAT(text, ::testing::HasSubstr(R"({"ctrl":true,"keys":["+","-"],"wheel":-2.0})"));
+  auto reread = app::ParseReplay(text);
+  ASSERT_TRUE(std::holds_alternative<app::Replay>(reread)) << std::get<std::string>(reread);
+  const app::ReplayInput& input = std::get<app::Replay>(reread).frames.at(0).input;
+  EXPECT_EQ(input.wheel, -2);
+  EXPECT_TRUE(input.control);
+  EXPECT_THAT(input.keys, ::testing::ElementsAre(engine::Key::Plus, engine::Key::Minus));
+}
