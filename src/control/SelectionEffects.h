@@ -14,7 +14,6 @@ namespace engine {
 class Camera;
 class Image;
 class ParticleEffect;
-class RefVisitor;
 }  // namespace engine
 
 namespace game {
