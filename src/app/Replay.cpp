@@ -20,11 +20,10 @@ constexpr std::pair<const char*, engine::TouchPhase> kPhases[] = {
     {"stationary", engine::TouchPhase::Stationary},
     {"ended", engine::TouchPhase::Ended},
     {"canceled", engine::TouchPhase::Canceled}};
-constexpr std::pair<const char*, engine::Key> kKeys[] = {{"Escape", engine::Key::Escape},
-                                                         {"P", engine::Key::P},
-                                                         {"1", engine::Key::Digit1},
-                                                         {"2", engine::Key::Digit2},
-                                                         {"3", engine::Key::Digit3}};
+constexpr std::pair<const char*, engine::Key> kKeys[] = {
+    {"Escape", engine::Key::Escape}, {"P", engine::Key::P},      {"1", engine::Key::Digit1},
+    {"2", engine::Key::Digit2},      {"3", engine::Key::Digit3}, {"+", engine::Key::Plus},
+    {"-", engine::Key::Minus}};
 constexpr float kMaxCoordinate = 1e6f;
 
 template <class T, size_t N>
@@ -49,6 +48,7 @@ json InputJson(const ReplayInput& input) {
     out["touches"] = touches;
   }
   if (input.wheel != 0) out["wheel"] = input.wheel;
+  if (input.wheel != 0 && input.control) out["ctrl"] = true;
   if (!input.keys.empty()) {
     json keys = json::array();
     for (engine::Key key : input.keys) keys.push_back(NameOf(kKeys, key));
@@ -150,7 +150,7 @@ std::pair<int, int> ReadScreen(const json& value, const std::string& pointer) {
 
 ReplayInput ReadInput(const json& value, const std::string& pointer) {
   if (!value.is_object()) Refuse(pointer, "must be a number of frames or an input object");
-  OnlyKeys(value, pointer, {"touches", "wheel", "keys", "focus_lost", "screen"});
+  OnlyKeys(value, pointer, {"touches", "wheel", "ctrl", "keys", "focus_lost", "screen"});
   ReplayInput input;
   if (auto found = value.find("touches"); found != value.end()) {
     Array(*found, pointer + "/touches", 0, "an array of touches");
@@ -159,6 +159,10 @@ ReplayInput ReadInput(const json& value, const std::string& pointer) {
   }
   if (auto found = value.find("wheel"); found != value.end())
     input.wheel = Coordinate(*found, pointer + "/wheel");
+  if (auto found = value.find("ctrl"); found != value.end()) {
+    if (*found != true) Refuse(pointer + "/ctrl", "must be true (Ctrl was held)");
+    input.control = true;
+  }
   if (auto found = value.find("keys"); found != value.end()) {
     Array(*found, pointer + "/keys", 0, "an array of keys");
     for (size_t i = 0; i < found->size(); ++i)

@@ -15,7 +15,7 @@ namespace app {
 // The version of the battle's rules: anything that changes how the same inputs play out
 // (levels' logic, computer players, physics, random draws) raises it, and a replay made
 // under another version is refused rather than played wrong.
-inline constexpr int kRulesVersion = 3;
+inline constexpr int kRulesVersion = 4;
 // The replay file's own layout.
 inline constexpr int kReplayFormat = 1;
 // What a real match can carry, so that no file can make a playback endless: its displayed
@@ -34,6 +34,7 @@ struct ReplayInput {
   std::vector<engine::Key> keys;
   bool focusLost = false;
   std::optional<std::pair<int, int>> screen;  // a new screen size from this frame on
+  bool control = false;                       // Ctrl was held as the wheel turned
 };
 
 // `repeat` displayed frames of `seconds` each: the first with `input`, the others with none.

@@ -73,7 +73,8 @@ bool ReplayPlayback::Next(engine::Scene& scene, float& seconds) {
   // Every frame: the touches were recorded in that screen's pixels, whatever a window says.
   scene.screen().SetSize(screen_.first, screen_.second);
   if (playedInEntry_++ == 0) {
-    scene.input().SetFrame(input.touches, input.wheel, input.keys, {input.focusLost});
+    scene.input().SetFrame(input.touches, input.wheel, input.keys, {input.focusLost},
+                           input.control);
   } else {
     scene.input().SetFrame({}, 0);
   }

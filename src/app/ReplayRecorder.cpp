@@ -100,9 +100,12 @@ void ReplayRecorder::BeforeFrame(engine::Scene& scene, float seconds) {
       recordedSeconds_ + double(seconds) > kMaxReplaySeconds)
     return;
   const engine::Input& input = scene.input();
-  ReplayInput frame{input.touches(), input.GetAxis("Mouse ScrollWheel"), {}, input.focusLost(), {}};
-  for (engine::Key key : {engine::Key::Escape, engine::Key::P, engine::Key::Digit1,
-                          engine::Key::Digit2, engine::Key::Digit3})
+  const float wheel = input.GetAxis("Mouse ScrollWheel");
+  ReplayInput frame{input.touches(),   wheel, {},
+                    input.focusLost(), {},    wheel != 0 && input.controlHeld()};
+  for (engine::Key key :
+       {engine::Key::Escape, engine::Key::P, engine::Key::Digit1, engine::Key::Digit2,
+        engine::Key::Digit3, engine::Key::Plus, engine::Key::Minus})
     if (input.GetKeyDown(key)) frame.keys.push_back(key);
   std::pair<int, int> screen{scene.screen().width(), scene.screen().height()};
   if (screen != screen_) frame.screen = screen_ = screen;

@@ -98,15 +98,15 @@ class Reader {
 
 // The keys a scenario can press, by the names the game knows them by.
 engine::Key ReadKey(const Reader& reader, const json& value, const std::string& pointer) {
-  const std::pair<const char*, engine::Key> keys[] = {{"Escape", engine::Key::Escape},
-                                                      {"P", engine::Key::P},
-                                                      {"1", engine::Key::Digit1},
-                                                      {"2", engine::Key::Digit2},
-                                                      {"3", engine::Key::Digit3}};
+  const std::pair<const char*, engine::Key> keys[] = {
+      {"Escape", engine::Key::Escape}, {"P", engine::Key::P},      {"1", engine::Key::Digit1},
+      {"2", engine::Key::Digit2},      {"3", engine::Key::Digit3}, {"+", engine::Key::Plus},
+      {"-", engine::Key::Minus}};
   std::string name = reader.Text(value, pointer);
   for (const auto& [known, key] : keys)
     if (name == known) return key;
-  reader.Refuse(pointer, "must be \"Escape\", \"P\", \"1\", \"2\" or \"3\", got " + value.dump());
+  reader.Refuse(pointer, "must be \"Escape\", \"P\", \"1\", \"2\", \"3\", \"+\" or \"-\", got " +
+                             value.dump());
 }
 
 ScenarioAction ReadAction(const Reader& reader, const json& entry, const std::string& pointer,
@@ -147,6 +147,10 @@ ScenarioAction ReadAction(const Reader& reader, const json& entry, const std::st
   if (has("wheel")) {
     action.kind = ScenarioAction::Kind::kWheel;
     action.value = reader.Float(entry["wheel"], pointer + "/wheel");
+    if (entry.contains("ctrl")) {
+      if (!entry["ctrl"].is_boolean()) reader.Refuse(pointer + "/ctrl", "must be true or false");
+      action.control = entry["ctrl"].get<bool>();
+    }
   }
   if (has("drag")) {
     action.kind = ScenarioAction::Kind::kDrag;
@@ -196,8 +200,10 @@ ScenarioAction ReadAction(const Reader& reader, const json& entry, const std::st
                   "must hold exactly one of touch, touch_world, slider, infinite, click, wheel, "
                   "drag, pinch, key, focus, set_slider");
   reader.OnlyKeys(entry, pointer,
-                  {"frame", "touch", "touch_world", "slider", "infinite", "click", "wheel", "drag",
-                   "pinch", "steps", "key", "focus", "set_slider"});
+                  {"frame", "touch", "touch_world", "slider", "infinite", "click", "wheel", "ctrl",
+                   "drag", "pinch", "steps", "key", "focus", "set_slider"});
+  if (entry.contains("ctrl") && action.kind != ScenarioAction::Kind::kWheel)
+    reader.Refuse(pointer + "/ctrl", "goes only with wheel");
   return action;
 }
 

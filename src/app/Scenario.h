@@ -38,8 +38,9 @@ struct ScenarioAction {
   int64_t steps = 1;       // drag, pinch: frames of movement
   float value = 0;         // slider, wheel, set_slider
   engine::Key key = engine::Key::Escape;
-  bool on = false;      // infinite
-  std::string pointer;  // where it stands in the file, for messages
+  bool on = false;       // infinite
+  bool control = false;  // wheel: with Ctrl held
+  std::string pointer;   // where it stands in the file, for messages
 };
 
 // A scripted headless run: which level, how long, what the player does, when to print.

@@ -125,8 +125,9 @@ class Runner {
                 std::to_string(frame);
         return 2;
       }
-      scene.input().SetFrame(touches, wheel_, keys_, window_);
+      scene.input().SetFrame(touches, wheel_, keys_, window_, control_);
       wheel_ = 0;
+      control_ = false;
       keys_.clear();
       window_ = {};
       if (records) recorder_.BeforeFrame(scene, scenario_.dt);
@@ -238,6 +239,7 @@ class Runner {
         return Tap(scene, action, action.point, error);
       case Kind::kWheel:
         wheel_ = action.value;
+        control_ = action.control;
         return true;
       case Kind::kDrag:
         Slide(nextFinger_++, action.frame, action.point, action.end, action.steps);
@@ -316,6 +318,7 @@ class Runner {
   uint64_t logPrinted_ = 0;
   std::map<int64_t, std::vector<engine::Touch>> scheduled_;  // touches by frame
   float wheel_ = 0;
+  bool control_ = false;           // Ctrl held with the wheel
   std::vector<engine::Key> keys_;  // pressed on the coming frame
   engine::WindowEvents window_;
   int nextFinger_ = 0;

@@ -13,11 +13,13 @@
 #include "campaign/TheManager.h"
 #include "control/Controls.h"
 #include "control/InfinityLauncherHability.h"
+#include "localisation/ExtraText.h"
 #include "localisation/ObtenerTexto.h"
 #include "localisation/ObtenerTextoMainMenu.h"
 #include "localisation/Traducciones.h"
 #include "opponent/IAADICIONAL.h"
 #include "platform/Scene.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -139,7 +141,8 @@ void AddControls(ordered_json& line, game::Controls* controls) {
                       {"size", Rounded(camera->orthographicSize())}};
   }
   line["selection"] = controls != nullptr
-                          ? ordered_json{{"PuntoOrigen", NameOrNull(controls->PuntoOrigen())}}
+                          ? SelectionState(controls->PuntoOrigen(), controls->ReachFlashing(),
+                                           controls->gameObject())
                           : ordered_json(nullptr);
   engine::GameObject* sliderObject =
       controls != nullptr ? controls->sliderLanzamiento.Get() : nullptr;
@@ -185,7 +188,8 @@ bool Visible(const engine::TextGraphic& label) {
 void AddBoundTexts(const engine::GameObject& object, ordered_json& texts) {
   if (!object.activeInHierarchy()) return;
   if (object.GetComponent<game::ObtenerTexto>() != nullptr ||
-      object.GetComponent<game::ObtenerTextoMainMenu>() != nullptr) {
+      object.GetComponent<game::ObtenerTextoMainMenu>() != nullptr ||
+      object.GetComponent<game::ExtraLabel>() != nullptr) {
     const engine::TextGraphic* label = object.GetComponent<engine::RichText>();
     if (label == nullptr) label = object.GetComponent<engine::Text>();
     if (label != nullptr && Visible(*label)) texts[LabelKey(object)] = label->text();
@@ -200,6 +204,15 @@ ordered_json Texts(engine::Scene& scene) {
 }
 
 }  // namespace
+
+ordered_json SelectionState(const engine::GameObject* origin, bool ringFlashing,
+                            const engine::GameObject& team) {
+  const auto* speaker = team.GetComponent<engine::AudioSource>();
+  const bool sounding = speaker != nullptr && speaker->isPlaying() && speaker->clip() != nullptr;
+  return {{"PuntoOrigen", NameOrNull(origin)},
+          {"ring", ringFlashing},
+          {"sound", sounding ? ordered_json(speaker->clip()->name()) : ordered_json(nullptr)}};
+}
 
 ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* director,
                        const std::vector<std::string>& log) {

@@ -24,4 +24,9 @@ namespace app {
 nlohmann::ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* director,
                                  const std::vector<std::string>& log);
 
+// A player's selection: the selected base, whether its reach circle flashes, and the sound
+// the team's speaker is playing (its clip's name), if any.
+nlohmann::ordered_json SelectionState(const engine::GameObject* origin, bool ringFlashing,
+                                      const engine::GameObject& team);
+
 }  // namespace app

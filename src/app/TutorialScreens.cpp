@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/StateLine.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
 #include "tutorial/BaseTutorial1.h"
@@ -83,7 +84,8 @@ ordered_json TutorialState(engine::Scene& scene) {
                         {"step", nullptr},
                         {"panels", ordered_json::array()},
                         {"visited", ordered_json::array()},
-                        {"bases", ordered_json::array()}};
+                        {"bases", ordered_json::array()},
+                        {"selection", nullptr}};
   if (game::GameManagerTutorial1* first = FirstTutorial(scene)) {
     state["director"] = "first";
     if (int step = first->PendingStep(); step != 0) state["step"] = step;
@@ -91,6 +93,11 @@ ordered_json TutorialState(engine::Scene& scene) {
         Shown({&first->Step_TouchBase, &first->Step_SliderSelector,
                &first->Step_SliderSelectorArrow, &first->Step_Conquista, &first->Step_Victoria});
     state["bases"] = FirstBattleBases(scene);
+    engine::GameObject* team = first->Jugador1.Get();
+    auto* controls = team != nullptr ? team->GetComponent<game::ControlsTutorial1>() : nullptr;
+    if (controls != nullptr)
+      state["selection"] =
+          SelectionState(controls->PuntoOrigen(), controls->ReachFlashing(), *team);
   } else if (game::GameManagerTutorial2* screen = AbilitiesScreen(scene)) {
     state["director"] = "abilities";
     state["panels"] = Shown({&screen->_Iddle, &screen->_Generation, &screen->_Attack,

@@ -23,6 +23,8 @@
 #include "control/Controls.h"
 #include "control/GameSpeed.h"
 #include "control/InfinityLauncherHability.h"
+#include "control/TimedHint.h"
+#include "localisation/ExtraText.h"
 #include "opponent/EnemyManager.h"
 #include "opponent/IAADICIONAL.h"
 #include "platform/Scene.h"
@@ -300,6 +302,7 @@ game::Controls& ArmHumanTeam(GameObject& team, const LaunchPanel& panel, GameObj
   controls.zoomOutMax = camera.zoomOutMax;
   controls.Clicker = art.selectSound;
   controls.DesClicker = art.launchSound;
+  controls.RefuseClicker = art.lockedSound;
   auto& launcher = team.AddComponent<game::InfinityLauncherHability>();
   launcher.CheckInfinity = *panel.checkInfinity;
   launcher.CheckTimer = *panel.checkTimer;
@@ -462,6 +465,17 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   manager.Scene_LevelTemplate = root;
   manager.Scene_MainMenu = menuRoot;
   return root;
+}
+
+void AddZoomHint(engine::Scene& scene, GameObject& levelTemplate, const Art& art) {
+  GameObject& canvas = AddScreenCanvas(scene, levelTemplate, "Hints", 8);
+  GameObject& card = AddWidget(scene, canvas, "ZoomHint", {0.5f, 1}, {1240, 110}, {0, -155});
+  AddPicture(card, art.card, kCardColor, engine::Image::Type::Sliced);
+  GameObject& line = AddWidget(scene, card, "Text", {0.5f, 0.5f}, {1180, 90});
+  AddBoldLabel(line, std::string(), 38, engine::Color::White()).wrap = true;
+  line.AddComponent<game::ExtraLabel>(game::ExtraText::kZoomHint);
+  // Past the opening, long enough to read.
+  card.AddComponent<game::TimedHint>().seconds = kOpeningSeconds + 7;
 }
 
 void ConnectNextLevel(GameObject& levelTemplate, GameObject& next) {

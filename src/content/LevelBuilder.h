@@ -48,6 +48,10 @@ PauseMenu AddPauseMenu(engine::Scene& scene, engine::GameObject& root, engine::B
                        engine::Component* held, const Art& art, engine::AudioSource* clicks,
                        bool withRestart = true);
 
+// The hint "ZoomHint" on a level template: how to zoom on a touch screen and on the
+// desktop, a card under the HUD for the first seconds of the level.
+void AddZoomHint(engine::Scene& scene, engine::GameObject& levelTemplate, const Art& art);
+
 // Gives the victory panel of a template built with a next-level button the template that
 // button starts.
 void ConnectNextLevel(engine::GameObject& levelTemplate, engine::GameObject& next);

@@ -52,6 +52,8 @@ Run BuildRun(engine::Scene& scene, const Art& art, const std::vector<LevelData>&
   }
   for (size_t i = 0; i + 1 < run.levels.size(); ++i)
     ConnectNextLevel(*run.levels[i], *run.levels[i + 1]);
+  // The first level after the tutorials tells how to zoom.
+  if (!run.levels.empty()) AddZoomHint(scene, *run.levels.front(), art);
   ConnectLevels(*run.menu, run.levels);
   run.tutorials = BuildTutorials(scene, art, run.menu, &clicks);
   manager.BtnTutorial = TutorialButton(*run.menu);

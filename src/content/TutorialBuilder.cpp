@@ -11,6 +11,7 @@
 #include "content/MusicBuilder.h"
 #include "content/PacketPrefab.h"
 #include "content/Widgets.h"
+#include "localisation/ExtraText.h"
 #include "localisation/TextId.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
@@ -191,12 +192,24 @@ HudRow AddHudRow(const Kit& kit, GameObject& hud, const std::string& name, Vec2 
   return {&slot, generation, total};
 }
 
-// One hint of the chain: a card under the HUD with its text; hidden until its step.
-GameObject& AddHint(const Kit& kit, GameObject& canvas, const char* name, TextId text) {
-  GameObject& hint = AddWidget(kit.scene, canvas, name, {0.5f, 1}, {1240, 150}, {0, -175});
+// One hint of the chain: a card under the HUD with its text, and with `more` a smaller line
+// of our own below it; hidden until its step.
+GameObject& AddHint(const Kit& kit, GameObject& canvas, const char* name, TextId text,
+                    std::optional<game::ExtraText> more = std::nullopt) {
+  constexpr float kTop = -100, kHeight = 150, kMoreHeight = 60;
+  const float height = kHeight + (more ? kMoreHeight : 0);
+  GameObject& hint =
+      AddWidget(kit.scene, canvas, name, {0.5f, 1}, {1240, height}, {0, kTop - height / 2});
   AddPicture(hint, kit.art.card, kCardColor, engine::Image::Type::Sliced);
-  GameObject& label = AddWidget(kit.scene, hint, "Text", {0.5f, 0.5f}, {1180, 120});
+  GameObject& label = AddWidget(kit.scene, hint, "Text", {0.5f, 0.5f}, {1180, 120},
+                                {0, more ? kMoreHeight / 2 : 0});
   BindText(AddBoldLabel(label, std::string(), 48, Color::White()), text).wrap = true;
+  if (more) {
+    GameObject& line = AddWidget(kit.scene, hint, "More", {0.5f, 0.5f}, {1180, kMoreHeight},
+                                 {0, -(height - kMoreHeight) / 2 + 6});
+    AddBoldLabel(line, std::string(), 36, {0.85f, 0.88f, 1, 1}).wrap = true;
+    line.AddComponent<game::ExtraLabel>(*more);
+  }
   hint.SetActive(false);
   return hint;
 }
@@ -249,6 +262,7 @@ GameObject& BuildFirstTutorial(const Kit& kit) {
   controls.camaraTouchs = *eye.GetComponent<engine::Camera>();
   controls.Clicker = kit.art.selectSound;
   controls.DesClicker = kit.art.launchSound;
+  controls.RefuseClicker = kit.art.lockedSound;
 
   GameObject& music = scene.CreateObject("Music", &root);
   auto& song = music.AddComponent<engine::AudioSource>();
@@ -278,7 +292,9 @@ GameObject& BuildFirstTutorial(const Kit& kit) {
   director.Step_TouchBase = AddHint(kit, hints, "Step_TouchBase", TextId::kSelectYourBase);
   director.Step_SliderSelector = AddHint(kit, hints, "Step_SliderSelector", TextId::kSelectTroops);
   director.Step_SliderSelectorArrow = AddSliderArrow(kit, hints);
-  director.Step_Conquista = AddHint(kit, hints, "Step_Conquista", TextId::kSelectBaseToConquer);
+  // Where a base stands selected and a tap it cannot reach answers with its ring.
+  director.Step_Conquista = AddHint(kit, hints, "Step_Conquista", TextId::kSelectBaseToConquer,
+                                    game::ExtraText::kCancelSelection);
   director.Step_Victoria = AddHint(kit, hints, "Step_Victoria", TextId::kConquerTheEnemy);
 
   director.btnMainMenuVictory = AddEndPanel(kit, root, "CVictoria", TextId::kVictory, kGold,

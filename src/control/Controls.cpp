@@ -1,6 +1,7 @@
 #include "control/Controls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/Base.h"
 #include "battle/PlayerStats.h"
@@ -9,7 +10,6 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/anim/ParticleEffect.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -25,6 +25,11 @@ engine::Slider* SliderOn(GameObject* holder) {
   return holder != nullptr ? holder->GetComponentInChildren<engine::Slider>(true) : nullptr;
 }
 
+// Each notch or press of the desktop's zoom scales the view by this much.
+constexpr float kDesktopZoomStep = 1.2f;
+// More notches than this in one frame zoom no further.
+constexpr float kMostDesktopSteps = 10;
+
 }  // namespace
 
 void Controls::Start() {
@@ -38,7 +43,9 @@ void Controls::RefreshBases() {
 }
 
 void Controls::Update() {
+  mReachFlash.Step(scene().time().unscaledDeltaTime());
   CompruebaToques();
+  ZoomFromDesktop();
   ControlSliderTropas();
   RubbishController();
 }
@@ -89,15 +96,17 @@ bool Controls::CameDownOnInterface(int fingerId) const {
 }
 
 bool Controls::ScanTouchedBases() {
-  engine::Collider2D* hit = scene().physics().OverlapPoint(touchPos);
   const TeamList& own =
       Require(gameObject().GetComponent<PlayerStats>(), "PlayerStats beside Controls")
           .BasesConquistadas();
-  for (const auto& entry : mPentagonos) {
-    GameObject* base = entry.Get();
-    if (base == nullptr) return false;
-    if (hit != nullptr && &hit->gameObject() == base) ControlSeleccion(*base, own);
-  }
+  for (const auto& entry : mPentagonos)
+    if (entry.Get() == nullptr) return false;
+  // A finger that came down on a widget means the widget, not a base beside it.
+  const bool onMap = !CameDownOnInterface(touch.fingerId);
+  if (GameObject* tocado = TappedBase(mPentagonos, *camaraTouchs, touch.position, onMap))
+    ControlSeleccion(*tocado, own);
+  else if (onMap)
+    ShowReach();
   return true;
 }
 
@@ -113,12 +122,22 @@ void Controls::ControlSeleccion(GameObject& tocado, const TeamList& Equipo) {
       Launch(tocado);
       break;
     case TouchChoice::kNothing:
+      if (mPuntoOrigen.Get() != nullptr) {
+        ShowReach();
+        PlayClip(gameObject(), RefuseClicker);
+      }
       break;
   }
 }
 
+void Controls::ShowReach() {
+  if (GameObject* selected = mPuntoOrigen.Get())
+    mReachFlash.Start(*BaseOf(*selected).RangoParticle);
+}
+
 void Controls::Select(GameObject& origen) {
   Base& base = BaseOf(origen);
+  mReachFlash.Stop();
   mPuntoOrigen = origen;
   MarkOrigin(base);
   PlayClip(gameObject(), Clicker);
@@ -128,6 +147,7 @@ void Controls::Select(GameObject& origen) {
 void Controls::Launch(GameObject& tocado) {
   lanzado = true;
   mPuntoDestino = tocado;
+  mReachFlash.Stop();
   Base& origin = BaseOf(*mPuntoOrigen);
   MarkDestination(*BaseOf(tocado).DestinoParticle, OwnerColor(origin));
   PlayClip(gameObject(), DesClicker);
@@ -151,6 +171,7 @@ void Controls::Launch(GameObject& tocado) {
 }
 
 void Controls::DesSelect() {
+  mReachFlash.Stop();
   if (GameObject* selected = mPuntoOrigen.Get()) {
     UnmarkOrigin(BaseOf(*selected));
   }
@@ -173,6 +194,17 @@ void Controls::zoom(float increment) {
       std::clamp(camera.orthographicSize() - increment, zoomOutMin, zoomOutMax));
 }
 
+void Controls::ZoomFromDesktop() {
+  const engine::Input& input = scene().input();
+  float steps = input.controlHeld() ? input.GetAxis("Mouse ScrollWheel") : 0.0f;
+  if (input.GetKeyDown(engine::Key::Plus)) ++steps;
+  if (input.GetKeyDown(engine::Key::Minus)) --steps;
+  if (steps == 0) return;
+  steps = std::clamp(steps, -kMostDesktopSteps, kMostDesktopSteps);
+  const float size = camaraTouchs->orthographicSize();
+  zoom(size - size / std::pow(kDesktopZoomStep, steps));
+}
+
 void Controls::CalculateMovement(engine::Vec2 pMovement) {
   // Along the camera's own axes, whatever its scale.
   GameObject& eye = camaraTouchs->gameObject();
@@ -184,8 +216,9 @@ void Controls::CalculateMovement(engine::Vec2 pMovement) {
 }
 
 void Controls::ControlSliderTropas() {
-  float wheel = scene().input().GetAxis("Mouse ScrollWheel");
-  if (wheel == 0) return;
+  const engine::Input& input = scene().input();
+  float wheel = input.GetAxis("Mouse ScrollWheel");
+  if (wheel == 0 || input.controlHeld()) return;  // with Ctrl, the wheel zooms
   engine::Slider& slider = Require(SliderOn(sliderLanzamiento.Get()), "launch slider");
   slider.SetValue(slider.value() + (wheel > 0 ? 2.0f : -2.0f));
 }
@@ -199,6 +232,7 @@ void Controls::VisitRefs(engine::RefVisitor& visit) {
   visit(sliderLanzamiento)(CheckInfinite)(
       Gamemanager)(camaraTouchs)(mPuntoOrigen)(mPuntoDestino)(mPentagonos);
   if (mPuntosDestinoPosibles) visit(*mPuntosDestinoPosibles);
+  mReachFlash.VisitRefs(visit);
 }
 
 }  // namespace game

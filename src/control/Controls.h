@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "control/SelectionEffects.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Vec2.h"
@@ -20,10 +21,13 @@ namespace game {
 class TeamList;
 
 // The human player's input, on the human team object. A finger that comes down on a base
-// selects, deselects or launches; one finger sliding pans the camera, unless it came down on
-// the interface; two fingers zoom; the mouse wheel steps the launch slider. A selection
-// whose base is lost is dropped. It works whatever the time scale: launches ordered while
-// time stands still leave when it runs again.
+// (or, off the interface, within a finger's slop of one) selects, deselects or launches;
+// with a base selected, a tap that can do none of these flashes its reach circle, with the
+// refusal sound when it fell on a base. One finger sliding pans the camera, unless it came
+// down on the interface; two fingers zoom, as do Ctrl with the wheel and the + and - keys;
+// the wheel alone steps the launch slider. A selection whose base is lost is dropped. It
+// works whatever the time scale: launches ordered while time stands still leave when it
+// runs again.
 class Controls final : public engine::ComponentOf<Controls> {
  public:
   // World units panned per screen pixel, per unit of orthographic size.
@@ -38,6 +42,7 @@ class Controls final : public engine::ComponentOf<Controls> {
   float zoomOutMax = 10.0f;
   engine::AudioClipPtr Clicker;
   engine::AudioClipPtr DesClicker;
+  engine::AudioClipPtr RefuseClicker;  // a tapped base the selection cannot reach
 
   engine::GameObject* PuntoOrigen() const { return mPuntoOrigen.Get(); }
   // None after a launch; empty before the first selection.
@@ -45,12 +50,16 @@ class Controls final : public engine::ComponentOf<Controls> {
     return mPuntosDestinoPosibles;
   }
   engine::GameObject* PuntoDestino() const { return mPuntoDestino.Get(); }
+  // Whether the selected base's reach circle is flashing, after a tap it could not answer.
+  bool ReachFlashing() const { return mReachFlash.shown(); }
 
   void CompruebaToques();
   void ControlSeleccion(engine::GameObject& tocado, const TeamList& Equipo);
   void DesSelect();
   void ManejaZoom();
   void zoom(float increment);
+  // Ctrl with the wheel, and the + and - keys: a step of zoom per notch or press.
+  void ZoomFromDesktop();
   void CalculateMovement(engine::Vec2 pMovement);
   void ControlSliderTropas();
   void RubbishController();
@@ -62,6 +71,7 @@ class Controls final : public engine::ComponentOf<Controls> {
  private:
   bool ScanTouchedBases();
   void Select(engine::GameObject& origen);
+  void ShowReach();
   void Launch(engine::GameObject& tocado);
   void RefreshBases();
   void NoteWhereFingersCameDown(const engine::Input& input);
@@ -75,6 +85,7 @@ class Controls final : public engine::ComponentOf<Controls> {
   engine::Touch touch;
   engine::Vec2 touchPos;
   bool lanzado = false;
+  RingFlash mReachFlash;
   // Whether each finger on the screen came down on the interface; a drag that starts on a
   // widget never pans, one that starts on the map pans over widgets too.
   struct FingerStart {

@@ -7,8 +7,11 @@
 #include "battle/Base.h"
 #include "battle/PlayerStats.h"
 #include "battle/TeamList.h"
+#include "platform/Scene.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 
 namespace game {
@@ -91,6 +94,64 @@ TouchChoice ChooseTouch(
       return TouchChoice::kLaunch;
   }
   return TouchChoice::kNothing;
+}
+
+engine::GameObject* TappedBase(const std::vector<engine::Ref<engine::GameObject>>& bases,
+                               const engine::Camera& camera, engine::Vec2 screen, bool nearbyToo) {
+  engine::Scene& scene = camera.scene();
+  engine::Collider2D* hit = scene.physics().OverlapPoint(camera.ScreenToWorldPoint(screen));
+  for (const auto& entry : bases)
+    if (hit != nullptr && &hit->gameObject() == entry.Get()) return entry.Get();
+  if (!nearbyToo) return nullptr;
+  engine::GameObject* nearest = nullptr;
+  float nearestPixels = kFingerSlop * scene.screen().density();
+  for (const auto& entry : bases) {
+    engine::GameObject* base = entry.Get();
+    if (base == nullptr) continue;
+    const float pixels = engine::Distance(camera.WorldToScreenPoint(base->position()), screen);
+    if (pixels < nearestPixels || (nearest == nullptr && pixels == nearestPixels)) {
+      nearest = base;
+      nearestPixels = pixels;
+    }
+  }
+  return nearest;
+}
+
+void RingFlash::Start(engine::ParticleEffect& range) {
+  engine::Image* circle = RangeCircle(range);
+  if (circle == nullptr) return;
+  if (circle != circle_.Get()) {
+    Stop();
+    circle_ = *circle;
+    restAlpha_ = circle->color().a;
+  }
+  left_ = kSeconds;
+  Paint();
+}
+
+void RingFlash::Step(float seconds) {
+  if (left_ <= 0) return;
+  left_ = std::max(0.0f, left_ - seconds);
+  Paint();
+}
+
+void RingFlash::Stop() {
+  left_ = 0;
+  Paint();
+  circle_ = nullptr;
+}
+
+// From fully opaque back to the circle's own strength, quickly at first.
+void RingFlash::Paint() {
+  engine::Image* circle = circle_.Get();
+  if (circle == nullptr) return;
+  const float fading = left_ / kSeconds;
+  const float alpha = restAlpha_ + (1 - restAlpha_) * fading * fading;
+  circle->SetColor(circle->color().WithAlpha(alpha));
+}
+
+void RingFlash::VisitRefs(engine::RefVisitor& visit) {
+  visit(circle_);
 }
 
 int32_t PacketCount(float sliderValue) {

@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Vec2.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Color.h"
 
 namespace engine {
+class Camera;
+class Image;
 class ParticleEffect;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -41,6 +45,36 @@ enum class TouchChoice { kNothing, kSelect, kDeselect, kLaunch };
 TouchChoice ChooseTouch(
     const engine::GameObject& tocado, const TeamList& team, const engine::GameObject* selected,
     const std::optional<std::vector<engine::Ref<engine::GameObject>>>& reachable);
+
+// The base a tap at `screen` (pixels) means: the one whose body is under it; else, with
+// `nearbyToo`, the one whose centre is nearest the tap within a finger's slop
+// (kFingerSlop CSS pixels); else none. Earlier entries win ties.
+inline constexpr float kFingerSlop = 24;
+engine::GameObject* TappedBase(const std::vector<engine::Ref<engine::GameObject>>& bases,
+                               const engine::Camera& camera, engine::Vec2 screen, bool nearbyToo);
+
+// A short flash of a selected base's reach circle, for a tap the selection cannot answer:
+// it shows how far the base reaches. Its controls step it on unscaled time, as they work
+// while game time stands still.
+class RingFlash {
+ public:
+  static constexpr float kSeconds = 0.4f;
+
+  // Starts it again on the reach circle under `range`.
+  void Start(engine::ParticleEffect& range);
+  void Step(float seconds);
+  // Puts the circle back as it was at once: the selection it showed has ended.
+  void Stop();
+  bool shown() const { return left_ > 0; }
+  void VisitRefs(engine::RefVisitor& visit);
+
+ private:
+  void Paint();
+
+  engine::Ref<engine::Image> circle_;
+  float restAlpha_ = 0;
+  float left_ = 0;
+};
 
 // The packets a launch slider's value orders: truncated toward zero, kept within what a
 // count can hold.

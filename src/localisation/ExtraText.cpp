@@ -50,6 +50,23 @@ constexpr Texts kRecordsGoToo = {"Tambi\xC3\xA9n se borrar\xC3\xA1n tus mejores 
                                  "Anche i tuoi tempi migliori saranno cancellati.",
                                  "Seus melhores tempos tamb\xC3\xA9m ser\xC3\xA3o apagados."};
 
+// The controls' hints.
+constexpr Texts kCancelSelection = {"Toca otra vez la base elegida para cancelar",
+                                    "Touchez encore la base choisie pour annuler",
+                                    "Tap the chosen base again to cancel",
+                                    "Tippe die gew\xC3\xA4hlte Basis erneut an, um abzubrechen",
+                                    "Tocca di nuovo la base scelta per annullare",
+                                    "Toque de novo na base escolhida para cancelar"};
+
+constexpr Texts kZoomHint = {
+    "Zoom: dos dedos en la pantalla, o Ctrl + rueda o las teclas + y -",
+    "Zoom : deux doigts sur l'\xC3\xA9"
+    "cran, ou Ctrl + molette ou les touches + et -",
+    "Zoom: two fingers on a touch screen, or Ctrl + wheel or the + and - keys",
+    "Zoom: zwei Finger auf dem Bildschirm, oder Strg + Mausrad oder die Tasten + und -",
+    "Zoom: due dita sullo schermo, o Ctrl + rotellina o i tasti + e -",
+    "Zoom: dois dedos na tela, ou Ctrl + roda ou as teclas + e -"};
+
 constexpr int32_t kEnglish = 2;
 
 }  // namespace
@@ -71,6 +88,11 @@ std::string_view ExtraTextIn(ExtraText text, int32_t language) {
     // The new game's question
     case ExtraText::kRecordsGoToo:
       return kRecordsGoToo[index];
+    // The controls' hints.
+    case ExtraText::kCancelSelection:
+      return kCancelSelection[index];
+    case ExtraText::kZoomHint:
+      return kZoomHint[index];
   }
   return {};
 }

@@ -20,6 +20,9 @@ enum class ExtraText {
   kNewRecord,
   // The new game's question
   kRecordsGoToo,
+  // The controls' hints.
+  kCancelSelection,
+  kZoomHint,
 };
 
 // The text in the language of that index (as setIdioma takes it); English outside 0 to 5.

@@ -6,7 +6,6 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/anim/ParticleEffect.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -42,6 +41,7 @@ void ControlsTutorial1::Start() {
 }
 
 void ControlsTutorial1::Update() {
+  mReachFlash.Step(scene().time().unscaledDeltaTime());
   CompruebaToques();
   RubbishController();
 }
@@ -61,18 +61,20 @@ void ControlsTutorial1::CompruebaToques() {
   touch = input.GetTouch(0);
   if (touch.phase != engine::TouchPhase::Began) return;
   touchPos = camaraTouchs->ScreenToWorldPoint(touch.position);
-  engine::Collider2D* hit = scene().physics().OverlapPoint(touchPos);
-  for (const auto& entry : mPentagonos) {
-    GameObject* base = entry.Get();
-    if (base == nullptr || hit == nullptr || &hit->gameObject() != base) continue;
-    ControlSeleccion(*base, *own);
-    // Any base, own or not, completes the first step.
-    GameManagerTutorial1& director = Director();
-    if (director.event_TouchBase) {
-      director.event_TouchBase = false;
-      director.Step_TouchBase->SetActive(false);
-      director.event_SliderSelector = true;
-    }
+  // A finger that came down on a widget means the widget, not a base beside it.
+  const bool onMap = !scene().ui().IsPointerOverGameObject(touch.fingerId);
+  GameObject* base = TappedBase(mPentagonos, *camaraTouchs, touch.position, onMap);
+  if (base == nullptr) {
+    if (onMap) ShowReach();
+    return;
+  }
+  ControlSeleccion(*base, *own);
+  // Any base, own or not, completes the first step.
+  GameManagerTutorial1& director = Director();
+  if (director.event_TouchBase) {
+    director.event_TouchBase = false;
+    director.Step_TouchBase->SetActive(false);
+    director.event_SliderSelector = true;
   }
 }
 
@@ -88,12 +90,22 @@ void ControlsTutorial1::ControlSeleccion(GameObject& tocado, const TeamList& Equ
       Launch(tocado);
       break;
     case TouchChoice::kNothing:
+      if (mPuntoOrigen.Get() != nullptr) {
+        ShowReach();
+        PlayClip(gameObject(), RefuseClicker);
+      }
       break;
   }
 }
 
+void ControlsTutorial1::ShowReach() {
+  if (GameObject* selected = mPuntoOrigen.Get())
+    mReachFlash.Start(*TutorialBaseOf(*selected).RangoParticle);
+}
+
 void ControlsTutorial1::Select(GameObject& origen) {
   BaseTutorial1& base = TutorialBaseOf(origen);
+  mReachFlash.Stop();
   mPuntoOrigen = origen;
   MarkOrigin(*base.RangoParticle, *base.OrigenParticle, OwnerColor(base));
   PlayClip(gameObject(), Clicker);
@@ -103,6 +115,7 @@ void ControlsTutorial1::Select(GameObject& origen) {
 void ControlsTutorial1::Launch(GameObject& tocado) {
   lanzado = true;
   mPuntoDestino = tocado;
+  mReachFlash.Stop();
   BaseTutorial1& origin = TutorialBaseOf(*mPuntoOrigen);
   MarkDestination(*TutorialBaseOf(tocado).DestinoParticle, OwnerColor(origin));
   PlayClip(gameObject(), DesClicker);
@@ -124,6 +137,7 @@ void ControlsTutorial1::Launch(GameObject& tocado) {
 }
 
 void ControlsTutorial1::DesSelect() {
+  mReachFlash.Stop();
   if (GameObject* selected = mPuntoOrigen.Get()) {
     BaseTutorial1& base = TutorialBaseOf(*selected);
     UnmarkOrigin(*base.RangoParticle, *base.OrigenParticle);
@@ -152,6 +166,7 @@ void ControlsTutorial1::VisitRefs(engine::RefVisitor& visit) {
   visit(sliderLanzamiento)(CheckInfinite)(
       Gamemanager)(camaraTouchs)(mPuntoOrigen)(mPuntoDestino)(mPentagonos);
   if (mPuntosDestinoPosibles) visit(*mPuntosDestinoPosibles);
+  mReachFlash.VisitRefs(visit);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "control/SelectionEffects.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Vec2.h"
@@ -22,7 +23,8 @@ class TeamList;
 
 // The human player's controls in the guided first battle, on the human team object beside
 // PlayerStatsTutorial1: a finger coming down on a base selects, deselects or launches as
-// in Controls, with no pan, zoom or wheel. A touch on any base completes the first step and
+// in Controls, with its finger's slop and its answers to a tap the selection cannot take,
+// and no pan, zoom or wheel. A touch on any base completes the first step and
 // a change of the launch slider the second. They work whatever the time scale.
 class ControlsTutorial1 final : public engine::ComponentOf<ControlsTutorial1> {
  public:
@@ -35,6 +37,7 @@ class ControlsTutorial1 final : public engine::ComponentOf<ControlsTutorial1> {
   float zoomOutMax = 10.0f;
   engine::AudioClipPtr Clicker;
   engine::AudioClipPtr DesClicker;
+  engine::AudioClipPtr RefuseClicker;  // a tapped base the selection cannot reach
 
   engine::GameObject* PuntoOrigen() const { return mPuntoOrigen.Get(); }
   // None after a launch; empty before the first selection.
@@ -42,6 +45,8 @@ class ControlsTutorial1 final : public engine::ComponentOf<ControlsTutorial1> {
     return mPuntosDestinoPosibles;
   }
   engine::GameObject* PuntoDestino() const { return mPuntoDestino.Get(); }
+  // Whether the selected base's reach circle is flashing, after a tap it could not answer.
+  bool ReachFlashing() const { return mReachFlash.shown(); }
 
   void CompruebaToques();
   void ControlSeleccion(engine::GameObject& tocado, const TeamList& Equipo);
@@ -58,6 +63,7 @@ class ControlsTutorial1 final : public engine::ComponentOf<ControlsTutorial1> {
   void ComprobeStatusTutorial();
   void Select(engine::GameObject& origen);
   void Launch(engine::GameObject& tocado);
+  void ShowReach();
 
   engine::Ref<engine::GameObject> mPuntoOrigen;
   std::optional<std::vector<engine::Ref<engine::GameObject>>> mPuntosDestinoPosibles =
@@ -67,6 +73,7 @@ class ControlsTutorial1 final : public engine::ComponentOf<ControlsTutorial1> {
   engine::Touch touch;
   engine::Vec2 touchPos;
   bool lanzado = false;
+  RingFlash mReachFlash;
 };
 
 }  // namespace game

@@ -109,7 +109,7 @@ TEST(DataFolder, TheDemonstrationReadsTheProgressButNeverWritesIt) {
 TEST(DataFolder, ABadTemporaryFolderStopsOnlyTheRunsThatNeedOne) {
   TempDir folder;
   const fs::path replay = folder.path() / "replay.json";
-  WriteBytes(replay, R"({"format":1,"rules":3,"level":"Andalucía","seed":1,"draws":0,)"
+  WriteBytes(replay, R"({"format":1,"rules":4,"level":"Andalucía","seed":1,"draws":0,)"
                      R"("clock":{"time":0,"unscaled":0,"frames":0,"scale":1},)"
                      R"("progress":"Tutorial","language":"English","screen":[1920,1080],)"
                      R"("frames":[[0.02,3]]})");

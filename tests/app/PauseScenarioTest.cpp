@@ -27,9 +27,11 @@ TEST(PauseScenario, BadKeysFocusAndSlidersAreRefusedNamingTheField) {
   };
   const Case cases[] = {
       {R"([{"frame": 1, "key": "Tab"}])",
-       "scenario test.json: /actions/0/key must be \"Escape\", \"P\", \"1\", \"2\" or \"3\", got "
-       "\"Tab\""},
+       "scenario test.json: /actions/0/key must be \"Escape\", \"P\", \"1\", \"2\", \"3\", \"+\" "
+       "or \"-\", got \"Tab\""},
       {R"([{"frame": 1, "key": 27}])", "scenario test.json: /actions/0/key must be a text"},
+      {R"([{"frame": 1, "touch": "B1", "ctrl": true}])",
+       "scenario test.json: /actions/0/ctrl goes only with wheel"},
       {R"([{"frame": 1, "focus": true}])",
        "scenario test.json: /actions/0/focus must be false (the focus is lost)"},
       {R"([{"frame": 1, "set_slider": 3}])",

@@ -109,8 +109,8 @@ TEST(Replay, BadFilesGiveOneLineNamingTheFieldOrTheRulesVersion) {
   const std::pair<std::string, std::string> cases[] = {
       {good.substr(0, good.size() / 2), "is not JSON: parse error"},
       {"[]", "/ must be a replay object"},
-      {with("\"rules\":3", "\"rules\":2"), "made by rules version 2; this game plays version 3"},
-      {with("\"rules\":3,", ""), "/rules is missing"},
+      {with("\"rules\":4", "\"rules\":3"), "made by rules version 3; this game plays version 4"},
+      {with("\"rules\":4,", ""), "/rules is missing"},
       {with("\"seed\":0", "\"seed\":-1"), "/seed must be a whole number from 0 to 4294967295"},
       {with("\"began\"", "\"pressed\""), "/frames/1/1/touches/0/1 must be one of began, moved"},
       {with("[0.019999999552965164,2]", "[0.019999999552965164,0]"),
@@ -187,4 +187,25 @@ TEST(Replay, NumbersGoOnPastTheLargestIntegerAndNeverReplaceAFile) {
   std::string printed, error;
   EXPECT_EQ(Replay(replays / "replay-18446744073709551617.json", printed, error), 0) << error;
   EXPECT_EQ(Replay(replays / "replay-18446744073709551618.json", printed, error), 0) << error;
+}
+
+// The desktop's zoom, Ctrl with the wheel and the + and - keys, is kept and read back.
+TEST(Replay, TheDesktopZoomIsKept) {
+  app::Replay made;
+  made.level = "Galicia";
+  made.width = 1280;
+  made.height = 720;
+  app::ReplayInput zoom;
+  zoom.wheel = -2;
+  zoom.control = true;
+  zoom.keys = {engine::Key::Plus, engine::Key::Minus};
+  made.Add(0.02f, zoom);
+  const std::string text = app::WriteReplay(made);
+  EXPECT_THAT(text, ::testing::HasSubstr(R"({"ctrl":true,"keys":["+","-"],"wheel":-2.0})"));
+  auto reread = app::ParseReplay(text);
+  ASSERT_TRUE(std::holds_alternative<app::Replay>(reread)) << std::get<std::string>(reread);
+  const app::ReplayInput& input = std::get<app::Replay>(reread).frames.at(0).input;
+  EXPECT_EQ(input.wheel, -2);
+  EXPECT_TRUE(input.control);
+  EXPECT_THAT(input.keys, ::testing::ElementsAre(engine::Key::Plus, engine::Key::Minus));
 }

@@ -1,5 +1,7 @@
 // The human controls: the selection state machine, reach, launch counts, camera and wheel.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "battle/BattleFixture.h"
 #include "control/Controls.h"
@@ -310,4 +312,85 @@ TEST_F(ControlsTest, SelectionAndLaunchEffectsTakeTheSelectingTeamsColour) {
   ExpectTint(LookOf(B(enemy)).circle, computer, "the computer's reach circle");
   ExpectTint(LookOf(B(enemy)).range, computer, "the computer's range sparks");
   ExpectTint(LookOf(B(enemy)).origin, computer, "the computer's origin sparks");
+}
+
+// A tap the selection cannot take: the reach circle flashes and fades back, and the
+// refusal is heard through the effects group; on empty ground the circle flashes silently.
+TEST_F(ControlsTest, ATapTheSelectionCannotTakeFlashesTheReachCircleAndIsRefused) {
+  GameObject& a = AddBase("A", {0, 0}, 100, blue);
+  GameObject& farOwn = AddBase("farOwn", {-9, 0}, 100, blue);
+  GameObject& farEnemy = AddBase("farEnemy", {9, 4}, 100, red);
+  Arm();
+  controls->Clicker = art.selectSound;
+  controls->RefuseClicker = art.lockedSound;
+  auto& speaker = *blue->GetComponent<engine::AudioSource>();
+  speaker.SetOutputGroup(engine::AudioGroup::Effects);
+  engine::Image& circle = *B(a).RangoParticle->gameObject().GetComponentInChildren<engine::Image>();
+  const float rest = circle.color().a;
+  ASSERT_LT(rest, 0.5f);
+  auto loudest = [&](float decibels) {
+    scene.audio().mixer().SetFloat("Effects", decibels);
+    constexpr size_t kFrames = 2400;  // 50 ms
+    std::vector<float> out(engine::AudioSystem::kChannels * kFrames);
+    scene.audio().Render(out.data(), kFrames);
+    float peak = 0;
+    for (float sample : out) peak = std::max(peak, std::fabs(sample));
+    return peak;
+  };
+  Tap(a);
+  Hush();
+  struct Case {
+    const char* what;
+    std::optional<Vec2> at;  // none: empty ground
+    bool heard;
+  };
+  for (const Case& c : {Case{"an own base out of reach", farOwn.position(), true},
+                        Case{"an enemy out of reach", farEnemy.position(), true},
+                        Case{"empty ground", std::nullopt, false}}) {
+    SCOPED_TRACE(c.what);
+    TapAt(camera->WorldToScreenPoint(c.at.value_or(Vec2{-4, -4})));
+    EXPECT_EQ(controls->PuntoOrigen(), &a) << "the selection stays";
+    EXPECT_TRUE(controls->ReachFlashing());
+    EXPECT_GT(circle.color().a, 0.9f);
+    EXPECT_EQ(Sounding(), c.heard);
+    if (c.heard) {
+      EXPECT_EQ(speaker.clip(), art.lockedSound);
+      EXPECT_GT(loudest(0), 0.01f) << "heard at the effects volume";
+    }
+    Frames(16);  // half a second
+    EXPECT_FALSE(controls->ReachFlashing());
+    EXPECT_FLOAT_EQ(circle.color().a, rest);
+    Hush();
+  }
+  TapAt(camera->WorldToScreenPoint(farEnemy.position()));
+  EXPECT_EQ(loudest(engine::AudioMixer::kSilentDecibels), 0) << "the effects volume rules it";
+  Tap(a);
+  EXPECT_EQ(controls->PuntoOrigen(), nullptr);
+  EXPECT_FLOAT_EQ(circle.color().a, rest) << "a flash cut short leaves the circle as it was";
+  EXPECT_FALSE(circle.enabled());
+}
+
+// A phone held sideways: a tap off a body but within 24 CSS px of a base's centre takes the
+// nearest such base; one 30 CSS px from any takes none.
+TEST_F(ControlsTest, ATapWithinAFingersSlopTakesTheNearestBase) {
+  scene.screen().SetSize(2532, 1170);
+  scene.screen().SetDensity(3);
+  camera->SetOrthographicSize(12);
+  GameObject& a = AddBase("A", {0, 0}, 100, blue);
+  GameObject& b = AddBase("B", {2.4f, 0}, 100, blue);
+  Arm();
+  const float cssPixel = 3 * camera->WorldUnitsPerPixel();
+  const float radius = a.localScale().x * 0.5f;
+  const float half = (b.position().x - a.position().x) / cssPixel / 2;  // CSS px to the middle
+  ASSERT_GT((half - 2) * cssPixel, radius) << "the taps must miss the bodies";
+  ASSERT_LT(half + 2, game::kFingerSlop);
+  struct Case {
+    float fromA;  // CSS px to the right of A's centre
+    GameObject* taken;
+  };
+  for (Case c : {Case{-20, &a}, Case{-30, nullptr}, Case{half - 2, &a}, Case{half + 2, &b}}) {
+    TapAt(camera->WorldToScreenPoint(a.position() + Vec2{c.fromA * cssPixel, 0}));
+    EXPECT_EQ(controls->PuntoOrigen(), c.taken) << c.fromA;
+    if (GameObject* selected = controls->PuntoOrigen()) Tap(*selected);
+  }
 }

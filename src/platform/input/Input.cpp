@@ -6,11 +6,12 @@ namespace engine {
 
 // Copied into storage kept from frame to frame: a backend's lists are reused, not handed over.
 void Input::SetFrame(const std::vector<Touch>& touches, float scrollWheel,
-                     const std::vector<Key>& keysDown, WindowEvents window) {
+                     const std::vector<Key>& keysDown, WindowEvents window, bool controlHeld) {
   touches_.assign(touches.begin(), touches.end());
   scrollWheel_ = scrollWheel;
   keysDown_.assign(keysDown.begin(), keysDown.end());
   window_ = window;
+  controlHeld_ = controlHeld;
 }
 
 void Input::HoldForNextFrame() {

@@ -18,7 +18,8 @@ struct Touch {
 };
 
 // The keys the game listens to; a backend reports the others as nothing.
-enum class Key { Escape, P, Digit1, Digit2, Digit3 };
+// Plus stands for '+' and '=' (its key unshifted) on either keyboard, Minus for '-'.
+enum class Key { Escape, P, Digit1, Digit2, Digit3, Plus, Minus };
 
 // What happened to the window since the last frame, beyond fingers and keys.
 struct WindowEvents {
@@ -38,8 +39,11 @@ class Input {
     keysDown_.reserve(kRoom);
   }
 
+  // `controlHeld`: a Ctrl key was down as the wheel turned (a browser's trackpad pinch
+  // comes as such a wheel too).
   void SetFrame(const std::vector<Touch>& touches, float scrollWheel,
-                const std::vector<Key>& keysDown = {}, WindowEvents window = {});
+                const std::vector<Key>& keysDown = {}, WindowEvents window = {},
+                bool controlHeld = false);
   // The snapshot for a further frame run on the same input (a faster game speed): the
   // fingers still down are held where they are; taps, lifts, the wheel, keys and window
   // events belong to the first frame only.
@@ -53,12 +57,14 @@ class Input {
   // Whether the key went down since the last frame (a held key's repeats do not count).
   bool GetKeyDown(Key key) const;
   bool focusLost() const { return window_.focusLost; }
+  bool controlHeld() const { return controlHeld_; }
 
  private:
   std::vector<Touch> touches_;
   float scrollWheel_ = 0;
   std::vector<Key> keysDown_;
   WindowEvents window_;
+  bool controlHeld_ = false;
 };
 
 }  // namespace engine

@@ -114,7 +114,7 @@ class EventPump {
     }
     FillTouches(width, height);
     if (hook) hook(scene, touches_);
-    scene.input().SetFrame(touches_, wheel, keys_, window);
+    scene.input().SetFrame(touches_, wheel, keys_, window, (SDL_GetModState() & KMOD_CTRL) != 0);
     return open;
   }
 
@@ -136,6 +136,13 @@ class EventPump {
       case SDLK_3:
       case SDLK_KP_3:
         return Key::Digit3;
+      case SDLK_PLUS:
+      case SDLK_EQUALS:
+      case SDLK_KP_PLUS:
+        return Key::Plus;
+      case SDLK_MINUS:
+      case SDLK_KP_MINUS:
+        return Key::Minus;
       default:
         return std::nullopt;
     }

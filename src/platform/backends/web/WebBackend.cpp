@@ -82,6 +82,7 @@ struct WebPage {
   bool mouseDown = false, releaseNextFrame = false, pressedThisFrame = false;
   Vec2 mouseAt;
   float wheel = 0;
+  bool wheelWithControl = false;  // Ctrl was down as it turned, or a trackpad pinched
   std::vector<Key> keys;
   std::vector<Touch> touches;  // this frame's, in storage kept from frame to frame
   bool focusLost = false, cardShown = false;
@@ -176,7 +177,10 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
 
 EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* data) {
   // The page scrolls down for positive deltas; the game's axis is positive up.
-  if (event->deltaY != 0) static_cast<Page*>(data)->wheel += event->deltaY < 0 ? 1.0f : -1.0f;
+  Page& page = *static_cast<Page*>(data);
+  if (event->deltaY == 0) return EM_TRUE;
+  page.wheel += event->deltaY < 0 ? 1.0f : -1.0f;
+  page.wheelWithControl = page.wheelWithControl || event->mouse.ctrlKey;
   return EM_TRUE;
 }
 
@@ -186,12 +190,17 @@ std::optional<Key> GameKey(std::string_view key) {
   if (key == "1") return Key::Digit1;
   if (key == "2") return Key::Digit2;
   if (key == "3") return Key::Digit3;
+  if (key == "+" || key == "=") return Key::Plus;
+  if (key == "-") return Key::Minus;
   return std::nullopt;
 }
 
 EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void* data) {
   auto key = GameKey(event->key);
   if (!key) return EM_FALSE;
+  // Ctrl with + or - stays the browser's own zoom.
+  const bool zoomKey = *key == Key::Plus || *key == Key::Minus;
+  if (zoomKey && (event->ctrlKey || event->metaKey)) return EM_FALSE;
   if (!event->repeat) static_cast<Page*>(data)->keys.push_back(*key);
   return EM_TRUE;
 }
@@ -269,9 +278,10 @@ void TakeInput(Page& page) {
   if (page.options->touchHook) page.options->touchHook(*page.scene, page.touches);
   WindowEvents window;
   window.focusLost = page.focusLost;
-  page.scene->input().SetFrame(page.touches, page.wheel, page.keys, window);
+  page.scene->input().SetFrame(page.touches, page.wheel, page.keys, window, page.wheelWithControl);
   page.keys.clear();
   page.wheel = 0;
+  page.wheelWithControl = false;
   page.focusLost = false;
   // The browser's events come between frames, so the next frame starts here.
   page.fingers.NextFrame();
