@@ -12,6 +12,8 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeepLegible.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "tutorial/BaseTutorial1.h"
@@ -107,13 +109,36 @@ Body AddBody(engine::Scene& scene, GameObject* parent, const LevelBase& record, 
   return {&object, &canvas, &backLight, &fill};
 }
 
-void AddTroopLabel(engine::Scene& scene, GameObject& canvas) {
-  GameObject& troops = AddStretchedWidget(scene, canvas, "Troops");
+// A map zoomed far out grows the marks, not the bases, to the least a phone's reader needs.
+void KeepLegible(GameObject& mark, float height, float minCssPixels) {
+  auto& legible = mark.AddComponent<engine::KeepLegible>();
+  legible.height = height;
+  legible.minCssPixels = minCssPixels;
+}
+
+void AddTroopLabel(engine::Scene& scene, const Body& body) {
+  GameObject& troops = AddStretchedWidget(scene, *body.canvas, "Troops");
   auto& label = troops.AddComponent<engine::Text>();
-  label.SetFontSize(30);
+  label.SetFontSize(kTroopNumberSize);
   label.fontStyle = engine::FontStyle::Bold;
   label.outline = kOutline;
   label.raycastTarget = false;
+  KeepLegible(troops, kTroopNumberSize, kTroopNumberCssPixels);
+}
+
+// The ability mark sits on a dark badge, so that it reads over the base and the map. The
+// badge grows from its corner nearest the base's centre, away from the troop number.
+GameObject& AddTypeBadge(engine::Scene& scene, GameObject& canvas, const Art& art) {
+  constexpr float kBadge = 44, kCentre = 4;  // its centre that far inside the corner
+  GameObject& badge = AddWidget(scene, canvas, "TypeBadge", {1, 1}, {kBadge, kBadge},
+                                {-kCentre - kBadge / 2, -kCentre - kBadge / 2});
+  badge.GetComponent<engine::RectTransform>()->pivot = {0, 0};
+  AddImage(badge, art.circle, {0.09f, 0.1f, 0.15f, 0.9f});
+  GameObject& type =
+      AddWidget(scene, badge, "Type", {0.5f, 0.5f}, {kAbilityIconSize, kAbilityIconSize});
+  AddImage(type, nullptr, engine::Color::White());
+  KeepLegible(badge, kAbilityIconSize, kAbilityIconCssPixels);
+  return type;
 }
 
 struct Effects {
@@ -173,12 +198,8 @@ void WireBase(AnyBase& base, const Body& body, const Effects& effects, const Lev
 GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase& record,
                       const Art& art, engine::Rigidbody2D& packetTemplate) {
   Body body = AddBody(scene, parent, record, art);
-  // The ability mark sits on a dark badge, so that it reads over the base and the map.
-  GameObject& badge = AddWidget(scene, *body.canvas, "TypeBadge", {1, 1}, {44, 44}, {-4, -4});
-  AddImage(badge, art.circle, {0.09f, 0.1f, 0.15f, 0.9f});
-  GameObject& type = AddWidget(scene, badge, "Type", {0.5f, 0.5f}, {30, 30});
-  AddImage(type, nullptr, engine::Color::White());
-  AddTroopLabel(scene, *body.canvas);
+  GameObject& type = AddTypeBadge(scene, *body.canvas, art);
+  AddTroopLabel(scene, body);
   engine::RichText& damage = AddDamageTemplate(scene, *body.canvas);
   Effects effects = AddEffects(scene, *body.object, record, art);
 
@@ -193,7 +214,7 @@ GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase&
 GameObject& BuildTutorialBase(engine::Scene& scene, GameObject* parent, const LevelBase& record,
                               const Art& art, engine::Rigidbody2D& packetTemplate) {
   Body body = AddBody(scene, parent, record, art);
-  AddTroopLabel(scene, *body.canvas);
+  AddTroopLabel(scene, body);
   Effects effects = AddEffects(scene, *body.object, record, art);
 
   auto& base = body.object->AddComponent<game::BaseTutorial1>();
