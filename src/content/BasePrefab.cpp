@@ -11,6 +11,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/ContrastingInk.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeepLegible.h"
 #include "platform/ui/RectTransform.h"
@@ -116,6 +117,7 @@ void KeepLegible(GameObject& mark, float height, float minCssPixels) {
   legible.minCssPixels = minCssPixels;
 }
 
+// The number is inked to read over the fill, in whichever colour its owner gives it.
 void AddTroopLabel(engine::Scene& scene, const Body& body) {
   GameObject& troops = AddStretchedWidget(scene, *body.canvas, "Troops");
   auto& label = troops.AddComponent<engine::Text>();
@@ -124,6 +126,9 @@ void AddTroopLabel(engine::Scene& scene, const Body& body) {
   label.outline = kOutline;
   label.raycastTarget = false;
   KeepLegible(troops, kTroopNumberSize, kTroopNumberCssPixels);
+  auto& ink = troops.AddComponent<engine::ContrastingInk>();
+  ink.background = body.fill->GetComponent<Image>();
+  ink.lightInkEdge = kOutline;
 }
 
 // The ability mark sits on a dark badge, so that it reads over the base and the map. The
