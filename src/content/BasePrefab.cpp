@@ -178,6 +178,9 @@ Effects AddEffects(engine::Scene& scene, GameObject& object, const LevelBase& re
                                         .radius = 2 * record.radius,
                                         .count = 16,
                                         .sparkSize = 0.3f});
+  // The first owners take their bases while the opening holds the clock: on game time the
+  // burst would wait there unspread, a dot on each base.
+  captured.SetTimeMode(engine::TimeMode::kUnscaled);
   return {&range, &origin, &destination, &captured};
 }
 
