@@ -1,5 +1,5 @@
-// Every interface text lies inside its label, no smaller than the label's floor, in each of
-// the six languages, on wide, very wide and 4:3 screens.
+// Every interface text lies inside its label, no smaller than the label's floors, in each of
+// the six languages, on wide, very wide and 4:3 screens and on a phone held sideways.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,8 +30,11 @@ namespace {
 
 struct ScreenSize {
   int width, height;
+  float density = 1;
 };
-constexpr ScreenSize kScreens[] = {{1920, 1080}, {2340, 1080}, {1440, 1080}};
+// What an eye needs of a label on any screen.
+constexpr float kLeastCssPixels = 11;
+constexpr ScreenSize kScreens[] = {{1920, 1080}, {2340, 1080}, {1440, 1080}, {2532, 1170, 3}};
 
 // A label object and the text id it shows.
 struct Bound {
@@ -100,11 +103,13 @@ class InterfaceTexts : public testing::Test {
       languages_->setIdioma(language);
       for (ScreenSize screen : kScreens) {
         scene_.screen().SetSize(screen.width, screen.height);
+        scene_.screen().SetDensity(screen.density);
         for (const Bound& bound : labels) {
           game::WriteLabelText(*bound.label, bound.id);
-          SCOPED_TRACE(testing::Message() << PathOf(*bound.label) << ", text " << bound.id << " in "
-                                          << game::Traducciones::LanguageName(language) << ", "
-                                          << screen.width << " x " << screen.height);
+          SCOPED_TRACE(testing::Message()
+                       << PathOf(*bound.label) << ", text " << bound.id << " in "
+                       << game::Traducciones::LanguageName(language) << ", " << screen.width
+                       << " x " << screen.height << " at " << screen.density);
           ExpectFits(*bound.label);
         }
       }
@@ -121,8 +126,11 @@ class InterfaceTexts : public testing::Test {
     ASSERT_GT(local.size().y, 0);
     const engine::LabelLayout& layout = label->Layout(art_->font, local.size());
     SCOPED_TRACE("\"" + label->text() + "\"");
-    EXPECT_GE(label->fontSize() * layout.text.scale, label->minFontSize() * 0.9999f);
     const Vec2 perUnit{screen.size().x / local.size().x, screen.size().y / local.size().y};
+    const float drawn = label->fontSize() * layout.text.scale;
+    EXPECT_GE(drawn, std::max(label->minFontSize(), label->minLegibleSize()) * 0.9999f);
+    const float cssPixels = drawn * perUnit.y / scene_.screen().density();
+    EXPECT_GE(cssPixels, kLeastCssPixels * 0.9999f) << "CSS pixels tall";
     constexpr float kTolerance = 0.05f;  // pixels
     for (const engine::TextLayout::Line& line : layout.text.lines) {
       Vec2 low = screen.min + Vec2{line.box.min.x * perUnit.x, line.box.min.y * perUnit.y};
