@@ -17,6 +17,7 @@
 #include "localisation/Traducciones.h"
 #include "platform/Scene.h"
 #include "platform/StorageFixtures.h"
+#include "platform/render/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
@@ -231,4 +232,35 @@ TEST_F(InterfaceTexts, TheLongestFitTheKindsOfLabelThatHoldThem) {
   for (int32_t id : {8, 11, 12, 13, 14}) labels.push_back({&hint, id});
   for (int32_t id : {0, 1, 3, 6, 7, 9, 10, 15, 16, 29}) labels.push_back({&buttonLabel, id});
   ExpectEveryTextFits(labels);
+}
+
+// The count beside the launch slider reads as the packets over the troops each carries, "40"
+// over "× 10" (a glyph the font carries), each inside its label at the widest count, no
+// smaller than an eye's floor, and within a finger's width (44 CSS pixels) on a phone.
+TEST_F(InterfaceTexts, TheLaunchCountSaysPacketsTimesTheirTroopsWithinAFingersWidth) {
+  GameObject* slider = scene_.Find("SliderLanzamiento");
+  ASSERT_NE(slider, nullptr);
+  GameObject& count = At(*slider, {"NLANZAMIENTO"});
+  GameObject& carried = At(*slider, {"PacketTroops"});
+  EXPECT_EQ(LabelOn(count)->text(), "40");
+  EXPECT_EQ(LabelOn(carried)->text(), "\xC3\x97 10");
+  const engine::Font::Glyph& times = art_->font.glyph(0xD7, true);
+  EXPECT_GT(times.x1, times.x0) << "the bold face carries U+00D7";
+  auto* shown = const_cast<engine::TextGraphic*>(LabelOn(count));
+  shown->SetText("100");  // the slider's highest
+  for (int32_t language = 0; language < game::Traducciones::kLanguages; ++language) {
+    languages_->setIdioma(language);
+    for (ScreenSize screen : kScreens) {
+      scene_.screen().SetSize(screen.width, screen.height);
+      scene_.screen().SetDensity(screen.density);
+      SCOPED_TRACE(testing::Message() << game::Traducciones::LanguageName(language) << ", "
+                                      << screen.width << " x " << screen.height);
+      for (GameObject* label : {&count, &carried}) {
+        ExpectFits(*label);
+        if (screen.density < 3) continue;
+        float across = label->GetComponent<engine::RectTransform>()->ScreenRect().size().x;
+        EXPECT_LE(across / screen.density, 44) << label->name() << ", CSS pixels across";
+      }
+    }
+  }
 }
