@@ -68,8 +68,10 @@ ordered_json TroopNumberCssPixels(const engine::GameObject& base, const engine::
   return ShownCssPixels(&label->gameObject(), label->fontSize(), camera);
 }
 
+// The icon is the mark with its badge.
 ordered_json IconCssPixels(const game::Base& base, const engine::Camera* camera) {
-  const engine::GameObject* icon = base.IdentifiedType.Get();
+  const engine::GameObject* mark = base.IdentifiedType.Get();
+  const engine::GameObject* icon = mark != nullptr ? mark->parent() : nullptr;
   const auto* rect = icon != nullptr ? icon->GetComponent<engine::RectTransform>() : nullptr;
   if (rect == nullptr) return nullptr;
   return ShownCssPixels(icon, rect->LocalRect().size().y, camera);

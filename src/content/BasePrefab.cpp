@@ -134,13 +134,13 @@ void AddTroopLabel(engine::Scene& scene, const Body& body) {
 // The ability mark sits on a dark badge, so that it reads over the base and the map. The
 // badge grows from its corner nearest the base's centre, away from the troop number.
 GameObject& AddTypeBadge(engine::Scene& scene, GameObject& canvas, const Art& art) {
-  constexpr float kBadge = 44, kCentre = 4;  // its centre that far inside the corner
-  GameObject& badge = AddWidget(scene, canvas, "TypeBadge", {1, 1}, {kBadge, kBadge},
-                                {-kCentre - kBadge / 2, -kCentre - kBadge / 2});
+  constexpr float kSide = kAbilityIconSize, kCentre = 4;  // its centre that far inside the corner
+  GameObject& badge = AddWidget(scene, canvas, "TypeBadge", {1, 1}, {kSide, kSide},
+                                {-kCentre - kSide / 2, -kCentre - kSide / 2});
   badge.GetComponent<engine::RectTransform>()->pivot = {0, 0};
   AddImage(badge, art.circle, {0.09f, 0.1f, 0.15f, 0.9f});
   GameObject& type =
-      AddWidget(scene, badge, "Type", {0.5f, 0.5f}, {kAbilityIconSize, kAbilityIconSize});
+      AddWidget(scene, badge, "Type", {0.5f, 0.5f}, {kAbilityMarkSize, kAbilityMarkSize});
   AddImage(type, nullptr, engine::Color::White());
   KeepLegible(badge, kAbilityIconSize, kAbilityIconCssPixels);
   return type;
