@@ -1,5 +1,6 @@
-// Every interface text lies inside its label, no smaller than the label's floors, in each of
-// the six languages, on wide, very wide and 4:3 screens and on a phone held sideways.
+// Every interface text lies inside its label, no smaller than the label's floors and with no
+// word broken across lines, in each of the six languages, on wide, very wide and 4:3
+// screens and on a phone held sideways.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -132,6 +133,9 @@ class InterfaceTexts : public testing::Test {
     EXPECT_GE(drawn, std::max(label->minFontSize(), label->minLegibleSize()) * 0.9999f);
     const float cssPixels = drawn * perUnit.y / scene_.screen().density();
     EXPECT_GE(cssPixels, kLeastCssPixels * 0.9999f) << "CSS pixels tall";
+    const std::vector<engine::TextLayout::Line>& lines = layout.text.lines;
+    for (size_t i = 1; i < lines.size(); ++i)
+      EXPECT_GT(lines[i].first, lines[i - 1].first + lines[i - 1].count) << "a word broken";
     constexpr float kTolerance = 0.05f;  // pixels
     for (const engine::TextLayout::Line& line : layout.text.lines) {
       Vec2 low = screen.min + Vec2{line.box.min.x * perUnit.x, line.box.min.y * perUnit.y};
