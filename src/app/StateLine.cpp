@@ -22,6 +22,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/KeepLegible.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
@@ -55,7 +56,30 @@ ordered_json Match(const game::GameManager* director) {
           {"defeat", shown(director->CDerrota)}};
 }
 
-ordered_json Bases(engine::Scene& scene) {
+// How tall a base's troop number and ability mark show on the screen, in CSS pixels.
+ordered_json ShownCssPixels(const engine::GameObject* mark, float height,
+                            const engine::Camera* camera) {
+  if (mark == nullptr || camera == nullptr) return nullptr;
+  float pixels = engine::KeepLegible::CssPixels(*mark, height, *camera);
+  return std::round(static_cast<double>(pixels) * 100) / 100;
+}
+
+ordered_json TroopNumberCssPixels(const engine::GameObject& base, const engine::Camera* camera) {
+  const auto* label = base.GetComponentInChildren<engine::Text>();
+  if (label == nullptr) return nullptr;
+  return ShownCssPixels(&label->gameObject(), label->fontSize(), camera);
+}
+
+// The icon is the mark with its badge.
+ordered_json IconCssPixels(const game::Base& base, const engine::Camera* camera) {
+  const engine::GameObject* mark = base.IdentifiedType.Get();
+  const engine::GameObject* icon = mark != nullptr ? mark->parent() : nullptr;
+  const auto* rect = icon != nullptr ? icon->GetComponent<engine::RectTransform>() : nullptr;
+  if (rect == nullptr) return nullptr;
+  return ShownCssPixels(icon, rect->LocalRect().size().y, camera);
+}
+
+ordered_json Bases(engine::Scene& scene, const engine::Camera* camera) {
   ordered_json bases = ordered_json::array();
   for (engine::GameObject* object : scene.FindGameObjectsWithTag("pentagonos")) {
     auto* base = object->GetComponent<game::Base>();
@@ -68,7 +92,9 @@ ordered_json Bases(engine::Scene& scene) {
                      {"tipo", base->Tipo()},
                      {"Capturado", base->Capturado1()},
                      {"contadorLanzamientoVigente",
-                      std::isinf(counter) ? ordered_json("inf") : ordered_json(Rounded(counter))}});
+                      std::isinf(counter) ? ordered_json("inf") : ordered_json(Rounded(counter))},
+                     {"label_css_px", TroopNumberCssPixels(*object, camera)},
+                     {"icon_css_px", IconCssPixels(*base, camera)}});
   }
   return bases;
 }
@@ -226,10 +252,11 @@ ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* d
   line["seed"] = scene.random().seed();
   line["level"] = NameOrNull(level);
   line["match"] = Match(director);
-  line["bases"] = Bases(scene);
+  game::Controls* controls = HumanControls(director);
+  line["bases"] = Bases(scene, controls != nullptr ? controls->camaraTouchs.Get() : nullptr);
   line["teams"] = Teams(level);
   line["packets"] = Packets(scene);
-  AddControls(line, HumanControls(director));
+  AddControls(line, controls);
   line["opponents"] = Opponents(level);
   line["paused"] = Paused(level != nullptr ? level : TutorialScreen(scene));
   line["menu"] = MenuState(scene);

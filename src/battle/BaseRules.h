@@ -34,13 +34,16 @@ inline bool LaunchTickDue(float remaining, float frameSeconds, float period, flo
   return counter >= period;
 }
 
+// The most troops a packet carries.
+inline constexpr int32_t kPacketTroops = 10;
+
 // The troops a packet takes from its base: up to 10, never the last one. Zero (with
 // `lastPacket` set) when the base has 1 or fewer: the launch ends with this empty packet.
 inline int32_t TakePacketTroops(int32_t& troops, bool& lastPacket) {
   lastPacket = false;
-  if (troops >= 11) {
-    troops -= 10;
-    return 10;
+  if (troops > kPacketTroops) {
+    troops -= kPacketTroops;
+    return kPacketTroops;
   }
   if (troops >= 2) {
     int32_t value = troops - 1;

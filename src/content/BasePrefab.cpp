@@ -11,7 +11,10 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/ContrastingInk.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeepLegible.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "tutorial/BaseTutorial1.h"
@@ -107,13 +110,40 @@ Body AddBody(engine::Scene& scene, GameObject* parent, const LevelBase& record, 
   return {&object, &canvas, &backLight, &fill};
 }
 
-void AddTroopLabel(engine::Scene& scene, GameObject& canvas) {
-  GameObject& troops = AddStretchedWidget(scene, canvas, "Troops");
+// A map zoomed far out grows the marks, not the bases, to the least a phone's reader needs.
+void KeepLegible(GameObject& mark, float height, float minCssPixels) {
+  auto& legible = mark.AddComponent<engine::KeepLegible>();
+  legible.height = height;
+  legible.minCssPixels = minCssPixels;
+}
+
+// The number is inked to read over the fill, in whichever colour its owner gives it.
+void AddTroopLabel(engine::Scene& scene, const Body& body) {
+  GameObject& troops = AddStretchedWidget(scene, *body.canvas, "Troops");
   auto& label = troops.AddComponent<engine::Text>();
-  label.SetFontSize(30);
+  label.SetFontSize(kTroopNumberSize);
   label.fontStyle = engine::FontStyle::Bold;
   label.outline = kOutline;
   label.raycastTarget = false;
+  KeepLegible(troops, kTroopNumberSize, kTroopNumberCssPixels);
+  auto& ink = troops.AddComponent<engine::ContrastingInk>();
+  ink.background = body.fill->GetComponent<Image>();
+  ink.lightInkEdge = kOutline;
+}
+
+// The ability mark sits on a dark badge, so that it reads over the base and the map. The
+// badge grows from its corner nearest the base's centre, away from the troop number.
+GameObject& AddTypeBadge(engine::Scene& scene, GameObject& canvas, const Art& art) {
+  constexpr float kSide = kAbilityIconSize, kCentre = 4;  // its centre that far inside the corner
+  GameObject& badge = AddWidget(scene, canvas, "TypeBadge", {1, 1}, {kSide, kSide},
+                                {-kCentre - kSide / 2, -kCentre - kSide / 2});
+  badge.GetComponent<engine::RectTransform>()->pivot = {0, 0};
+  AddImage(badge, art.circle, {0.09f, 0.1f, 0.15f, 0.9f});
+  GameObject& type =
+      AddWidget(scene, badge, "Type", {0.5f, 0.5f}, {kAbilityMarkSize, kAbilityMarkSize});
+  AddImage(type, nullptr, engine::Color::White());
+  KeepLegible(badge, kAbilityIconSize, kAbilityIconCssPixels);
+  return type;
 }
 
 struct Effects {
@@ -148,6 +178,9 @@ Effects AddEffects(engine::Scene& scene, GameObject& object, const LevelBase& re
                                         .radius = 2 * record.radius,
                                         .count = 16,
                                         .sparkSize = 0.3f});
+  // The first owners take their bases while the opening holds the clock: on game time the
+  // burst would wait there unspread, a dot on each base.
+  captured.SetTimeMode(engine::TimeMode::kUnscaled);
   return {&range, &origin, &destination, &captured};
 }
 
@@ -173,12 +206,8 @@ void WireBase(AnyBase& base, const Body& body, const Effects& effects, const Lev
 GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase& record,
                       const Art& art, engine::Rigidbody2D& packetTemplate) {
   Body body = AddBody(scene, parent, record, art);
-  // The ability mark sits on a dark badge, so that it reads over the base and the map.
-  GameObject& badge = AddWidget(scene, *body.canvas, "TypeBadge", {1, 1}, {44, 44}, {-4, -4});
-  AddImage(badge, art.circle, {0.09f, 0.1f, 0.15f, 0.9f});
-  GameObject& type = AddWidget(scene, badge, "Type", {0.5f, 0.5f}, {30, 30});
-  AddImage(type, nullptr, engine::Color::White());
-  AddTroopLabel(scene, *body.canvas);
+  GameObject& type = AddTypeBadge(scene, *body.canvas, art);
+  AddTroopLabel(scene, body);
   engine::RichText& damage = AddDamageTemplate(scene, *body.canvas);
   Effects effects = AddEffects(scene, *body.object, record, art);
 
@@ -193,7 +222,7 @@ GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase&
 GameObject& BuildTutorialBase(engine::Scene& scene, GameObject* parent, const LevelBase& record,
                               const Art& art, engine::Rigidbody2D& packetTemplate) {
   Body body = AddBody(scene, parent, record, art);
-  AddTroopLabel(scene, *body.canvas);
+  AddTroopLabel(scene, body);
   Effects effects = AddEffects(scene, *body.object, record, art);
 
   auto& base = body.object->AddComponent<game::BaseTutorial1>();

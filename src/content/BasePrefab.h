@@ -15,6 +15,15 @@ struct Art;
 // Radius of a base's reach, drawn by its range indicator.
 inline constexpr float kReachRadius = 5.5f;
 
+// The troop number's size and the ability icon's (a mark on a dark badge), in canvas units
+// of the base's world canvas (100 across the base), and the least each shows on the
+// screen, in CSS pixels, however far the camera is zoomed out.
+inline constexpr float kTroopNumberSize = 30;
+inline constexpr float kTroopNumberCssPixels = 12;
+inline constexpr float kAbilityIconSize = 44;
+inline constexpr float kAbilityMarkSize = 34;
+inline constexpr float kAbilityIconCssPixels = 16;
+
 // A base object tagged "pentagonos" under `parent`, with its Base, circle trigger, sprite
 // renderer and capture sound, and the children its rules name: a world-space canvas with
 // back light, fill gauge, ability icon, troop label and the damage-label template (with its

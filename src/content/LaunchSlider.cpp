@@ -1,5 +1,8 @@
 #include "content/LaunchSlider.h"
 
+#include <string>
+
+#include "battle/BaseRules.h"
 #include "content/Art.h"
 #include "content/Widgets.h"
 #include "control/SliderLanzamiento.h"
@@ -11,6 +14,10 @@ namespace content {
 
 using engine::GameObject;
 
+std::string PacketTroopsCaption() {
+  return "\xC3\x97 " + std::to_string(game::kPacketTroops);  // U+00D7, the multiplication sign
+}
+
 GameObject& AddLaunchSlider(engine::Scene& scene, GameObject& canvas, GameObject& team,
                             engine::Color color, const Art& art) {
   engine::Slider& slider =
@@ -19,9 +26,13 @@ GameObject& AddLaunchSlider(engine::Scene& scene, GameObject& canvas, GameObject
   slider.SetMaxValue(100);
   slider.SetMinValue(1);
   slider.SetWholeNumbers(true);
-  engine::Text& count =
-      AddBoldLabel(AddWidget(scene, bar, "NLANZAMIENTO", {1, 0.5f}, {140, 80}, {90, 0}), "40", 56,
-                   engine::Color::White());
+  // The packets to send, over the troops each carries: "40" over "× 10", within a finger's
+  // width on a phone.
+  engine::Text& count = AddBoldLabel(
+      AddWidget(scene, bar, "NLANZAMIENTO", {1, 0.5f}, {kLaunchCountWidth, 60}, {90, 14}), "40", 56,
+      engine::Color::White());
+  AddBoldLabel(AddWidget(scene, bar, "PacketTroops", {1, 0.5f}, {kLaunchCountWidth, 40}, {90, -36}),
+               PacketTroopsCaption(), 34, {0.78f, 0.8f, 0.88f, 1});
   auto& driver = bar.AddComponent<game::SliderLanzamiento>();
   driver.NLANZAMIENTO = count;
   driver.SliderValue = slider;

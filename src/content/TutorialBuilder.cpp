@@ -51,6 +51,9 @@ constexpr float kTutorialOpeningSeconds = 1.5f;
 constexpr float kAbilitiesOpeningSeconds = 1.0f;
 // Ability names stay on one line, shrinking to fit no further than this part of their size.
 constexpr float kNameFloor = 0.6f;
+// The abilities' row keeps this far from the screen's sides; its names this far apart.
+constexpr float kAbilityRowMargin = 100;
+constexpr float kAbilityNameGap = 10;
 
 // What every part of the tutorials is built with.
 struct Kit {
@@ -368,17 +371,29 @@ GameObject& BuildAbilitiesScreen(const Kit& kit) {
   engine::Ref<GameObject>* panels[] = {&director._Generation, &director._Attack,
                                        &director._Infinite, &director._Defense,
                                        &director._Velocity};
-  GameObject& row = AddWidget(scene, root, "Abilities", {0.5f, 0.5f}, {1560, 300}, {0, 220});
-  for (int i = 0; i < game::GameManagerTutorial2::kAbilities; ++i) {
+  // The row spans the screen, one slot per ability, so that a wider screen gives the names
+  // more room: a phone's floor for the eye leaves a long German word no less.
+  GameObject& row = AddWidget(scene, root, "Abilities", {0.5f, 0.5f}, {0, 300}, {0, 220});
+  auto& across = *row.GetComponent<engine::RectTransform>();
+  across.SetAnchors({0, 0.5f}, {1, 0.5f});
+  across.sizeDelta = {-2 * kAbilityRowMargin, 300};
+  const int count = game::GameManagerTutorial2::kAbilities;
+  for (int i = 0; i < count; ++i) {
     const Ability& ability = abilities[i];
-    Vec2 at{300.0f * float(i - 2), 30};
+    const float left = float(i) / float(count), right = float(i + 1) / float(count);
+    const float middle = (left + right) / 2;
     engine::Button& button = content::AddButton(scene, row, ability.button, std::string(),
-                                                {190, 190}, at, kit.art, kit.clicks);
+                                                {190, 190}, {0, 30}, kit.art, kit.clicks);
+    button.gameObject().GetComponent<engine::RectTransform>()->SetAnchors({middle, 0.5f},
+                                                                          {middle, 0.5f});
     GameObject& icon = AddWidget(scene, button.gameObject(), "Icon", {0.5f, 0.5f}, {120, 120});
     AddPicture(icon, ability.icon, kInk);
-    kit.AddText(row, std::string(ability.button) + "Name", ability.name, 32, {290, 70},
-                at + Vec2{0, -135})
-        .SetMinFontScale(kNameFloor);
+    engine::Text& name = kit.AddText(row, std::string(ability.button) + "Name", ability.name, 32,
+                                     {0, 70}, {0, -105});
+    name.SetMinFontScale(kNameFloor);
+    auto& slot = *name.gameObject().GetComponent<engine::RectTransform>();
+    slot.SetAnchors({left, 0.5f}, {right, 0.5f});
+    slot.sizeDelta = {-kAbilityNameGap, 70};
     *buttons[i] = button;
   }
   director._Iddle = kit.AddCard(root, "_Iddle", {1560, 440}, {0, -150});

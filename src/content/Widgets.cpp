@@ -56,6 +56,7 @@ engine::Text& AddLabel(GameObject& object, const std::string& text, float size) 
   label.SetText(text);
   label.SetFontSize(size);
   label.SetMinFontScale(kLabelShrinkFloor);
+  label.SetMinCssPixels(kLabelCssPixels);
   label.raycastTarget = false;
   return label;
 }

@@ -53,7 +53,12 @@ inline constexpr engine::Color kLabelOutline{0.03f, 0.03f, 0.07f, 0.9f};
 // fits their rectangle. Labels meant to hold a sentence also wrap.
 inline constexpr float kLabelShrinkFloor = 0.5f;
 
-// Labels and pictures that let touches through to what lies beneath. Labels shrink to fit.
+// The least a widget label shows, in CSS pixels: a label that does not fit at it breaks
+// into lines rather than shrink further.
+inline constexpr float kLabelCssPixels = 11;
+
+// Labels and pictures that let touches through to what lies beneath. Labels shrink to fit,
+// down to both floors above.
 engine::Text& AddLabel(engine::GameObject& object, const std::string& text, float size);
 // Bold, outlined so that it reads over anything.
 engine::Text& AddBoldLabel(engine::GameObject& object, const std::string& text, float size,

@@ -8,17 +8,20 @@
 
 #include "ColourScience.h"
 #include "LevelFixtures.h"
+#include "battle/Base.h"
 #include "battle/PlayerStats.h"
 #include "content/Art.h"
 #include "content/ArtPainter.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelData.h"
 #include "content/LevelFile.h"
+#include "content/Run.h"
 #include "content/TeamShapes.h"
 #include "platform/Scene.h"
 #include "platform/StorageFixtures.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 using content::LevelData;
@@ -61,6 +64,18 @@ Board ReadBoard(engine::GameObject& root, const LevelData& level) {
   engine::Color light = SpriteColour(*root.FindChild("Backdrop")->FindChild("Light"));
   board.backgrounds = {engine::kBackdropColor, colour::Over(light, engine::kBackdropColor)};
   return board;
+}
+
+// A tint as the atlas draws it at the middle of `sprite`: the painting's shade times the
+// tint, its alpha times the tint's.
+engine::Color DrawnAtCentre(const content::Art& art, const engine::SpritePtr& sprite,
+                            engine::Color tint) {
+  const engine::Image8& texture = art.atlas.texture();
+  engine::Vec2 uv = (sprite->uvMin + sprite->uvMax) * 0.5f;
+  const uint8_t* texel =
+      texture.at(int(uv.x * float(texture.width)), int(uv.y * float(texture.height)));
+  auto channel = [&](int i) { return float(texel[i]) / 255.0f; };
+  return {tint.r * channel(0), tint.g * channel(1), tint.b * channel(2), tint.a * channel(3)};
 }
 
 }  // namespace
@@ -229,4 +244,65 @@ TEST_F(TeamLooks, EveryTeamOfALevelHasAShapeAndEmblemOfItsOwn) {
       EXPECT_TRUE(emblems.insert(mark).second) << team.name << " shares its emblem";
     }
   }
+}
+
+// A base's troop number, inked by its owner's colour, reads over what lies under its middle
+// as drawn: the fill in the team's colour, or (a base less than half full) the back light in
+// that colour over the grey body of the team's shape. The yellow team's star among them.
+TEST_F(TeamLooks, TroopNumbersContrastWithEveryTeamsBaseAsDrawn) {
+  constexpr double kFloor = 4.5;  // WCAG's AA for text
+  const content::Art art = content::MakeArt();
+  engine::Scene scene;
+  scene.log().SetEcho(false);
+  TempDir data;
+  scene.storage().SetDataDirectory(data.path());
+  content::Run run = content::BuildRun(scene, art, levels_);
+  double lowest = 21;
+  std::set<std::string> shapes;
+  for (size_t index = 0; index < levels_.size(); ++index) {
+    const LevelData& level = levels_[index];
+    SCOPED_TRACE(level.name);
+    engine::GameObject& root = content::StartLevel(run, *run.levels[index]);
+    for (int frame = 0; frame < 3; ++frame) scene.Frame(1.0f / 60);
+    engine::GameObject& map = *root.FindChild("Map");
+    struct Seen {
+      std::string what;
+      engine::GameObject* base;
+      engine::Color tint;
+    };
+    std::vector<Seen> seen;
+    for (const content::LevelBase& record : level.bases) {
+      engine::GameObject* base = map.FindChild(record.name);
+      if (base->GetComponent<game::Base>()->DuenioBase1() != nullptr) continue;
+      seen.push_back({"a neutral base", base, SpriteColour(*base)});
+      break;
+    }
+    for (const content::LevelTeam& team : level.teams) {
+      const auto* stats = root.FindChild(team.name)->GetComponent<game::PlayerStats>();
+      seen.push_back({team.name, map.FindChild(team.firstBase), stats->ColorEquipo()});
+    }
+    for (const Seen& entry : seen) {
+      SCOPED_TRACE(entry.what);
+      engine::GameObject& base = *entry.base;
+      engine::GameObject& canvas = *base.FindChild("Canvas");
+      const auto& body = *base.GetComponent<engine::SpriteRenderer>();
+      const auto& glow = *canvas.FindChild("BackLight")->GetComponent<engine::Image>();
+      const auto& fill = *canvas.FindChild("Fill")->GetComponent<engine::Image>();
+      ASSERT_EQ(fill.color(), entry.tint);
+      shapes.insert(body.sprite()->name);
+      engine::Color grey = DrawnAtCentre(art, body.sprite(), body.color());
+      engine::Color lit = colour::Over(DrawnAtCentre(art, glow.sprite(), glow.color()), grey);
+      engine::Color full = colour::Over(DrawnAtCentre(art, fill.sprite(), fill.color()), lit);
+      engine::Color ink = canvas.FindChild("Troops")->GetComponent<engine::Text>()->color();
+      for (engine::Color under : {lit, full}) {
+        double ratio = colour::ContrastRatio(ink, under);
+        lowest = std::min(lowest, ratio);
+        EXPECT_GE(ratio, kFloor) << "under " << under.r << ", " << under.g << ", " << under.b;
+      }
+    }
+    scene.Destroy(root);
+    scene.Frame(1.0f / 60);
+  }
+  EXPECT_TRUE(shapes.count("team-star")) << "the star is among the shapes drawn";
+  std::cout << "lowest contrast of a troop number over its base: " << lowest << ":1\n";
 }

@@ -1,5 +1,6 @@
-// Every interface text lies inside its label, no smaller than the label's floor, in each of
-// the six languages, on wide, very wide and 4:3 screens.
+// Every interface text lies inside its label, no smaller than the label's floors and with no
+// word broken across lines, in each of the six languages, on wide, very wide and 4:3
+// screens and on a phone held sideways.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "localisation/Traducciones.h"
 #include "platform/Scene.h"
 #include "platform/StorageFixtures.h"
+#include "platform/render/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
@@ -30,8 +32,11 @@ namespace {
 
 struct ScreenSize {
   int width, height;
+  float density = 1;
 };
-constexpr ScreenSize kScreens[] = {{1920, 1080}, {2340, 1080}, {1440, 1080}};
+// What an eye needs of a label on any screen.
+constexpr float kLeastCssPixels = 11;
+constexpr ScreenSize kScreens[] = {{1920, 1080}, {2340, 1080}, {1440, 1080}, {2532, 1170, 3}};
 
 // A label object and the text id it shows.
 struct Bound {
@@ -100,11 +105,13 @@ class InterfaceTexts : public testing::Test {
       languages_->setIdioma(language);
       for (ScreenSize screen : kScreens) {
         scene_.screen().SetSize(screen.width, screen.height);
+        scene_.screen().SetDensity(screen.density);
         for (const Bound& bound : labels) {
           game::WriteLabelText(*bound.label, bound.id);
-          SCOPED_TRACE(testing::Message() << PathOf(*bound.label) << ", text " << bound.id << " in "
-                                          << game::Traducciones::LanguageName(language) << ", "
-                                          << screen.width << " x " << screen.height);
+          SCOPED_TRACE(testing::Message()
+                       << PathOf(*bound.label) << ", text " << bound.id << " in "
+                       << game::Traducciones::LanguageName(language) << ", " << screen.width
+                       << " x " << screen.height << " at " << screen.density);
           ExpectFits(*bound.label);
         }
       }
@@ -121,8 +128,14 @@ class InterfaceTexts : public testing::Test {
     ASSERT_GT(local.size().y, 0);
     const engine::LabelLayout& layout = label->Layout(art_->font, local.size());
     SCOPED_TRACE("\"" + label->text() + "\"");
-    EXPECT_GE(label->fontSize() * layout.text.scale, label->minFontSize() * 0.9999f);
     const Vec2 perUnit{screen.size().x / local.size().x, screen.size().y / local.size().y};
+    const float drawn = label->fontSize() * layout.text.scale;
+    EXPECT_GE(drawn, std::max(label->minFontSize(), label->minLegibleSize()) * 0.9999f);
+    const float cssPixels = drawn * perUnit.y / scene_.screen().density();
+    EXPECT_GE(cssPixels, kLeastCssPixels * 0.9999f) << "CSS pixels tall";
+    const std::vector<engine::TextLayout::Line>& lines = layout.text.lines;
+    for (size_t i = 1; i < lines.size(); ++i)
+      EXPECT_GT(lines[i].first, lines[i - 1].first + lines[i - 1].count) << "a word broken";
     constexpr float kTolerance = 0.05f;  // pixels
     for (const engine::TextLayout::Line& line : layout.text.lines) {
       Vec2 low = screen.min + Vec2{line.box.min.x * perUnit.x, line.box.min.y * perUnit.y};
@@ -223,4 +236,35 @@ TEST_F(InterfaceTexts, TheLongestFitTheKindsOfLabelThatHoldThem) {
   for (int32_t id : {8, 11, 12, 13, 14}) labels.push_back({&hint, id});
   for (int32_t id : {0, 1, 3, 6, 7, 9, 10, 15, 16, 29}) labels.push_back({&buttonLabel, id});
   ExpectEveryTextFits(labels);
+}
+
+// The count beside the launch slider reads as the packets over the troops each carries, "40"
+// over "× 10" (a glyph the font carries), each inside its label at the widest count, no
+// smaller than an eye's floor, and within a finger's width (44 CSS pixels) on a phone.
+TEST_F(InterfaceTexts, TheLaunchCountSaysPacketsTimesTheirTroopsWithinAFingersWidth) {
+  GameObject* slider = scene_.Find("SliderLanzamiento");
+  ASSERT_NE(slider, nullptr);
+  GameObject& count = At(*slider, {"NLANZAMIENTO"});
+  GameObject& carried = At(*slider, {"PacketTroops"});
+  EXPECT_EQ(LabelOn(count)->text(), "40");
+  EXPECT_EQ(LabelOn(carried)->text(), "\xC3\x97 10");
+  const engine::Font::Glyph& times = art_->font.glyph(0xD7, true);
+  EXPECT_GT(times.x1, times.x0) << "the bold face carries U+00D7";
+  auto* shown = const_cast<engine::TextGraphic*>(LabelOn(count));
+  shown->SetText("100");  // the slider's highest
+  for (int32_t language = 0; language < game::Traducciones::kLanguages; ++language) {
+    languages_->setIdioma(language);
+    for (ScreenSize screen : kScreens) {
+      scene_.screen().SetSize(screen.width, screen.height);
+      scene_.screen().SetDensity(screen.density);
+      SCOPED_TRACE(testing::Message() << game::Traducciones::LanguageName(language) << ", "
+                                      << screen.width << " x " << screen.height);
+      for (GameObject* label : {&count, &carried}) {
+        ExpectFits(*label);
+        if (screen.density < 3) continue;
+        float across = label->GetComponent<engine::RectTransform>()->ScreenRect().size().x;
+        EXPECT_LE(across / screen.density, 44) << label->name() << ", CSS pixels across";
+      }
+    }
+  }
 }

@@ -162,6 +162,42 @@ TEST_F(TextLayoutTest, TextShrinksUntilItFitsButNotBelowTheFloor) {
   }
 }
 
+// A floor for the eye (in the box's units) stops the shrinking above the part a label may
+// shrink to; a text that does not fit at it breaks into lines, wrapping or not, and one
+// drawn smaller than it grows to it.
+TEST_F(TextLayoutTest, TheEyesFloorStopsShrinkingAndBreaksLinesInstead) {
+  const std::string text = "aaaa bbbb cccc dddd";  // 19 characters
+  struct Case {
+    const char* what;
+    Vec2 box;
+    TextFit fit;
+    float scale;
+    bool fits;
+    size_t lines;
+  };
+  const Case cases[] = {
+      {"fits as it is", Box(19, 1), {false, 0.5f, 30}, 1, true, 1},
+      {"shrinks to the floor", {14.25f * advance_, kSize}, {false, 0.5f, 30}, 0.75f, true, 1},
+      {"breaks at the floor", {9.5f * advance_, 2 * kSize}, {false, 0.5f, 30}, 1, true, 2},
+      {"wraps rather than shrink", {9.5f * advance_, 2 * kSize}, {true, 0.25f, 20}, 1, true, 2},
+      {"grows to the floor", Box(20, 3), {false, 1, 60}, 1.5f, true, 2},
+      {"a floor below the shrink's changes nothing",
+       {9.5f * advance_, kSize},
+       {false, 0.5f, 10},
+       0.5f,
+       true,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextLayout layout = Lay(text, c.box, c.fit);
+    EXPECT_NEAR(layout.scale, c.scale, 2e-3);
+    EXPECT_GE(layout.scale * kSize, c.fit.minSize * 0.9999f);
+    EXPECT_EQ(layout.fits, c.fits);
+    EXPECT_EQ(layout.lines.size(), c.lines);
+  }
+}
+
 TEST_F(TextLayoutTest, RichRunsKeepTheirStyleAcrossAWrap) {
   const Color red{1, 0, 0, 1};
   // "aa bb cc" in three runs: "aa b", a bold red "b c", and a large "c".

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeepLegible.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
@@ -462,4 +463,33 @@ TEST_F(UiFixture, StickToWidgetFollowsTheWidgetThroughPanAndZoom) {
   slot.SetActive(true);
   Frame({});
   EXPECT_TRUE(look.enabled());
+}
+
+// A mark of the map keeps its own size while it reads, and grows just to the floor when the
+// camera is zoomed out past it, on a phone's dense screen; the camera's moves are followed.
+TEST(KeepLegible, GrowsAMarkToTheFloorOnlyWhenZoomedOutPastIt) {
+  Scene scene;
+  scene.screen().SetSize(2532, 1170);
+  scene.screen().SetDensity(3);
+  GameObject& eye = scene.CreateObject("eye");
+  eye.SetTag("MainCamera");
+  auto& camera = eye.AddComponent<Camera>();
+  GameObject& base = scene.CreateObject("base");
+  base.SetLocalScale({0.016f, 0.016f});  // 100 units across a base 1.6 wide
+  GameObject& number = scene.CreateObject("number", &base);
+  auto& legible = number.AddComponent<KeepLegible>();
+  legible.height = 30;
+  legible.minCssPixels = 12;
+  struct View {
+    float size;
+    float scale;  // expected
+  };
+  // 30 units of 0.016 show 0.48 world units: 12 CSS pixels at a view 15.6 tall.
+  for (View view : {View{3, 1}, View{15.6f, 1}, View{31.2f, 2}, View{62.4f, 4}, View{3, 1}}) {
+    camera.SetOrthographicSize(view.size / 2);
+    scene.Frame(1.0f / 60);
+    EXPECT_NEAR(number.localScale().x, view.scale, 1e-4) << "a view " << view.size << " tall";
+    EXPECT_EQ(number.localScale().x, number.localScale().y);
+    EXPECT_GE(KeepLegible::CssPixels(number, 30, camera), 12 * 0.9999f);
+  }
 }

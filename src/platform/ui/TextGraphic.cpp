@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Scene.h"
+#include "platform/ui/Canvas.h"
+
 namespace engine {
 
 void TextGraphic::SetFontSize(float size) {
@@ -13,6 +16,19 @@ void TextGraphic::SetFontSize(float size) {
 void TextGraphic::SetMinFontScale(float scale) {
   if (std::isnan(scale)) return;
   minFontScale_ = std::clamp(scale, 0.01f, 1.0f);
+}
+
+void TextGraphic::SetMinCssPixels(float pixels) {
+  if (std::isnan(pixels)) return;
+  minCssPixels_ = std::max(0.0f, pixels);
+}
+
+float TextGraphic::minLegibleSize() const {
+  if (!(minCssPixels_ > 0)) return 0;
+  const Canvas* on = canvas();
+  if (on == nullptr || on->renderMode != Canvas::RenderMode::ScreenSpace) return 0;
+  const Screen& screen = scene().screen();
+  return minCssPixels_ * screen.density() / Canvas::ScaleFactor(screen);
 }
 
 void TextGraphic::DrawnRuns(std::vector<TextRun>& runs) const {
@@ -34,27 +50,30 @@ void TextGraphic::AddLabelStyle(std::vector<TextRun>& runs) const {
   }
 }
 
-bool TextGraphic::LaidOutFor(const Font& font, Vec2 size) const {
+bool TextGraphic::LaidOutFor(const Font& font, Vec2 size, float minLegibleSize) const {
   const LayoutKey& key = laidOutFor_;
   return key.font == &font && key.text == text_ && key.fontSize == fontSize_ &&
-         key.minFontScale == minFontScale_ && key.wrap == wrap && key.style == fontStyle &&
-         key.alignment == alignment && key.size == size;
+         key.minFontScale == minFontScale_ && key.minLegibleSize == minLegibleSize &&
+         key.wrap == wrap && key.style == fontStyle && key.alignment == alignment &&
+         key.size == size;
 }
 
 const LabelLayout& TextGraphic::Layout(const Font& font, Vec2 size) const {
-  if (LaidOutFor(font, size)) return layout_;
+  const float legible = minLegibleSize();
+  if (LaidOutFor(font, size, legible)) return layout_;
   LayoutKey& key = laidOutFor_;
   key.font = &font;
   key.text.assign(text_);
   key.fontSize = fontSize_;
   key.minFontScale = minFontScale_;
+  key.minLegibleSize = legible;
   key.wrap = wrap;
   key.style = fontStyle;
   key.alignment = alignment;
   key.size = size;
   DrawnRuns(layout_.runs);
   layout_.laidOutIn = color();
-  LayOutText(font, layout_.runs, size, alignment, {wrap, minFontScale_}, layout_.text);
+  LayOutText(font, layout_.runs, size, alignment, {wrap, minFontScale_, legible}, layout_.text);
   return layout_;
 }
 

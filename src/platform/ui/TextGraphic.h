@@ -46,6 +46,13 @@ class TextGraphic : public Graphic {
   float minFontSize() const { return fontSize_ * minFontScale_; }
   // Kept within 0.01 to 1 (the default: no shrinking); NaN leaves it unchanged.
   void SetMinFontScale(float scale);
+  // On a screen canvas, the least the label shows, in CSS pixels, whatever its font size
+  // and scale: smaller text grows to it, and text that does not fit at it breaks into
+  // lines (see TextFit). 0, the default, sets no floor.
+  float minCssPixels() const { return minCssPixels_; }
+  void SetMinCssPixels(float pixels);
+  // That floor in the label's canvas units on its screen now; 0 when there is none.
+  float minLegibleSize() const;
 
   // The runs as drawn: the text's, with the label's colour, size and style.
   virtual void DrawnRuns(std::vector<TextRun>& runs) const;
@@ -62,13 +69,13 @@ class TextGraphic : public Graphic {
   struct LayoutKey {
     const Font* font = nullptr;
     std::string text;
-    float fontSize = 0, minFontScale = 0;
+    float fontSize = 0, minFontScale = 0, minLegibleSize = 0;
     bool wrap = false;
     FontStyle style = FontStyle::Normal;
     TextAlignment alignment = TextAlignment::MiddleCenter;
     Vec2 size;
   };
-  bool LaidOutFor(const Font& font, Vec2 size) const;
+  bool LaidOutFor(const Font& font, Vec2 size, float minLegibleSize) const;
 
   // A copy (a label cloned with its packet or effect) comes with room for a short label
   // laid out, so that its first drawing allocates nothing: the clone's making pays.
@@ -85,6 +92,7 @@ class TextGraphic : public Graphic {
   std::string text_;
   float fontSize_ = 36;
   float minFontScale_ = 1;
+  float minCssPixels_ = 0;
   mutable LayoutKey laidOutFor_;
   mutable KeptLayout layout_;
 };

@@ -100,14 +100,38 @@ float FittingScale(const std::vector<TextRun>& runs, Vec2 box, TextFit fit, floa
   return fits;
 }
 
+// The scale that brings the smallest run to `minSize`; 0 for no floor.
+float LegibleScale(const std::vector<TextRun>& runs, float minSize) {
+  float smallest = 0;
+  for (const TextRun& run : runs)
+    if (!run.text.empty() && (smallest == 0 || run.size < smallest)) smallest = run.size;
+  return minSize > 0 && smallest > 0 ? minSize / smallest : 0;
+}
+
+// The scale within [lowest, 1] that fits, or the floor's when it is above 1.
+float ScaleFor(const std::vector<TextRun>& runs, Vec2 box, TextFit fit, float lowest,
+               TextLayout& layout) {
+  return lowest >= 1 && fit.minSize > 0 ? lowest : FittingScale(runs, box, fit, lowest, layout);
+}
+
 }  // namespace
 
 void LayOutText(const Font& font, const std::vector<TextRun>& runs, Vec2 box,
                 TextAlignment alignment, TextFit fit, TextLayout& layout) {
   Decode(font, runs, layout.characters);
   float lowest = std::clamp(fit.minScale, 1e-3f, 1.0f);
-  float scale = FittingScale(runs, box, fit, lowest, layout);
+  float legible = LegibleScale(runs, fit.minSize);
+  bool floored = legible > lowest;
+  if (!floored) fit.minSize = 0;
+  lowest = std::max(lowest, legible);
+  float scale = ScaleFor(runs, box, fit, lowest, layout);
   Block block = BreakLines(runs, box.x / scale, fit.wrap, layout);
+  if (floored && !fit.wrap && !Within(block, scale, box)) {
+    // At the floor, lines rather than smaller letters.
+    fit.wrap = true;
+    scale = ScaleFor(runs, box, fit, lowest, layout);
+    block = BreakLines(runs, box.x / scale, true, layout);
+  }
   layout.scale = scale;
   layout.fits = Within(block, scale, box);
   layout.size = {block.width * scale, block.height * scale};

@@ -37,9 +37,14 @@ struct TextRun {
 // How text that is too big for its rectangle is made to fit: broken into lines at spaces
 // (a word longer than a line breaks where it must), shrunk no further than `minScale`
 // of its sizes, or both. The defaults leave it on one line at its own size.
+//
+// `minSize`, in the rectangle's units, is a floor for the eye: no run is drawn smaller
+// (a smaller one grows to it), and a text that does not fit on one line at that floor
+// breaks into lines, wrapping or not, rather than shrink any further.
 struct TextFit {
   bool wrap = false;
   float minScale = 1;
+  float minSize = 0;
 };
 
 // Text placed in a rectangle, in the rectangle's units with its bottom left corner as the
