@@ -53,6 +53,12 @@ ordered_json Match(const game::GameManager* director) {
           {"defeat", shown(director->CDerrota)}};
 }
 
+ordered_json DamageShown(const game::Base& base) {
+  const engine::GameObject* label = base.damageLabel();
+  const auto* text = label != nullptr ? label->GetComponent<engine::RichText>() : nullptr;
+  return text != nullptr ? ordered_json(text->text()) : ordered_json(nullptr);
+}
+
 ordered_json Bases(engine::Scene& scene) {
   ordered_json bases = ordered_json::array();
   for (engine::GameObject* object : scene.FindGameObjectsWithTag("pentagonos")) {
@@ -66,7 +72,9 @@ ordered_json Bases(engine::Scene& scene) {
                      {"tipo", base->Tipo()},
                      {"Capturado", base->Capturado1()},
                      {"contadorLanzamientoVigente",
-                      std::isinf(counter) ? ordered_json("inf") : ordered_json(Rounded(counter))}});
+                      std::isinf(counter) ? ordered_json("inf") : ordered_json(Rounded(counter))},
+                     {"blocked", base->blocked()},
+                     {"damage", DamageShown(*base)}});
   }
   return bases;
 }
