@@ -9,10 +9,12 @@
 #include "battle/Base.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerStats.h"
+#include "battle/StalemateWatch.h"
 #include "battle/Tropas.h"
 #include "campaign/TheManager.h"
 #include "control/Controls.h"
 #include "control/InfinityLauncherHability.h"
+#include "localisation/ExtraText.h"
 #include "localisation/ObtenerTexto.h"
 #include "localisation/ObtenerTextoMainMenu.h"
 #include "localisation/Traducciones.h"
@@ -47,10 +49,12 @@ ordered_json Match(const game::GameManager* director) {
   auto shown = [](const engine::Ref<engine::GameObject>& panel) {
     return panel && panel->activeSelf();
   };
+  const auto* watch = director->gameObject().GetComponent<game::StalemateWatch>();
   return {{"EstadoPartida", director->EstadoPartida},
           {"OthersDefeated", director->OthersDefeated()},
           {"victory", shown(director->CVictoria)},
-          {"defeat", shown(director->CDerrota)}};
+          {"defeat", shown(director->CDerrota)},
+          {"stalemate", watch != nullptr && watch->stalemate()}};
 }
 
 ordered_json DamageShown(const game::Base& base) {
@@ -193,7 +197,8 @@ bool Visible(const engine::TextGraphic& label) {
 void AddBoundTexts(const engine::GameObject& object, ordered_json& texts) {
   if (!object.activeInHierarchy()) return;
   if (object.GetComponent<game::ObtenerTexto>() != nullptr ||
-      object.GetComponent<game::ObtenerTextoMainMenu>() != nullptr) {
+      object.GetComponent<game::ObtenerTextoMainMenu>() != nullptr ||
+      object.GetComponent<game::ExtraLabel>() != nullptr) {
     const engine::TextGraphic* label = object.GetComponent<engine::RichText>();
     if (label == nullptr) label = object.GetComponent<engine::Text>();
     if (label != nullptr && Visible(*label)) texts[LabelKey(object)] = label->text();

@@ -12,7 +12,19 @@ class Scene;
 namespace game {
 
 // Texts of our own beside the numbered tables, in the same six languages.
-enum class ExtraText { kSaveFailed, kCompleted, kBestTime, kTime, kNewRecord };
+enum class ExtraText {
+  kSaveFailed,
+  kCompleted,
+  kBestTime,
+  kTime,
+  kNewRecord,
+  // Blocked hits, stalemate, third tutorial's guidance.
+  kStalemate,
+  kGuideSpeed,
+  kGuideLauncher,
+  kGuideBlocked,
+  kGuideCancel,
+};
 
 // The text in the language of that index (as setIdioma takes it); English outside 0 to 5.
 std::string_view ExtraTextIn(ExtraText text, int32_t language);
