@@ -366,7 +366,6 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   auto& opponentRows = opponentsHud.AddComponent<game::OpponentRows>();
   opponentRows.camera = *eye.GetComponent<engine::Camera>();
   opponentRows.map = map;
-  opponentRows.rowHeight = kHudRowHeight;
   opponentRows.margin = kMargin;
   engine::Button& pauseButton = AddPauseButton(scene, hud, art, clicks);
   engine::Button& speedButton = AddSpeedButton(scene, hud, art, clicks);
