@@ -35,8 +35,8 @@ class Base final : public engine::ComponentOf<Base> {
   engine::Ref<engine::RichText> TextoDamage;
   // Shown a moment on a hit that did no damage against the owner's defence.
   engine::Ref<engine::GameObject> blockedMark;
-  // The damage label's colour while it shows no damage.
-  engine::Color noDamageColor{0.62f, 0.64f, 0.7f, 1};
+  // The damage label's colour while it shows no damage: a grey, muted beside the damage's.
+  engine::Color noDamageColor{0.66f, 0.68f, 0.74f, 1};
   std::array<engine::SpritePtr, 4> HabilityIcons{};
   engine::Ref<engine::Rigidbody2D> Tropa;
   int32_t Generacion_Tropas = 0;

@@ -29,8 +29,6 @@ namespace {
 constexpr engine::Color kNeutral{0.443f, 0.463f, 0.502f, 1};
 constexpr engine::Color kOutline{0.04f, 0.04f, 0.08f, 0.9f};
 constexpr engine::Color kDamage{1, 0.42f, 0.36f, 1};
-// A hit that did nothing: muted beside the damage's red.
-constexpr engine::Color kNoDamage{0.66f, 0.68f, 0.74f, 1};
 // In canvas units of a base, 100 across.
 constexpr float kBlockedMarkSize = 52;
 
@@ -198,7 +196,6 @@ GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase&
   base.IdentifiedType = type;
   base.TextoDamage = damage;
   base.blockedMark = blocked;
-  base.noDamageColor = kNoDamage;
   base.HabilityIcons = art.abilityIcons;
   return *body.object;
 }
