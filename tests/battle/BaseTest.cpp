@@ -174,8 +174,8 @@ TEST_F(BaseTest, DamageLabelsShowTheHitAndGoAfterHalfASecond) {
     int damage;
     ShownLabel shown;
   };
-  for (Case c : {Case{36, {"- 36", 36, false}}, Case{37, {"- 37", 37, false}},
-                 Case{0, {"- 0", 36, true}}, Case{200, {"- 200", 200, false}}}) {
+  for (const Case& c : {Case{36, {"- 36", 36, false}}, Case{37, {"- 37", 37, false}},
+                        Case{0, {"- 0", 36, true}}, Case{200, {"- 200", 200, false}}}) {
     SCOPED_TRACE(c.damage);
     B(base).RecibeDamage(c.damage);
     EXPECT_THAT(DamageLabels(B(base)), ElementsAre(c.shown));
