@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "LevelFixtures.h"
@@ -11,6 +12,7 @@
 #include "content/LevelFile.h"
 #include "content/Run.h"
 #include "content/Widgets.h"
+#include "localisation/ExtraText.h"
 #include "localisation/LabelText.h"
 #include "localisation/ObtenerTexto.h"
 #include "localisation/ObtenerTextoMainMenu.h"
@@ -223,4 +225,33 @@ TEST_F(InterfaceTexts, TheLongestFitTheKindsOfLabelThatHoldThem) {
   for (int32_t id : {8, 11, 12, 13, 14}) labels.push_back({&hint, id});
   for (int32_t id : {0, 1, 3, 6, 7, 9, 10, 15, 16, 29}) labels.push_back({&buttonLabel, id});
   ExpectEveryTextFits(labels);
+}
+
+// The game's own texts of a match, the stalemate notice of a level and the third tutorial's
+// guided lines among them, in every language and on every screen.
+TEST_F(InterfaceTexts, TheStalemateNoticeAndTheGuidedLinesFit) {
+  std::vector<game::ExtraLabel*> labels;
+  level_->GetComponentsInChildren(labels, true);
+  run_.tutorials.third->GetComponentsInChildren(labels, true);
+  std::set<game::ExtraText> kinds;
+  for (const game::ExtraLabel* label : labels) kinds.insert(label->text);
+  for (game::ExtraText text :
+       {game::ExtraText::kStalemate, game::ExtraText::kGuideSpeed, game::ExtraText::kGuideCancel,
+        game::ExtraText::kGuideLauncher, game::ExtraText::kGuideBlocked})
+    EXPECT_TRUE(kinds.count(text)) << static_cast<int>(text);
+  for (int32_t language = 0; language < game::Traducciones::kLanguages; ++language) {
+    for (ScreenSize screen : kScreens) {
+      scene_.screen().SetSize(screen.width, screen.height);
+      for (game::ExtraLabel* label : labels) {
+        const std::string text(game::ExtraTextIn(label->text, language));
+        auto* shown = label->gameObject().GetComponent<engine::Text>();
+        ASSERT_NE(shown, nullptr);
+        shown->SetText(text);
+        SCOPED_TRACE(testing::Message() << PathOf(label->gameObject()) << " in "
+                                        << game::Traducciones::LanguageName(language) << ", "
+                                        << screen.width << " x " << screen.height);
+        ExpectFits(label->gameObject());
+      }
+    }
+  }
 }
