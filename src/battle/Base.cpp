@@ -1,5 +1,6 @@
 #include "battle/Base.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "battle/AbilityType.h"
@@ -112,13 +113,16 @@ void Base::RecibeDamage(int32_t Damage) {
     damageLabel_ = scene().Instantiate(templateObject,
                                        Require(templateObject.parent(), "damage label parent"));
     damageShown_ = 0;
+    damageSize_ = 0;
   }
   damageShown_ = SaturatingAdd(damageShown_, Damage);
+  // Drawn at its biggest hit's size, not the sum's: a stream of packets would fill the screen.
+  damageSize_ = std::max(damageSize_, Damage <= 36 ? 36 : Damage);
   damageAge_ = 0;
   GameObject& label = *damageLabel_;
   auto& text = Require(label.GetComponent<engine::RichText>(), "damage label");
   text.SetText("- " + std::to_string(damageShown_));
-  text.SetFontSize(static_cast<float>(damageShown_ <= 36 ? 36 : damageShown_));
+  text.SetFontSize(static_cast<float>(damageSize_));
   text.SetColor(damageShown_ == 0 ? noDamageColor : TextoDamage->color());
   if (!label.activeSelf()) {
     label.SetActive(true);  // activation plays its default animation

@@ -67,8 +67,8 @@ class Base final : public engine::ComponentOf<Base> {
 
   // Orders a launch of `sliderValue` packets towards `PuntoDestino`, or unlimited ones.
   void LanzarTropas(engine::GameObject& PuntoDestino, int32_t sliderValue, bool Infinite);
-  // Hits within kDamageSeconds of each other share one label, which shows their sum and
-  // fades kDamageSeconds after the last.
+  // Hits within kDamageSeconds of each other share one label, which shows their sum at the
+  // size of the biggest and fades kDamageSeconds after the last.
   void RecibeDamage(int32_t Damage);
   // A hit whose attack was not above the owner's defence: the shield mark shows a moment.
   void ShowBlocked();
@@ -102,6 +102,7 @@ class Base final : public engine::ComponentOf<Base> {
   std::string tipo;
   engine::Ref<engine::GameObject> damageLabel_;  // the one shown now, if any
   int32_t damageShown_ = 0;
+  int32_t damageSize_ = 0;  // font size of its biggest hit
   float damageAge_ = 0;
   float blockedSeconds_ = 0;  // left to show the shield mark
 };

@@ -200,17 +200,21 @@ TEST_F(BaseTest, HitsWithinHalfASecondShareOneLabelShowingTheirSum) {
   Frames(10);
   B(base).RecibeDamage(30);
   B(other).RecibeDamage(7);  // a label of its own
-  EXPECT_THAT(DamageLabels(B(base)), ElementsAre(ShownLabel{"- 50", 50, false}));
+  EXPECT_THAT(DamageLabels(B(base)), ElementsAre(ShownLabel{"- 50", 36, false}))
+      << "the size of its biggest hit, not of the sum";
   EXPECT_THAT(DamageLabels(B(other)), ElementsAre(ShownLabel{"- 7", 36, false}));
+  B(base).RecibeDamage(40);
+  B(base).RecibeDamage(10);
+  EXPECT_THAT(DamageLabels(B(base)), ElementsAre(ShownLabel{"- 100", 40, false}));
   Frames(15);
-  EXPECT_THAT(DamageLabels(B(base)), ElementsAre(ShownLabel{"- 50", 50, false}))
+  EXPECT_THAT(DamageLabels(B(base)), ElementsAre(ShownLabel{"- 100", 40, false}))
       << "the last hit restarted the half second";
   Frames(1);
   EXPECT_THAT(DamageLabels(B(base)), ElementsAre());
   B(base).RecibeDamage(5);
   EXPECT_THAT(DamageLabels(B(base)), ElementsAre(ShownLabel{"- 5", 36, false}))
       << "a hit after the label went starts a new sum";
-  EXPECT_EQ(B(base).Ntropas1(), 300 - 55);
+  EXPECT_EQ(B(base).Ntropas1(), 300 - 105);
 }
 
 TEST_F(BaseTest, NegativeCountIsShownOnceThenReset) {
