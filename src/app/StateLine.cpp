@@ -9,6 +9,7 @@
 #include "battle/Base.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerStats.h"
+#include "battle/StalemateWatch.h"
 #include "battle/Tropas.h"
 #include "campaign/TheManager.h"
 #include "control/Controls.h"
@@ -50,10 +51,18 @@ ordered_json Match(const game::GameManager* director) {
   auto shown = [](const engine::Ref<engine::GameObject>& panel) {
     return panel && panel->activeSelf();
   };
+  const auto* watch = director->gameObject().GetComponent<game::StalemateWatch>();
   return {{"EstadoPartida", director->EstadoPartida},
           {"OthersDefeated", director->OthersDefeated()},
           {"victory", shown(director->CVictoria)},
-          {"defeat", shown(director->CDerrota)}};
+          {"defeat", shown(director->CDerrota)},
+          {"stalemate", watch != nullptr && watch->stalemate()}};
+}
+
+ordered_json DamageShown(const game::Base& base) {
+  const engine::GameObject* label = base.damageLabel();
+  const auto* text = label != nullptr ? label->GetComponent<engine::RichText>() : nullptr;
+  return text != nullptr ? ordered_json(text->text()) : ordered_json(nullptr);
 }
 
 // How tall a base's troop number and ability mark show on the screen, in CSS pixels.
@@ -94,7 +103,9 @@ ordered_json Bases(engine::Scene& scene, const engine::Camera* camera) {
                      {"contadorLanzamientoVigente",
                       std::isinf(counter) ? ordered_json("inf") : ordered_json(Rounded(counter))},
                      {"label_css_px", TroopNumberCssPixels(*object, camera)},
-                     {"icon_css_px", IconCssPixels(*base, camera)}});
+                     {"icon_css_px", IconCssPixels(*base, camera)},
+                     {"blocked", base->blocked()},
+                     {"damage", DamageShown(*base)}});
   }
   return bases;
 }

@@ -1,5 +1,6 @@
 #include "battle/Base.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "battle/AbilityType.h"
@@ -10,6 +11,7 @@
 #include "battle/Tropas.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -45,6 +47,7 @@ void Base::Update() {
   ActualizarDatos();
   Generacion();
   ProcesoLanzarTropas();
+  AgeHitMarks();
 }
 
 void Base::ActualizarDatos() {
@@ -105,14 +108,59 @@ void Base::LanzarTropas(GameObject& PuntoDestino, int32_t sliderValue, bool Infi
 
 void Base::RecibeDamage(int32_t Damage) {
   Ntropas = SaturatingSub(Ntropas, Damage);
-  GameObject& templateObject = TextoDamage->gameObject();
-  GameObject& label =
-      scene().Instantiate(templateObject, Require(templateObject.parent(), "damage label parent"));
+  if (!damageLabel_) {
+    GameObject& templateObject = TextoDamage->gameObject();
+    damageLabel_ = scene().Instantiate(templateObject,
+                                       Require(templateObject.parent(), "damage label parent"));
+    damageShown_ = 0;
+    damageSize_ = 0;
+  }
+  damageShown_ = SaturatingAdd(damageShown_, Damage);
+  // Drawn at its biggest hit's size, not the sum's: a stream of packets would fill the screen.
+  damageSize_ = std::max(damageSize_, Damage <= 36 ? 36 : Damage);
+  damageAge_ = 0;
+  GameObject& label = *damageLabel_;
   auto& text = Require(label.GetComponent<engine::RichText>(), "damage label");
-  text.SetText("- " + std::to_string(Damage));
-  text.SetFontSize(static_cast<float>(Damage <= 36 ? 36 : Damage));
-  label.SetActive(true);  // activation plays its default animation
-  scene().Destroy(label, 0.5f);
+  text.SetText("- " + std::to_string(damageShown_));
+  text.SetFontSize(static_cast<float>(damageSize_));
+  text.SetColor(damageShown_ == 0 ? noDamageColor : TextoDamage->color());
+  if (!label.activeSelf()) {
+    label.SetActive(true);  // activation plays its default animation
+  } else if (auto* fade = label.GetComponent<engine::Animator>()) {
+    fade->Play(fade->GetCurrentStateInfo(0).name, 0);  // from the start again
+  }
+}
+
+void Base::ShowBlocked() {
+  blockedSeconds_ = kBlockedSeconds;
+  if (GameObject* mark = blockedMark.Get()) mark->SetActive(true);
+}
+
+// On game time, as the hits: a paused match keeps its labels and marks where they are.
+void Base::AgeHitMarks() {
+  const float seconds = scene().time().deltaTime();
+  if (damageLabel_) {
+    damageAge_ += seconds;
+    if (damageAge_ >= kDamageSeconds) {
+      scene().Destroy(*damageLabel_);
+      damageLabel_ = nullptr;
+    }
+  }
+  if (blockedSeconds_ > 0) {
+    blockedSeconds_ -= seconds;
+    if (blockedSeconds_ <= 0) ClearBlocked();
+  }
+}
+
+void Base::ClearHitMarks() {
+  if (damageLabel_) scene().Destroy(*damageLabel_);
+  damageLabel_ = nullptr;
+  ClearBlocked();
+}
+
+void Base::ClearBlocked() {
+  blockedSeconds_ = 0;
+  if (GameObject* mark = blockedMark.Get()) mark->SetActive(false);
 }
 
 void Base::DuenioBase1(GameObject& value) {
@@ -153,8 +201,8 @@ void Base::Tipo(const std::string& value) {
 
 void Base::VisitRefs(engine::RefVisitor& visit) {
   visit(imageFill)(BackLigth)(IdentifiedType)(RangoParticle)(OrigenParticle)(DestinoParticle);
-  visit(CapturedParticle)(TextoDamage)(
-      Tropa)(Manejador)(Jugador1)(labelTropas)(DuenioBase)(Destinoc);
+  visit(CapturedParticle)(TextoDamage)(blockedMark)(Tropa)(Manejador)(Jugador1)(labelTropas);
+  visit(DuenioBase)(Destinoc)(damageLabel_);
 }
 
 }  // namespace game

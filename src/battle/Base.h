@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
 
 namespace engine {
@@ -32,6 +33,10 @@ class Base final : public engine::ComponentOf<Base> {
   engine::Ref<engine::ParticleEffect> DestinoParticle;
   engine::Ref<engine::ParticleEffect> CapturedParticle;
   engine::Ref<engine::RichText> TextoDamage;
+  // Shown a moment on a hit that did no damage against the owner's defence.
+  engine::Ref<engine::GameObject> blockedMark;
+  // The damage label's colour while it shows no damage: a grey, muted beside the damage's.
+  engine::Color noDamageColor{0.66f, 0.68f, 0.74f, 1};
   std::array<engine::SpritePtr, 4> HabilityIcons{};
   engine::Ref<engine::Rigidbody2D> Tropa;
   int32_t Generacion_Tropas = 0;
@@ -62,7 +67,16 @@ class Base final : public engine::ComponentOf<Base> {
 
   // Orders a launch of `sliderValue` packets towards `PuntoDestino`, or unlimited ones.
   void LanzarTropas(engine::GameObject& PuntoDestino, int32_t sliderValue, bool Infinite);
+  // Hits within kDamageSeconds of each other share one label, which shows their sum at the
+  // size of the biggest and fades kDamageSeconds after the last.
   void RecibeDamage(int32_t Damage);
+  // A hit whose attack was not above the owner's defence: the shield mark shows a moment.
+  void ShowBlocked();
+  bool blocked() const { return blockedSeconds_ > 0; }
+  // The damage label shown now, or null.
+  engine::GameObject* damageLabel() const { return damageLabel_.Get(); }
+  // The match is over: no label or mark lingers behind its panel.
+  void ClearHitMarks();
   void ProcesoLanzarTropas();
   void LanzaTropa();
   void SetAparence();
@@ -74,6 +88,8 @@ class Base final : public engine::ComponentOf<Base> {
  private:
   void ActualizarDatos();
   void Generacion();
+  void AgeHitMarks();
+  void ClearBlocked();
 
   int32_t incremento = 1;
   engine::Ref<engine::Text> labelTropas;
@@ -84,6 +100,14 @@ class Base final : public engine::ComponentOf<Base> {
   engine::Ref<engine::GameObject> Destinoc;
   float direccion0 = 0;  // creation rotation of packets (degrees); never changed
   std::string tipo;
+  engine::Ref<engine::GameObject> damageLabel_;  // the one shown now, if any
+  int32_t damageShown_ = 0;
+  int32_t damageSize_ = 0;  // font size of its biggest hit
+  float damageAge_ = 0;
+  float blockedSeconds_ = 0;  // left to show the shield mark
 };
+
+inline constexpr float kDamageSeconds = 0.5f;
+inline constexpr float kBlockedSeconds = 0.6f;
 
 }  // namespace game

@@ -95,8 +95,17 @@ void GameManager::DisableMusic() {
   for (engine::AudioSource* source : music) source->SetMute(true);
 }
 
+// Frozen with game time, they would stay behind the end panels.
+void GameManager::ClearHitMarks() {
+  std::vector<engine::GameObject*> bases;
+  CollectBases(*Scene_LevelTemplate, bases);
+  for (engine::GameObject* object : bases)
+    if (auto* base = object->GetComponent<Base>()) base->ClearHitMarks();
+}
+
 void GameManager::Defeat() {
   DisableMusic();
+  ClearHitMarks();
   CDerrota->SetActive(true);
   EstadoPartida = kEnded;
   scene().time().SetTimeScale(0);
@@ -106,6 +115,7 @@ void GameManager::Defeat() {
 
 void GameManager::Victory() {
   DisableMusic();
+  ClearHitMarks();
   // Before the panel shows: it tells the time and the record.
   if (LevelRecords* records = LevelRecords::Of(scene()))
     records->RecordVictory(Scene_LevelTemplate->name(), scene().time().time() - startTime_);

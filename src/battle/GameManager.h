@@ -61,6 +61,7 @@ class GameManager final : public engine::ComponentOf<GameManager> {
   void Victory();
   void RecordVictory();
   void DisableMusic();
+  void ClearHitMarks();
   void GoToMainMenu();
 
   bool mOthersDefeated = false;

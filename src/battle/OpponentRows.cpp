@@ -28,26 +28,28 @@ bool Touches(const Rect& rect, Vec2 centre, float radius) {
 }  // namespace
 
 void OpponentRows::LateUpdate() {
-  Stack();
-  if (scene().screen().size() != placedFor_) Place();
+  if (scene().screen().size() != placedFor_ || ShownRows() != placedRows_) Place();
 }
 
-void OpponentRows::Stack() {
-  int shown = 0;
-  for (size_t i = 0; i < gameObject().childCount(); ++i) {
-    engine::GameObject& row = gameObject().child(i);
-    if (!row.activeSelf()) continue;
-    row.SetLocalPosition({0, -rowHeight * (float(shown) + 0.5f)});
-    ++shown;
-  }
+size_t OpponentRows::ShownRows() const {
+  size_t shown = 0;
+  for (size_t i = 0; i < gameObject().childCount(); ++i)
+    shown += gameObject().child(i).activeSelf() ? 1 : 0;
+  return shown;
 }
 
-bool OpponentRows::Covers(const Rect& pixels) const {
+bool OpponentRows::CoversWidget(const Rect& pixels) const {
   for (const auto& widget : keepClear) {
     if (const engine::RectTransform* other = widget.Get(); other != nullptr) {
       if (!Apart(pixels, other->ScreenRect())) return true;
     }
   }
+  for (const Rect& row : placed_)
+    if (!Apart(pixels, row)) return true;
+  return false;
+}
+
+bool OpponentRows::CoversBase(const Rect& pixels) const {
   const engine::GameObject* bases = map.Get();
   const engine::Camera* eye = camera.Get();
   if (bases == nullptr || eye == nullptr || eye->orthographicSize() <= 0) return false;
@@ -61,40 +63,54 @@ bool OpponentRows::Covers(const Rect& pixels) const {
   return false;
 }
 
-// Tries the top right corner first, then further along the top and down the right edge,
-// then the bottom and the left edge; where nothing is free, the corner.
+// This widget spans the canvas, and each shown row, in order, takes the first free spot.
 void OpponentRows::Place() {
   auto* rect = gameObject().GetComponent<engine::RectTransform>();
   if (rect == nullptr) return;
   placedFor_ = scene().screen().size();
+  placedRows_ = ShownRows();
   const float scale = engine::Canvas::ScaleFactor(scene().screen());
   if (scale <= 0) return;
+  rect->Stretch();
+  rect->pivot = {0.5f, 0.5f};
+  gameObject().SetLocalPosition({0, 0});
+  placed_.clear();
+  for (size_t i = 0; i < gameObject().childCount(); ++i) {
+    engine::GameObject& row = gameObject().child(i);
+    auto* rowRect = row.GetComponent<engine::RectTransform>();
+    if (!row.activeSelf() || rowRect == nullptr) continue;
+    const Vec2 half = rowRect->sizeDelta * 0.5f;
+    const Vec2 at = Spot(half, scale);
+    rowRect->SetAnchors({0, 0}, {0, 0});
+    rowRect->pivot = {0.5f, 0.5f};
+    row.SetLocalPosition(at);
+    placed_.push_back({(at - half) * scale, (at + half) * scale});
+  }
+}
+
+// Tries the top right corner first, then further along the top and down the right edge,
+// then the bottom and the left edge; where nothing is clear of the map, the first spot
+// clear of the widgets and the other rows; where not even that, the corner.
+Vec2 OpponentRows::Spot(Vec2 half, float scale) const {
   const Vec2 canvas = engine::Canvas::CanvasSize(scene().screen());
-  const Vec2 half = rect->sizeDelta * 0.5f;
   const Vec2 low = Vec2{margin, margin} + half, high = canvas - Vec2{margin, margin} - half;
-  auto free = [&](Vec2 centre) {
-    Rect pixels{(centre - half) * scale, (centre + half) * scale};
-    return !Covers(pixels);
-  };
-  Vec2 chosen = high;
   constexpr float kStep = 8;
   const float reach = std::max(canvas.x, canvas.y);
-  bool found = false;
-  for (float slide = 0; !found && slide <= reach; slide += kStep) {
-    const Vec2 candidates[] = {{high.x - slide, high.y},
-                               {high.x, high.y - slide},
-                               {high.x - slide, low.y},
-                               {low.x, high.y - slide}};
-    for (Vec2 candidate : candidates) {
-      if (candidate.x < low.x || candidate.y < low.y || !free(candidate)) continue;
-      chosen = candidate;
-      found = true;
-      break;
+  for (bool clearOfTheMap : {true, false}) {
+    for (float slide = 0; slide <= reach; slide += kStep) {
+      const Vec2 candidates[] = {{high.x - slide, high.y},
+                                 {high.x, high.y - slide},
+                                 {high.x - slide, low.y},
+                                 {low.x, high.y - slide}};
+      for (Vec2 candidate : candidates) {
+        if (candidate.x < low.x || candidate.y < low.y) continue;
+        const Rect pixels{(candidate - half) * scale, (candidate + half) * scale};
+        if (CoversWidget(pixels) || (clearOfTheMap && CoversBase(pixels))) continue;
+        return candidate;
+      }
     }
   }
-  rect->SetAnchors({0, 0}, {0, 0});
-  rect->pivot = {0.5f, 0.5f};
-  gameObject().SetLocalPosition(chosen);
+  return high;
 }
 
 void OpponentRows::VisitRefs(engine::RefVisitor& visit) {

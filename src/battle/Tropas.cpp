@@ -53,6 +53,7 @@ void Tropas::OnTriggerEnter2D(engine::Collider2D& other) {
     int32_t d = std::max(0, SaturatingSub(ataque, defender.Defensa()));
     int32_t m = Critical();
     touched->RecibeDamage(SaturatingMul(SaturatingMul(m, d), valor));
+    if (d == 0) touched->ShowBlocked();  // the defence held: the player sees why
   } else {
     int32_t m = Critical();
     touched->RecibeDamage(SaturatingMul(SaturatingMul(valor, ataque), m));

@@ -70,6 +70,7 @@ Images PaintFirstHalf() {
   images.emplace_back("icon-speed", PaintSpeedIcon(128));
   images.emplace_back("icon-generation", PaintGenerationIcon(128));
   images.emplace_back("icon-troops", PaintTroopsIcon(128));
+  images.emplace_back("icon-blocked", PaintBlockedIcon(128));
   return images;
 }
 
@@ -203,6 +204,7 @@ Art MakeArt() {
     art.teamEmblems[i] = MakeSprite(art.atlas, "emblem-" + shape);
   }
   art.troopsIcon = MakeSprite(art.atlas, "icon-troops");
+  art.blocked = MakeSprite(art.atlas, "icon-blocked");
   art.panel = MakeSprite(art.atlas, "panel", panel.border);
   art.pill = MakeSprite(art.atlas, "pill", pill.border);
   art.knob = MakeSprite(art.atlas, "knob");

@@ -27,6 +27,7 @@ struct Art {
   engine::SpritePtr avatar;  // a team emblem: a bevelled hexagon with a pentagon at heart
   std::array<engine::SpritePtr, 4> abilityIcons;  // attack, defence, speed, generation
   engine::SpritePtr troopsIcon;                   // a team's total troops
+  engine::SpritePtr blocked;                      // a hit the defence stopped
   engine::SpritePtr panel;                        // widget backgrounds (sliced)
   engine::SpritePtr pill;                         // bars and fills with round ends (sliced)
   engine::SpritePtr knob;                         // slider handles

@@ -31,6 +31,9 @@ namespace {
 // A mid grey, as far from the board and from every team's colour as they are from each other.
 constexpr engine::Color kNeutral{0.443f, 0.463f, 0.502f, 1};
 constexpr engine::Color kOutline{0.04f, 0.04f, 0.08f, 0.9f};
+constexpr engine::Color kDamage{1, 0.42f, 0.36f, 1};
+// In canvas units of a base, 100 across.
+constexpr float kBlockedMarkSize = 52;
 
 Image& AddImage(GameObject& object, const engine::SpritePtr& sprite, engine::Color color) {
   auto& image = object.AddComponent<Image>();
@@ -60,9 +63,9 @@ engine::RichText& AddDamageTemplate(engine::Scene& scene, GameObject& canvas) {
   GameObject& holder = AddStretchedWidget(scene, canvas, "DamageLabels");
   GameObject& label = AddWidget(scene, holder, "DamageLabel", {0.5f, 1}, {300, 80}, {0, 20});
   label.SetActive(false);         // a template: its clones are shown
-  label.SetRecyclesClones(true);  // one clone per damaging packet
+  label.SetRecyclesClones(true);  // one clone per run of hits
   auto& text = label.AddComponent<engine::RichText>();
-  text.SetColor({1, 0.42f, 0.36f, 1});
+  text.SetColor(kDamage);
   text.fontStyle = engine::FontStyle::Bold;
   text.outline = kOutline;
   text.raycastTarget = false;
@@ -208,6 +211,12 @@ GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase&
   Body body = AddBody(scene, parent, record, art);
   GameObject& type = AddTypeBadge(scene, *body.canvas, art);
   AddTroopLabel(scene, body);
+  // In the corner facing the ability badge; shown a moment when the defence stops a hit.
+  GameObject& blocked =
+      AddWidget(scene, *body.canvas, "Blocked", {0, 1}, {kBlockedMarkSize, kBlockedMarkSize},
+                {kBlockedMarkSize / 2 - 8, -kBlockedMarkSize / 2 + 8});
+  AddImage(blocked, art.blocked, {0.86f, 0.93f, 1, 1});
+  blocked.SetActive(false);
   engine::RichText& damage = AddDamageTemplate(scene, *body.canvas);
   Effects effects = AddEffects(scene, *body.object, record, art);
 
@@ -215,6 +224,7 @@ GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase&
   WireBase(base, body, effects, record, packetTemplate);
   base.IdentifiedType = type;
   base.TextoDamage = damage;
+  base.blockedMark = blocked;
   base.HabilityIcons = art.abilityIcons;
   return *body.object;
 }

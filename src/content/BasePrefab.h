@@ -26,9 +26,10 @@ inline constexpr float kAbilityIconCssPixels = 16;
 
 // A base object tagged "pentagonos" under `parent`, with its Base, circle trigger, sprite
 // renderer and capture sound, and the children its rules name: a world-space canvas with
-// back light, fill gauge, ability icon, troop label and the damage-label template (with its
-// floating default animation), and the range, origin, destination and capture effects (an
-// image of the reach circle under the range effect).
+// back light, fill gauge, ability icon, troop label, the blocked-hit mark "Blocked" (hidden)
+// and the damage-label template (with its floating default animation), and the range,
+// origin, destination and capture effects (an image of the reach circle under the range
+// effect).
 engine::GameObject& BuildBase(engine::Scene& scene, engine::GameObject* parent,
                               const LevelBase& record, const Art& art,
                               engine::Rigidbody2D& packetTemplate);

@@ -46,6 +46,14 @@ std::vector<Vec2> Lemniscate(float width) {
   return points;
 }
 
+// Flat top, sides that round into a point: two circles meet at the bottom.
+float ShieldDistance(Vec2 p) {
+  float right = (p - Vec2{-0.23f, 0.05f}).Length() - 0.93f;
+  float left = (p - Vec2{0.23f, 0.05f}).Length() - 0.93f;
+  float lower = std::min(0.05f - p.y, std::max(left, right));
+  return std::max({std::abs(p.x) - 0.7f, p.y - 0.8f, lower});
+}
+
 }  // namespace
 
 Image8 PaintAttackIcon(int size) {
@@ -63,17 +71,27 @@ Image8 PaintAttackIcon(int size) {
 }
 
 Image8 PaintDefenceIcon(int size) {
-  auto shield = [](Vec2 p) {
-    // Flat top, sides that round into a point: two circles meet at the bottom.
-    float right = (p - Vec2{-0.23f, 0.05f}).Length() - 0.93f;
-    float left = (p - Vec2{0.23f, 0.05f}).Length() - 0.93f;
-    float lower = std::min(0.05f - p.y, std::max(left, right));
-    return std::max({std::abs(p.x) - 0.7f, p.y - 0.8f, lower});
-  };
-  return PaintUnit(size, shield, [&](Vec2 p, float d) {
+  return PaintUnit(size, ShieldDistance, [&](Vec2 p, float d) {
     // An inset line, darker, gives the rim its edge.
     bool line = d > -0.17f && d < -0.1f;
     return Grey(line || std::abs(p.x) < 0.035f ? 0.7f : 1);
+  });
+}
+
+Image8 PaintBlockedIcon(int size) {
+  // A smaller shield, low, with the strike glancing off its top as three short rays.
+  constexpr float kScale = 0.72f;
+  const Vec2 centre{0, -0.2f};
+  return PaintUnit(size, [&](Vec2 p) {
+    float shield = ShieldDistance((p - centre) * (1 / kScale)) * kScale;
+    float rays = 1e9f;
+    for (float degrees : {50.0f, 90.0f, 130.0f}) {
+      float angle = degrees * kPi / 180;
+      Vec2 way{std::cos(angle), std::sin(angle)};
+      const Vec2 ray[] = {centre + way * 0.78f, centre + way * 1.02f};
+      rays = std::min(rays, PolylineDistance(p, ray) - 0.07f);
+    }
+    return std::min(shield, rays);
   });
 }
 

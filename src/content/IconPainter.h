@@ -8,6 +8,7 @@ namespace content {
 // on `size` pixels square. Icons keep a margin so that they read at any size.
 engine::Image8 PaintAttackIcon(int size);      // a sword
 engine::Image8 PaintDefenceIcon(int size);     // a shield
+engine::Image8 PaintBlockedIcon(int size);     // a strike glancing off a shield
 engine::Image8 PaintSpeedIcon(int size);       // two chevrons
 engine::Image8 PaintGenerationIcon(int size);  // a plus cut out of a disc
 engine::Image8 PaintTroopsIcon(int size);      // a figure, head and shoulders

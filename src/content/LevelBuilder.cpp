@@ -5,6 +5,7 @@
 #include "battle/Base.h"
 #include "battle/GameManager.h"
 #include "battle/OpponentRows.h"
+#include "battle/StalemateWatch.h"
 #include "campaign/MenuPause.h"
 #include "campaign/NextLevel.h"
 #include "campaign/PauseControls.h"
@@ -310,6 +311,28 @@ game::Controls& ArmHumanTeam(GameObject& team, const LaunchPanel& panel, GameObj
   return controls;
 }
 
+// Over the map, once no packet can hurt anyone: the notice and a Restart button. Only the
+// button takes touches, so that the player can play on beneath.
+GameObject& AddStalemateNotice(engine::Scene& scene, GameObject& root, game::ResetLevel& ways,
+                               const Art& art, engine::AudioSource* clicks) {
+  GameObject& notice = AddScreenCanvas(scene, root, "StalemateNotice", 8);
+  notice.SetActive(false);
+  constexpr Vec2 kCard{1240, 190};
+  GameObject& card = AddWidget(scene, notice, "Card", {0.5f, 0.5f}, kCard, {0, 200});
+  AddPicture(card, art.card, kCardColor, engine::Image::Type::Sliced).raycastTarget = false;
+  constexpr float kPad = 20;
+  const float textWidth = kCard.x - kIconButton.x - 3 * kPad;
+  GameObject& text = AddWidget(scene, card, "Text", {0, 0.5f}, {textWidth, kCard.y - 2 * kPad},
+                               {kPad + textWidth / 2, 0});
+  AddBoldLabel(text, "", 50, engine::Color::White()).wrap = true;
+  text.AddComponent<game::ExtraLabel>(game::ExtraText::kStalemate);
+  engine::Button& restart =
+      AddIconButton(scene, card, "btnStalemateRestart", art.restart, kIconButton,
+                    {kCard.x / 2 - kPad - kIconButton.x / 2, 0}, art, clicks);
+  restart.onClick.AddListener(ways, &game::ResetLevel::BeguinAgain);
+  return notice;
+}
+
 }  // namespace
 
 GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, const Art& art,
@@ -345,7 +368,6 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   auto& opponentRows = opponentsHud.AddComponent<game::OpponentRows>();
   opponentRows.camera = *eye.GetComponent<engine::Camera>();
   opponentRows.map = map;
-  opponentRows.rowHeight = kHudRowHeight;
   opponentRows.margin = kMargin;
   engine::Button& pauseButton = AddPauseButton(scene, hud, art, clicks);
   engine::Button& speedButton = AddSpeedButton(scene, hud, art, clicks);
@@ -428,6 +450,8 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   const PauseMenu pause = AddPauseMenu(scene, root, pauseButton, controls, art, clicks);
   auto& ways = *pause.menu->GetComponent<game::ResetLevel>();
   manager.CanvasPausedMenu = *pause.menu;
+  director.AddComponent<game::StalemateWatch>().notice =
+      AddStalemateNotice(scene, root, ways, art, clicks);
   const EndPanelButtons victory = AddEndPanel(scene, root,
                                               {"CVictoria",
                                                game::TextId::kVictory,

@@ -73,22 +73,22 @@ GameObject& BuildTeam(engine::Scene& scene, GameObject* parent, const TeamRecord
   auto& stats = team.AddComponent<game::PlayerStats>();
   stats.spriteEquipo = record.sprite != nullptr ? record.sprite : art.pentagon;
   stats.colorEquipo = record.color;
-  // A compact row keeps its abilities' labels under the team object, unseen.
-  GameObject& abilities = compact ? team : row;
-  auto cell = [](int index, float width) {
-    return CellSpan{kHudEmblemSlot + kHudCellWidth * float(index), width};
+  // A compact row keeps its generation label under the team object, unseen.
+  GameObject& generation = compact ? team : row;
+  const float cellWidth = compact ? kHudCompactCellWidth : kHudCellWidth;
+  auto cell = [&](int index, float width) {
+    return CellSpan{kHudEmblemSlot + cellWidth * float(index), width};
   };
   const auto& icons = art.abilityIcons;  // attack, defence, speed, generation
-  stats.HUDATAQUE =
-      AddCell(scene, abilities, record, "HUDATAQUE", cell(0, kHudCellWidth), icons[0]);
-  stats.HUDDEFENSA =
-      AddCell(scene, abilities, record, "HUDDEFENSA", cell(1, kHudCellWidth), icons[1]);
+  const int speedAt = compact ? 2 : 3;
+  stats.HUDATAQUE = AddCell(scene, row, record, "HUDATAQUE", cell(0, cellWidth), icons[0]);
+  stats.HUDDEFENSA = AddCell(scene, row, record, "HUDDEFENSA", cell(1, cellWidth), icons[1]);
   stats.HUDGENERACION =
-      AddCell(scene, abilities, record, "HUDGENERACION", cell(2, kHudCellWidth), icons[3]);
+      AddCell(scene, generation, record, "HUDGENERACION", cell(2, cellWidth), icons[3]);
   stats.HUDVELOCIDAD =
-      AddCell(scene, abilities, record, "HUDVELOCIDAD", cell(3, kHudCellWidth), icons[2]);
+      AddCell(scene, row, record, "HUDVELOCIDAD", cell(speedAt, cellWidth), icons[2]);
   stats.HUDCantidadTotalAliado = AddCell(scene, row, record, "HUDCantidadTotalAliado",
-                                         cell(compact ? 0 : 4, kHudTotalWidth), art.troopsIcon);
+                                         cell(speedAt + 1, kHudTotalWidth), art.troopsIcon);
 
   // The avatar takes the team's sprite when the match starts; the emblem stands over it,
   // a little larger, so that the row begins with the hexagon and the team's shape.

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "battle/GameManager.h"
 #include "content/Art.h"
 #include "content/Backdrop.h"
 #include "content/BasePrefab.h"
@@ -11,6 +12,8 @@
 #include "content/MusicBuilder.h"
 #include "content/PacketPrefab.h"
 #include "content/Widgets.h"
+#include "control/Controls.h"
+#include "control/InfinityLauncherHability.h"
 #include "localisation/ExtraText.h"
 #include "localisation/TextId.h"
 #include "platform/Scene.h"
@@ -31,6 +34,7 @@
 #include "tutorial/LeaveToMenu.h"
 #include "tutorial/PlayerStatsTutorial1.h"
 #include "tutorial/ResetTutorial1.h"
+#include "tutorial/ThirdTutorialGuide.h"
 
 namespace content {
 
@@ -458,6 +462,32 @@ std::vector<PlannedAbility> ThirdTutorialAbilities() {
 
 namespace {
 
+// The guided lines' banner, at the top between and below the teams' rows, where the
+// tutorial's map leaves room; it takes no touch.
+void AddGuide(const Kit& kit, GameObject& root, game::ThirdTutorialGuide& guide) {
+  GameObject& canvas = AddScreenCanvas(kit.scene, root, "Guide", 6);
+  constexpr Vec2 kBanner{1000, 100};
+  constexpr float kBelowRows = 16 + 60 + 12;
+  const std::pair<game::ThirdTutorialGuide::Line, game::ExtraText> lines[] = {
+      {game::ThirdTutorialGuide::kSpeed, game::ExtraText::kGuideSpeed},
+      {game::ThirdTutorialGuide::kCancel, game::ExtraText::kGuideCancel},
+      {game::ThirdTutorialGuide::kLauncher, game::ExtraText::kGuideLauncher},
+      {game::ThirdTutorialGuide::kBlocked, game::ExtraText::kGuideBlocked}};
+  const char* names[] = {"GuideSpeed", "GuideCancel", "GuideLauncher", "GuideBlocked"};
+  for (const auto& [line, text] : lines) {
+    GameObject& banner = AddWidget(kit.scene, canvas, names[line], {0.5f, 1}, kBanner,
+                                   {0, -kBelowRows - kBanner.y / 2});
+    AddPicture(banner, kit.art.pill, {0.04f, 0.05f, 0.09f, 0.8f}, engine::Image::Type::Sliced)
+        .raycastTarget = false;
+    GameObject& label =
+        AddWidget(kit.scene, banner, "Text", {0.5f, 0.5f}, {kBanner.x - 60, kBanner.y - 16});
+    AddBoldLabel(label, "", 36, engine::Color::White()).wrap = true;
+    label.AddComponent<game::ExtraLabel>(text);
+    banner.SetActive(false);
+    guide.lines[size_t(line)] = banner;
+  }
+}
+
 GameObject& BuildThirdTutorial(const Kit& kit, GameObject* menuRoot) {
   GameObject& root =
       BuildLevelTemplate(kit.scene, ThirdTutorialLevel(), kit.art, menuRoot, kit.clicks);
@@ -469,6 +499,13 @@ GameObject& BuildThirdTutorial(const Kit& kit, GameObject* menuRoot) {
   for (size_t i = 0; i < map.childCount(); ++i) bases[map.child(i).name()] = &map.child(i);
   for (const PlannedAbility& ability : ThirdTutorialAbilities())
     planned.entries.push_back({*bases.at(ability.base), ability.tipo});
+  auto& guide = director.AddComponent<game::ThirdTutorialGuide>();
+  guide.director = *director.GetComponent<game::GameManager>();
+  GameObject& player = engine::Require(root.FindChild("Jugador1"), "the tutorial's player");
+  guide.controls = *player.GetComponent<game::Controls>();
+  guide.launcher = *player.GetComponent<game::InfinityLauncherHability>();
+  guide.map = map;
+  AddGuide(kit, root, guide);
   return root;
 }
 

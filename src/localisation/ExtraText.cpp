@@ -67,6 +67,54 @@ constexpr Texts kZoomHint = {
     "Zoom: due dita sullo schermo, o Ctrl + rotellina o i tasti + e -",
     "Zoom: dois dedos na tela, ou Ctrl + roda ou as teclas + e -"};
 
+// Blocked hits, stalemate, third tutorial's guidance.
+constexpr Texts kStalemate = {
+    "Nadie puede da\xC3\xB1"
+    "ar a nadie: \xC2\xBFreiniciar?",
+    "Personne ne peut blesser personne : recommencer ?",
+    "No one can hurt anyone: restart?",
+    "Niemand kann jemandem schaden: neu starten?",
+    "Nessuno pu\xC3\xB2 ferire nessuno: ricominciare?",
+    "Ningu\xC3\xA9m pode ferir ningu\xC3\xA9m: reiniciar?"};
+
+constexpr Texts kGuideSpeed = {
+    "Toca x1, abajo a la derecha, para acelerar la partida.",
+    "Touchez x1, en bas \xC3\xA0 droite, pour acc\xC3\xA9l\xC3\xA9rer la partie.",
+    "Tap x1, at the bottom right, to speed the game up.",
+    "Tippe unten rechts auf x1, um das Spiel zu beschleunigen.",
+    "Tocca x1, in basso a destra, per accelerare la partita.",
+    "Toque em x1, no canto inferior direito, para acelerar o jogo."};
+
+constexpr Texts kGuideLauncher = {
+    "El lanzador infinito est\xC3\xA1 listo: act\xC3\xAD"
+    "valo y lanza sin l\xC3\xADmite.",
+    "Le lanceur infini est pr\xC3\xAAt : activez-le et lancez sans limite.",
+    "The infinite launcher is ready: switch it on and launch without limit.",
+    "Der Endloswerfer ist bereit: schalte ihn ein und sende ohne Grenze.",
+    "Il lanciatore infinito \xC3\xA8 pronto: attivalo e lancia senza limiti.",
+    "O lan\xC3\xA7"
+    "ador infinito est\xC3\xA1 pronto: ative-o e lance sem limite."};
+
+constexpr Texts kGuideBlocked = {
+    "\xC2\xA1"
+    "Bloqueado! Las tropas solo da\xC3\xB1"
+    "an con m\xC3\xA1s ataque que la defensa del "
+    "rival.",
+    "Bloqu\xC3\xA9 ! Les troupes ne blessent qu'avec plus d'attaque que la d\xC3\xA9"
+    "fense adverse.",
+    "Blocked! Troops only hurt with more attack than the other team's defence.",
+    "Abgewehrt! Truppen schaden nur mit mehr Angriff als die gegnerische Verteidigung.",
+    "Bloccato! Le truppe feriscono solo con pi\xC3\xB9 attacco della difesa avversaria.",
+    "Bloqueado! As tropas s\xC3\xB3 causam dano com mais ataque que a defesa do rival."};
+
+constexpr Texts kGuideCancel = {
+    "Para cancelar una selecci\xC3\xB3n, toca otra vez la base elegida.",
+    "Pour annuler une s\xC3\xA9lection, touchez \xC3\xA0 nouveau la base choisie.",
+    "To cancel a selection, tap the selected base again.",
+    "Um eine Auswahl aufzuheben, tippe die gew\xC3\xA4hlte Basis erneut an.",
+    "Per annullare una selezione, tocca di nuovo la base scelta.",
+    "Para cancelar uma sele\xC3\xA7\xC3\xA3o, toque de novo na base escolhida."};
+
 constexpr int32_t kEnglish = 2;
 
 }  // namespace
@@ -93,6 +141,17 @@ std::string_view ExtraTextIn(ExtraText text, int32_t language) {
       return kCancelSelection[index];
     case ExtraText::kZoomHint:
       return kZoomHint[index];
+    // Blocked hits, stalemate, third tutorial's guidance.
+    case ExtraText::kStalemate:
+      return kStalemate[index];
+    case ExtraText::kGuideSpeed:
+      return kGuideSpeed[index];
+    case ExtraText::kGuideLauncher:
+      return kGuideLauncher[index];
+    case ExtraText::kGuideBlocked:
+      return kGuideBlocked[index];
+    case ExtraText::kGuideCancel:
+      return kGuideCancel[index];
   }
   return {};
 }

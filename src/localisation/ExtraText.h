@@ -23,6 +23,12 @@ enum class ExtraText {
   // The controls' hints.
   kCancelSelection,
   kZoomHint,
+  // Blocked hits, stalemate, third tutorial's guidance.
+  kStalemate,
+  kGuideSpeed,
+  kGuideLauncher,
+  kGuideBlocked,
+  kGuideCancel,
 };
 
 // The text in the language of that index (as setIdioma takes it); English outside 0 to 5.

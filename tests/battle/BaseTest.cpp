@@ -144,32 +144,77 @@ TEST_F(BaseTest, GenerationTicksUpToTheCapAndDrainsBackToIt) {
   EXPECT_EQ(B(full).Ntropas1(), 5095) << "nothing ticks while time stands still";
 }
 
+namespace {
+
+// The damage labels a base shows now: text, font size and whether in the no-damage colour.
+struct ShownLabel {
+  std::string text;
+  float size;
+  bool muted;
+  bool operator==(const ShownLabel&) const = default;
+};
+
+std::vector<ShownLabel> DamageLabels(game::Base& base) {
+  GameObject& labels = *base.TextoDamage->gameObject().parent();
+  EXPECT_FALSE(labels.child(0).activeSelf()) << "the template stays, hidden";
+  std::vector<ShownLabel> shown;
+  for (size_t i = 1; i < labels.childCount(); ++i) {
+    if (!labels.child(i).activeSelf()) continue;
+    auto* text = labels.child(i).GetComponent<engine::RichText>();
+    shown.push_back({text->text(), text->fontSize(), text->color() == base.noDamageColor});
+  }
+  return shown;
+}
+
+}  // namespace
+
 TEST_F(BaseTest, DamageLabelsShowTheHitAndGoAfterHalfASecond) {
   GameObject& base = AddBase("base", {0, 0}, 300);
-  GameObject& labels = *B(base).TextoDamage->gameObject().parent();
   struct Case {
     int damage;
-    float size;
+    ShownLabel shown;
   };
-  for (Case c : {Case{36, 36}, Case{37, 37}, Case{0, 36}, Case{200, 200}})
+  for (const Case& c : {Case{36, {"- 36", 36, false}}, Case{37, {"- 37", 37, false}},
+                        Case{0, {"- 0", 36, true}}, Case{200, {"- 200", 200, false}}}) {
+    SCOPED_TRACE(c.damage);
     B(base).RecibeDamage(c.damage);
-  EXPECT_EQ(B(base).Ntropas1(), 300 - 273);
-  ASSERT_EQ(labels.childCount(), 5u);  // the template and four clones
-  std::vector<std::string> texts;
-  std::vector<float> sizes;
-  for (size_t i = 1; i < labels.childCount(); ++i) {
-    auto* text = labels.child(i).GetComponent<engine::RichText>();
-    texts.push_back(text->text());
-    sizes.push_back(text->fontSize());
-    EXPECT_TRUE(labels.child(i).activeSelf());
+    EXPECT_THAT(DamageLabels(B(base)), ElementsAre(c.shown));
+    Frames(15);
+    EXPECT_EQ(DamageLabels(B(base)).size(), 1u);
+    Frames(1);  // 0.5 s
+    EXPECT_THAT(DamageLabels(B(base)), ElementsAre());
   }
-  EXPECT_THAT(texts, ElementsAre("- 36", "- 37", "- 0", "- 200"));
-  EXPECT_THAT(sizes, ElementsAre(36, 37, 36, 200));
+  EXPECT_EQ(B(base).Ntropas1(), 300 - 273);
+}
+
+// Hits in quick succession read as one number: the label adds each hit within its half
+// second and starts its fade again, so a stream of packets never piles labels up.
+TEST_F(BaseTest, HitsWithinHalfASecondShareOneLabelShowingTheirSum) {
+  GameObject& base = AddBase("base", {0, 0}, 300);
+  GameObject& other = AddBase("other", {3, 0}, 300);
+  B(base).RecibeDamage(0);
+  B(base).RecibeDamage(0);
+  EXPECT_THAT(DamageLabels(B(base)), ElementsAre(ShownLabel{"- 0", 36, true}));
+  B(base).RecibeDamage(20);
+  EXPECT_THAT(DamageLabels(B(base)), ElementsAre(ShownLabel{"- 20", 36, false}));
+  Frames(10);
+  B(base).RecibeDamage(30);
+  B(other).RecibeDamage(7);  // a label of its own
+  EXPECT_THAT(DamageLabels(B(base)), ElementsAre(ShownLabel{"- 50", 36, false}))
+      << "the size of its biggest hit, not of the sum";
+  EXPECT_THAT(DamageLabels(B(other)), ElementsAre(ShownLabel{"- 7", 36, false}));
+  B(base).RecibeDamage(40);
+  B(base).RecibeDamage(10);
+  EXPECT_THAT(DamageLabels(B(base)), ElementsAre(ShownLabel{"- 100", 40, false}));
   Frames(15);
-  EXPECT_EQ(labels.childCount(), 5u);
-  Frames(1);  // 0.5 s
-  EXPECT_EQ(labels.childCount(), 1u);
-  EXPECT_FALSE(labels.child(0).activeSelf()) << "the template stays, hidden";
+  EXPECT_THAT(DamageLabels(B(base)), ElementsAre(ShownLabel{"- 100", 40, false}))
+      << "the last hit restarted the half second";
+  Frames(1);
+  EXPECT_THAT(DamageLabels(B(base)), ElementsAre());
+  B(base).RecibeDamage(5);
+  EXPECT_THAT(DamageLabels(B(base)), ElementsAre(ShownLabel{"- 5", 36, false}))
+      << "a hit after the label went starts a new sum";
+  EXPECT_EQ(B(base).Ntropas1(), 300 - 105);
 }
 
 TEST_F(BaseTest, NegativeCountIsShownOnceThenReset) {

@@ -19,6 +19,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RichText.h"
 
 using engine::GameObject;
 using game::Base;
@@ -159,6 +160,40 @@ TEST_F(DirectorTest, DefeatShowsItsPanelStopsTimeAndCleansPackets) {
   EXPECT_EQ(campaign().Progress(), "Tutorial") << "nothing saved";
   for (const std::string& line : scene.log().lines())
     EXPECT_EQ(line.find("Guardado"), std::string::npos);
+}
+
+// Game time stops at the end, so nothing that fades on it may be left behind the panels:
+// the damage labels and shield marks go as either panel shows.
+TEST_F(DirectorTest, EitherEndTakesAwayTheDamageLabelsAndShieldMarks) {
+  for (bool victory : {true, false}) {
+    SCOPED_TRACE(victory ? "victory" : "defeat");
+    if (!victory) {
+      scene.Destroy(*level);
+      scene.Frame(0);
+      level = &content::StartLevel(run, *run.levels[0]);
+      scene.Frame(0);
+    }
+    SkipOpening();
+    for (const char* name : {"B1", "B2", "B3"}) {
+      B(name).RecibeDamage(0);
+      B(name).ShowBlocked();
+    }
+    scene.Frame(1.0f / 32);
+    if (victory) {
+      director().OthersDefeated(true);
+    } else {
+      B("B1").DuenioBase1(Named("IA1"));
+    }
+    scene.Frame(1.0f / 32);
+    ASSERT_EQ(director().EstadoPartida, GameManager::kEnded);
+    for (const char* name : {"B1", "B2", "B3"}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(B(name).TextoDamage->gameObject().parent()->childCount(), 1u)
+          << "the template alone";
+      EXPECT_FALSE(B(name).blocked());
+      EXPECT_FALSE(B(name).blockedMark->activeSelf());
+    }
+  }
 }
 
 TEST_F(DirectorTest, VictorySavesThenReloadsAndLaterLossesChangeNothing) {

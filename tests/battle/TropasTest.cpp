@@ -64,13 +64,43 @@ TEST_F(TropasTest, DamageArithmeticOfTheThreeContactCases) {
   }
 }
 
-TEST_F(TropasTest, ZeroDamageStillShowsItsLabel) {
-  GameObject& from = AddBase("from", {0, 0}, 50, blue);
-  GameObject& target = AddBase("target", {3, 0}, 15, red);
-  Shoot(from, target, 10, 1);
-  GameObject& labels = *B(target).TextoDamage->gameObject().parent();
-  ASSERT_EQ(labels.childCount(), 2u);
-  EXPECT_EQ(labels.child(1).GetComponent<engine::RichText>()->text(), "- 0");
+// A hit the defence stops shows why: the shield mark for a moment and its "- 0" in a muted
+// colour. Only the defence blocks: an empty packet on a neutral base deals 0 unblocked.
+TEST_F(TropasTest, AHitTheDefenceStopsShowsTheShieldAndAMutedZero) {
+  struct Case {
+    const char* what;
+    int value, attack;
+    bool targetOwned;
+    bool blocked, muted;
+  };
+  for (Case c : {Case{"attack equal to defence", 10, 1, true, true, true},
+                 Case{"attack below defence", 10, 0, true, true, true},
+                 Case{"attack above defence", 10, 2, true, false, false},
+                 Case{"an empty packet on a neutral base", 0, 1, false, false, true},
+                 Case{"a neutral base", 10, 1, false, false, false}}) {
+    SCOPED_TRACE(c.what);
+    GameObject& from = AddBase("from", {0, 0}, 50, blue);
+    GameObject& target = AddBase("target", {3, 0}, 300, c.targetOwned ? red : nullptr);
+    Shoot(from, target, c.value, c.attack);
+    GameObject& labels = *B(target).TextoDamage->gameObject().parent();
+    ASSERT_EQ(labels.childCount(), 2u);
+    auto& text = *labels.child(1).GetComponent<engine::RichText>();
+    EXPECT_EQ(text.text() == "- 0", c.muted);
+    EXPECT_EQ(text.color() == B(target).noDamageColor, c.muted);
+    EXPECT_EQ(text.color() == B(target).TextoDamage->color(), !c.muted);
+    EXPECT_EQ(B(target).blocked(), c.blocked);
+    EXPECT_EQ(B(target).blockedMark->activeSelf(), c.blocked);
+    Frames(18);  // 0.59 s since the hit
+    EXPECT_EQ(B(target).blockedMark->activeSelf(), c.blocked);
+    Frames(1);
+    EXPECT_FALSE(B(target).blocked());
+    EXPECT_FALSE(B(target).blockedMark->activeSelf()) << "shown a moment only";
+    scene.Destroy(from);
+    scene.Destroy(target);
+    for (engine::GameObject* team : {blue, red})
+      for (GameObject* base : {&from, &target}) S(*team).BasesConquistadas().Remove(*base);
+    Frames(1);
+  }
 }
 
 TEST_F(TropasTest, ReinforcingAnEmptyOwnBaseRecapturesIt) {

@@ -23,7 +23,7 @@ TEST(ArtTest, EverySpriteMapsIntoTheAtlas) {
       art.pentagon, art.glow,    art.circle, art.ring,       art.spark, art.avatar,
       art.panel,    art.pill,    art.knob,   art.button,     art.card,  art.toggle,
       art.infinite, art.hexagon, art.grid,   art.troopsIcon, art.logo,  art.lock,
-      art.pause,    art.restart, art.next,   art.quit,       art.arrow};
+      art.pause,    art.restart, art.next,   art.quit,       art.arrow, art.blocked};
   sprites.insert(sprites.end(), art.abilityIcons.begin(), art.abilityIcons.end());
   sprites.insert(sprites.end(), art.teamShapes.begin(), art.teamShapes.end());
   sprites.insert(sprites.end(), art.teamEmblems.begin(), art.teamEmblems.end());
@@ -47,7 +47,7 @@ TEST(ArtTest, IconsStandClearOfTheirEdges) {
   content::Art art = content::MakeArt();
   std::vector<engine::SpritePtr> icons(art.abilityIcons.begin(), art.abilityIcons.end());
   icons.insert(icons.end(), {art.troopsIcon, art.infinite, art.avatar, art.lock, art.pause,
-                             art.restart, art.next, art.quit, art.arrow});
+                             art.restart, art.next, art.quit, art.arrow, art.blocked});
   const engine::Image8& atlas = art.atlas.texture();
   for (const engine::SpritePtr& icon : icons) {
     const auto& region = *art.atlas.Find(icon->name);

@@ -9,6 +9,7 @@
 
 #include "LevelFixtures.h"
 #include "battle/Base.h"
+#include "battle/PlayerStats.h"
 #include "content/Art.h"
 #include "content/LevelData.h"
 #include "content/LevelFile.h"
@@ -19,6 +20,7 @@
 #include "platform/StorageFixtures.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using content::LevelData;
 using testing::IsEmpty;
@@ -343,6 +345,60 @@ TEST_F(Campaign, OpponentRowsCoverNoBaseAtTheStart) {
           EXPECT_FALSE(
               Covers(row, camera->WorldToScreenPoint(base.position), base.radius * pixelsPerUnit))
               << team.name << "'s row covers " << base.name;
+        }
+      }
+    }
+  }
+}
+
+// Each opponent's row shows its attack, defence and speed as the player's row does, an icon
+// and a number each, inside the row and clear of the bases, on a phone held sideways and at
+// 1280 x 720, on every level.
+TEST_F(Campaign, OpponentRowsShowAttackDefenceAndSpeed) {
+  const content::Art art = content::MakeArt();
+  const AspectRatio screens[] = {{"phone", 2532, 1170}, {"1280 x 720", 1280, 720}};
+  for (const LevelData& level : levels_) {
+    for (const AspectRatio& screen : screens) {
+      SCOPED_TRACE(level.name + " at " + screen.name);
+      StartedLevel started(art, level, screen);
+      auto* camera = started.scene.FindGameObjectsWithTag("MainCamera")
+                         .front()
+                         ->GetComponent<engine::Camera>();
+      const float pixelsPerUnit = float(screen.height) / (2 * camera->orthographicSize());
+      for (const content::LevelTeam& team : level.teams) {
+        if (team.human) continue;
+        SCOPED_TRACE(team.name);
+        engine::GameObject& row = *started.scene.Find("HUD" + team.name);
+        const engine::Rect rowRect = started.RowOf(team.name);
+        auto& stats = *started.scene.Find(team.name)->GetComponent<game::PlayerStats>();
+        struct Cell {
+          const char* role;
+          int32_t value;
+        };
+        for (Cell cell : {Cell{"HUDATAQUE", stats.Ataque()}, Cell{"HUDDEFENSA", stats.Defensa()},
+                          Cell{"HUDVELOCIDAD", stats.Velocidad()}}) {
+          SCOPED_TRACE(cell.role);
+          engine::GameObject* label = row.FindChild(team.name + "." + cell.role);
+          ASSERT_NE(label, nullptr) << "in the row";
+          EXPECT_EQ(label->GetComponent<engine::Text>()->text(), std::to_string(cell.value));
+          EXPECT_TRUE(label->activeInHierarchy());
+          engine::GameObject* icon = label->FindChild("Icon");
+          ASSERT_NE(icon, nullptr);
+          for (engine::GameObject* part : {label, icon}) {
+            const engine::Rect rect = part->GetComponent<engine::RectTransform>()->ScreenRect();
+            EXPECT_GE(rect.min.x, rowRect.min.x - 0.01f) << part->name();
+            EXPECT_LE(rect.max.x, rowRect.max.x + 0.01f) << part->name();
+          }
+        }
+        EXPECT_EQ(row.FindChild(team.name + ".HUDGENERACION"), nullptr) << "kept compact";
+        EXPECT_GE(rowRect.min.x, 0);
+        EXPECT_GE(rowRect.min.y, 0);
+        EXPECT_LE(rowRect.max.x, float(screen.width));
+        EXPECT_LE(rowRect.max.y, float(screen.height));
+        for (const content::LevelBase& base : level.bases) {
+          EXPECT_FALSE(Covers(rowRect, camera->WorldToScreenPoint(base.position),
+                              base.radius * pixelsPerUnit))
+              << "covers " << base.name;
         }
       }
     }

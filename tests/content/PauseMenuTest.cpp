@@ -169,10 +169,10 @@ TEST(PauseMenu, EachLevelHasItsMenuAndButtonsWiredWithTheirTexts) {
     const size_t expected = panel == "CVictoria" || panel == "CDerrota" ? 3u : 2u;
     EXPECT_EQ(button->onClick.listenerCount(), expected) << names.back();
   }
-  EXPECT_THAT(names,
-              testing::UnorderedElementsAre("btnPause", "btnSpeed", "btnReanude", "btnBeguinAgain",
-                                            "btnExitMenu", "btnRetryVictory", "btnMainMenuVictory",
-                                            "btnNextLevel", "btnRetryDefeat", "btnMainMenuDefeat"));
+  EXPECT_THAT(names, testing::UnorderedElementsAre(
+                         "btnPause", "btnSpeed", "btnReanude", "btnBeguinAgain", "btnExitMenu",
+                         "btnRetryVictory", "btnMainMenuVictory", "btnNextLevel", "btnRetryDefeat",
+                         "btnMainMenuDefeat", "btnStalemateRestart"));
 
   const std::pair<const char*, int32_t> texts[] = {{"PauseMenu/Card/Title", 15},
                                                    {"PauseMenu/Card/btnReanude/Label", 16},

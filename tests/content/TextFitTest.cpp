@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "LevelFixtures.h"
@@ -12,6 +13,7 @@
 #include "content/LevelFile.h"
 #include "content/Run.h"
 #include "content/Widgets.h"
+#include "localisation/ExtraText.h"
 #include "localisation/LabelText.h"
 #include "localisation/ObtenerTexto.h"
 #include "localisation/ObtenerTextoMainMenu.h"
@@ -264,6 +266,36 @@ TEST_F(InterfaceTexts, TheLaunchCountSaysPacketsTimesTheirTroopsWithinAFingersWi
         if (screen.density < 3) continue;
         float across = label->GetComponent<engine::RectTransform>()->ScreenRect().size().x;
         EXPECT_LE(across / screen.density, 44) << label->name() << ", CSS pixels across";
+      }
+    }
+  }
+}
+
+// The game's own texts of a match, the stalemate notice of a level and the third tutorial's
+// guided lines among them, in every language and on every screen.
+TEST_F(InterfaceTexts, TheStalemateNoticeAndTheGuidedLinesFit) {
+  std::vector<game::ExtraLabel*> labels;
+  level_->GetComponentsInChildren(labels, true);
+  run_.tutorials.third->GetComponentsInChildren(labels, true);
+  std::set<game::ExtraText> kinds;
+  for (const game::ExtraLabel* label : labels) kinds.insert(label->text);
+  for (game::ExtraText text :
+       {game::ExtraText::kStalemate, game::ExtraText::kGuideSpeed, game::ExtraText::kGuideCancel,
+        game::ExtraText::kGuideLauncher, game::ExtraText::kGuideBlocked})
+    EXPECT_TRUE(kinds.count(text)) << static_cast<int>(text);
+  for (int32_t language = 0; language < game::Traducciones::kLanguages; ++language) {
+    for (ScreenSize screen : kScreens) {
+      scene_.screen().SetSize(screen.width, screen.height);
+      scene_.screen().SetDensity(screen.density);
+      for (game::ExtraLabel* label : labels) {
+        const std::string text(game::ExtraTextIn(label->text, language));
+        auto* shown = label->gameObject().GetComponent<engine::Text>();
+        ASSERT_NE(shown, nullptr);
+        shown->SetText(text);
+        SCOPED_TRACE(testing::Message() << PathOf(label->gameObject()) << " in "
+                                        << game::Traducciones::LanguageName(language) << ", "
+                                        << screen.width << " x " << screen.height);
+        ExpectFits(label->gameObject());
       }
     }
   }

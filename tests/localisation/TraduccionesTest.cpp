@@ -4,7 +4,10 @@
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <string_view>
 
+#include "localisation/ExtraText.h"
 #include "localisation/ObtenerTexto.h"
 #include "localisation/ObtenerTextoMainMenu.h"
 #include "localisation/Traducciones.h"
@@ -153,4 +156,35 @@ TEST(Traducciones, PlainLabelsFollowTheLanguageWhenShownMainMenuLabelsOnce) {
   run.scene.Frame(0);
   EXPECT_EQ(resume.GetComponent<engine::Text>()->text(), "Fortsetzen");
   EXPECT_EQ(play.GetComponent<engine::RichText>()->text(), "Play") << "written once only";
+}
+
+// The notices and guided lines of the battle in every language: written, each its own, and
+// only in the letters the game's font draws (UTF-8 for U+0020 to U+00FF).
+TEST(ExtraTexts, TheBattlesNoticesAndGuidanceExistInSixLanguagesInTheFontsLetters) {
+  using game::ExtraText;
+  for (ExtraText text : {ExtraText::kStalemate, ExtraText::kGuideSpeed, ExtraText::kGuideLauncher,
+                         ExtraText::kGuideBlocked, ExtraText::kGuideCancel}) {
+    std::set<std::string_view> seen;
+    for (int32_t language = 0; language < Traducciones::kLanguages; ++language) {
+      SCOPED_TRACE(language);
+      const std::string_view shown = game::ExtraTextIn(text, language);
+      EXPECT_FALSE(shown.empty());
+      seen.insert(shown);
+      for (size_t i = 0; i < shown.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(shown[i]);
+        if (byte < 0x80) {
+          EXPECT_GE(byte, 0x20) << shown;
+          continue;
+        }
+        ASSERT_TRUE(byte == 0xC2 || byte == 0xC3) << "beyond U+00FF in " << shown;
+        ASSERT_LT(i + 1, shown.size()) << shown;
+        const auto next = static_cast<unsigned char>(shown[++i]);
+        EXPECT_EQ(next & 0xC0, 0x80) << shown;
+      }
+    }
+    EXPECT_EQ(seen.size(), 6u) << game::ExtraTextIn(text, 2);
+  }
+  EXPECT_EQ(game::ExtraTextIn(ExtraText::kStalemate, 2), "No one can hurt anyone: restart?");
+  EXPECT_EQ(game::ExtraTextIn(ExtraText::kStalemate, 9), "No one can hurt anyone: restart?")
+      << "English outside the six";
 }
