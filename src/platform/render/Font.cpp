@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 
@@ -32,9 +33,9 @@ constexpr float kFar = 1e20f;
 
 // Squared distances to the nearest zero of `f` along one line of `n` values, `stride` apart
 // (Felzenszwalb and Huttenlocher's lower envelope of parabolas), in place.
-void DistanceAlong(float* f, int n, int stride, std::vector<float>& line, std::vector<int>& v,
+void DistanceAlong(float* f, int n, ptrdiff_t stride, std::vector<float>& line, std::vector<int>& v,
                    std::vector<float>& z) {
-  for (int q = 0; q < n; ++q) line[size_t(q)] = f[q * stride];
+  for (int q = 0; q < n; ++q) line[size_t(q)] = f[ptrdiff_t(q) * stride];
   int k = 0;
   v[0] = 0;
   z[0] = -kFar;
@@ -54,7 +55,7 @@ void DistanceAlong(float* f, int n, int stride, std::vector<float>& line, std::v
   for (int q = 0; q < n; ++q) {
     while (z[size_t(k) + 1] < float(q)) ++k;
     const int r = v[size_t(k)];
-    f[q * stride] = float((q - r) * (q - r)) + line[size_t(r)];
+    f[ptrdiff_t(q) * stride] = float((q - r) * (q - r)) + line[size_t(r)];
   }
 }
 
