@@ -135,6 +135,7 @@ void GameManager::RecordVictory() {
     if (engine::GameObject* notice = saveFailedNotice.Get()) notice->SetActive(true);
     return;
   }
+  scene().storage().AskToKeep();  // a win is worth keeping through the browser's clean-ups
   try {
     manager.LoadProgress();
   } catch (const std::exception& error) {

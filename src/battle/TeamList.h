@@ -9,7 +9,8 @@
 namespace game {
 
 // The bases a team owns, as their scene objects, in order of acquisition. It also remembers
-// whether it has ever held a base: a team's very first base arrives silently.
+// whether it has ever held a base (a team's very first base arrives silently) and how many
+// it has gained in all.
 class TeamList {
  public:
   using Entry = engine::Ref<engine::GameObject>;
@@ -17,6 +18,7 @@ class TeamList {
   void Add(engine::GameObject& base) {
     bases_.emplace_back(base);
     everHeld_ = true;
+    ++gained_;
   }
   void Remove(const engine::GameObject& base) {
     auto it = std::find_if(bases_.begin(), bases_.end(),
@@ -29,6 +31,7 @@ class TeamList {
   }
 
   bool hasEverHeld() const { return everHeld_; }
+  int gained() const { return gained_; }
   int Count() const { return static_cast<int>(bases_.size()); }
   bool empty() const { return bases_.empty(); }
   const Entry& operator[](size_t index) const { return bases_[index]; }
@@ -40,6 +43,7 @@ class TeamList {
  private:
   std::vector<Entry> bases_;
   bool everHeld_ = false;
+  int gained_ = 0;
 };
 
 }  // namespace game

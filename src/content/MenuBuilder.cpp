@@ -24,8 +24,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "presentation/LanguageButton.h"
 #include "presentation/RecordLabels.h"
+#include "presentation/VibrationSwitch.h"
 #include "presentation/Volumen.h"
 
 namespace content {
@@ -171,6 +173,24 @@ void AddLanguageButtons(const MenuKit& kit, GameObject& panel, float y) {
   }
 }
 
+// The "Vibration" switch, left of Back: a frame that holds a light while on.
+void AddVibrationRow(const MenuKit& kit, GameObject& panel, float y) {
+  GameObject& box = AddWidget(kit.scene, panel, "toggleVibration", {0.5f, 0.5f},
+                              {kTouchTarget, kTouchTarget}, {-640, y});
+  AddPicture(box, kit.art.toggle, kTitleColor, engine::Image::Type::Sliced);
+  GameObject& light = AddWidget(kit.scene, box, "Checkmark", {0.5f, 0.5f}, {64, 64});
+  engine::Image& mark = AddPicture(light, kit.art.knob, kTitleColor);
+  auto& toggle = box.AddComponent<engine::Toggle>();
+  toggle.graphic = mark;
+  toggle.SetIsOnWithoutNotify(game::VibrationSwitch::Restore(kit.scene));
+  auto& choice = panel.AddComponent<game::VibrationSwitch>();
+  toggle.onValueChanged.AddListener(choice, &game::VibrationSwitch::Set);
+  GameObject& label =
+      AddWidget(kit.scene, panel, "VibrationLabel", {0.5f, 0.5f}, {330, 90}, {-395, y});
+  AddBoldLabel(label, "", 52, Color::White()).alignment = engine::TextAlignment::MiddleLeft;
+  label.AddComponent<game::ExtraLabel>(game::ExtraText::kVibration);
+}
+
 // Below the logo, which stays while the options show: the title, a slider for each volume,
 // the languages and Back. `Volumen` sits on the panel itself, so that every hiding stores
 // the volumes.
@@ -193,6 +213,7 @@ void AddOptionsPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
   music.SetValue(preferences.GetFloat(game::Volumen::kMusic, 0.0f));
   effects.SetValue(preferences.GetFloat(game::Volumen::kEffects, 0.0f));
   AddLanguageButtons(kit, panel, -180);
+  AddVibrationRow(kit, panel, -455);
   menu.btnBackOptions =
       kit.AddButton(panel, "btnBackOptions", TextId::kBack, {400, kTouchTarget}, {0, -455});
 }

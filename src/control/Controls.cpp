@@ -25,6 +25,11 @@ engine::Slider* SliderOn(GameObject* holder) {
   return holder != nullptr ? holder->GetComponentInChildren<engine::Slider>(true) : nullptr;
 }
 
+// Buzzes under the finger, milliseconds: a light one for a choice, a firmer one for a launch.
+constexpr int kSelectBuzz = 12;
+constexpr int kLaunchBuzz = 22;
+constexpr int kCaptureBuzz = 40;  // a base the team takes
+
 // Each notch or press of the desktop's zoom scales the view by this much.
 constexpr float kDesktopZoomStep = 1.2f;
 // More notches than this in one frame zoom no further.
@@ -44,6 +49,7 @@ void Controls::RefreshBases() {
 
 void Controls::Update() {
   mReachFlash.Step(scene().time().unscaledDeltaTime());
+  FeelCaptures();
   CompruebaToques();
   ZoomFromDesktop();
   ControlSliderTropas();
@@ -130,6 +136,15 @@ void Controls::ControlSeleccion(GameObject& tocado, const TeamList& Equipo) {
   }
 }
 
+void Controls::FeelCaptures() {
+  const auto* stats = gameObject().GetComponent<PlayerStats>();
+  if (stats == nullptr) return;
+  const int gained = stats->BasesConquistadas().gained();
+  // The first base is handed out by the level, not taken.
+  if (gained > mBasesGained && mBasesGained > 0) scene().haptics().Pulse(kCaptureBuzz);
+  mBasesGained = gained;
+}
+
 void Controls::ShowReach() {
   if (GameObject* selected = mPuntoOrigen.Get())
     mReachFlash.Start(*BaseOf(*selected).RangoParticle);
@@ -141,6 +156,7 @@ void Controls::Select(GameObject& origen) {
   mPuntoOrigen = origen;
   MarkOrigin(base);
   PlayClip(gameObject(), Clicker);
+  scene().haptics().Pulse(kSelectBuzz);
   mPuntosDestinoPosibles = Mapping1::Destinos(origen);
 }
 
@@ -151,6 +167,7 @@ void Controls::Launch(GameObject& tocado) {
   Base& origin = BaseOf(*mPuntoOrigen);
   MarkDestination(*BaseOf(tocado).DestinoParticle, OwnerColor(origin));
   PlayClip(gameObject(), DesClicker);
+  scene().haptics().Pulse(kLaunchBuzz);
   // The count comes from the controls of the origin's owner; an origin captured in this
   // same frame has an owner without them, and the order goes no further.
   GameObject* owner = origin.DuenioBase1();

@@ -72,6 +72,8 @@ class Controls final : public engine::ComponentOf<Controls> {
   bool ScanTouchedBases();
   void Select(engine::GameObject& origen);
   void ShowReach();
+  // A buzz for each base the team has taken since the last frame.
+  void FeelCaptures();
   void Launch(engine::GameObject& tocado);
   void RefreshBases();
   void NoteWhereFingersCameDown(const engine::Input& input);
@@ -85,6 +87,7 @@ class Controls final : public engine::ComponentOf<Controls> {
   engine::Touch touch;
   engine::Vec2 touchPos;
   bool lanzado = false;
+  int mBasesGained = 0;  // the team's, at the last frame
   RingFlash mReachFlash;
   // Whether each finger on the screen came down on the interface; a drag that starts on a
   // widget never pans, one that starts on the map pans over widgets too.

@@ -115,6 +115,10 @@ constexpr Texts kGuideCancel = {
     "Per annullare una selezione, tocca di nuovo la base scelta.",
     "Para cancelar uma sele\xC3\xA7\xC3\xA3o, toque de novo na base escolhida."};
 
+// The options.
+constexpr Texts kVibration = {"Vibraci\xC3\xB3n", "Vibrations", "Vibration",
+                              "Vibration",        "Vibrazione", "Vibra\xC3\xA7\xC3\xA3o"};
+
 constexpr int32_t kEnglish = 2;
 
 }  // namespace
@@ -152,6 +156,9 @@ std::string_view ExtraTextIn(ExtraText text, int32_t language) {
       return kGuideBlocked[index];
     case ExtraText::kGuideCancel:
       return kGuideCancel[index];
+    // The options.
+    case ExtraText::kVibration:
+      return kVibration[index];
   }
   return {};
 }

@@ -29,6 +29,8 @@ enum class ExtraText {
   kGuideLauncher,
   kGuideBlocked,
   kGuideCancel,
+  // The options.
+  kVibration,
 };
 
 // The text in the language of that index (as setIdioma takes it); English outside 0 to 5.

@@ -14,6 +14,7 @@
 #include "platform/Time.h"
 #include "platform/ads/RecordingAds.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/locale/Locale.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -105,6 +106,7 @@ class Scene {
   const Screen& screen() const { return screen_; }
   Input& input() { return input_; }
   const Input& input() const { return input_; }
+  Haptics& haptics() { return haptics_; }
   AudioSystem& audio() { return audio_; }
   Storage& storage() { return storage_; }
   Preferences& preferences() { return preferences_; }
@@ -171,6 +173,7 @@ class Scene {
   Random random_;
   Screen screen_;
   Input input_;
+  Haptics haptics_;
   Storage storage_{log_};
   Preferences preferences_{storage_, log_};
   Locale locale_;

@@ -199,8 +199,11 @@ TEST_F(DirectorTest, EitherEndTakesAwayTheDamageLabelsAndShieldMarks) {
 TEST_F(DirectorTest, VictorySavesThenReloadsAndLaterLossesChangeNothing) {
   SkipOpening();
   scene.log().Clear();
+  int keepAsked = 0;
+  scene.storage().SetKeeper([&keepAsked] { ++keepAsked; });
   director().OthersDefeated(true);
   scene.Frame(1.0f / 32);
+  EXPECT_EQ(keepAsked, 1) << "a saved win asks to keep the data folder";
   EXPECT_TRUE(director().CVictoria->activeSelf());
   EXPECT_EQ(director().EstadoPartida, GameManager::kEnded);
   EXPECT_EQ(scene.time().timeScale(), 0);
@@ -222,6 +225,7 @@ TEST_F(DirectorTest, VictoryThatCannotBeSavedSaysSoKeepsTheWinAndCleansPackets) 
   std::ofstream(folder) << "a file where the data folder should be";
   director().OthersDefeated(true);
   scene.Frame(1.0f / 32);
+  EXPECT_FALSE(scene.storage().askedToKeep()) << "nothing saved, nothing to keep";
   EXPECT_TRUE(director().CVictoria->activeSelf());
   ASSERT_TRUE(director().saveFailedNotice);
   EXPECT_TRUE(director().saveFailedNotice->activeInHierarchy()) << "said on the victory panel";

@@ -27,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "presentation/LanguageButton.h"
 #include "presentation/ReactsMusic.h"
 #include "tutorial/BaseTutorial1.h"
@@ -177,6 +178,23 @@ TEST_F(OptionsPanel, VolumesSetInOneRunAreHeardFromTheNextStartAndShownBitForBit
   second.Click("btnOptions");
   EXPECT_EQ(Bits(second.Slider("musicSlider").value()), Bits(music));
   EXPECT_EQ(second.Slider("sfxSlider").value(), -80);
+}
+
+TEST_F(OptionsPanel, VibrationIsOnUntilTurnedOffAndStaysOffFromTheNextStart) {
+  {
+    Game first(*art_, folder.path());
+    EXPECT_TRUE(first.scene.haptics().enabled()) << "on at a first start";
+    first.Click("btnOptions");
+    auto& toggle = *first.scene.Find("toggleVibration")->GetComponent<engine::Toggle>();
+    EXPECT_TRUE(toggle.isOn());
+    toggle.SetIsOn(false);
+    EXPECT_FALSE(first.scene.haptics().enabled());
+    first.Click("btnBackOptions");
+  }
+  Game second(*art_, folder.path());
+  EXPECT_FALSE(second.scene.haptics().enabled()) << "before the options are opened";
+  second.Click("btnOptions");
+  EXPECT_FALSE(second.scene.Find("toggleVibration")->GetComponent<engine::Toggle>()->isOn());
 }
 
 TEST_F(OptionsPanel, ALanguageChosenRewritesTheShownLabelsAndIsTheLanguageOfTheNextStart) {

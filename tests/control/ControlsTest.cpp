@@ -394,3 +394,29 @@ TEST_F(ControlsTest, ATapWithinAFingersSlopTakesTheNearestBase) {
     if (GameObject* selected = controls->PuntoOrigen()) Tap(*selected);
   }
 }
+
+// The finger feels what it does: a light buzz for a choice, a firmer one for a launch, the
+// firmest for a base the player takes; none for the bases a level hands out or for the
+// computer's captures, and none at all once the player turns them off.
+TEST_F(ControlsTest, TheFingerFeelsAChoiceALaunchAndACaptureUnlessTurnedOff) {
+  GameObject& a = AddBase("A", {0, 0}, 100, blue);
+  GameObject& b = AddBase("B", {4, 0}, 5);
+  std::vector<int> felt;
+  scene.haptics().SetMotor([&felt](int milliseconds) { felt.push_back(milliseconds); });
+  Arm();
+  Tap(a);
+  Tap(b);
+  ASSERT_EQ(felt.size(), 2u) << "a choice and a launch";
+  EXPECT_LT(felt[0], felt[1]);
+  B(b).DuenioBase1(*blue);
+  Frames(1);
+  ASSERT_EQ(felt.size(), 3u) << "a base taken";
+  EXPECT_GT(felt[2], felt[1]);
+  B(b).DuenioBase1(*red);
+  Frames(1);
+  EXPECT_EQ(felt.size(), 3u) << "the computer's capture is not felt";
+  scene.haptics().SetEnabled(false);
+  Tap(a);
+  Tap(a);
+  EXPECT_EQ(felt.size(), 3u) << "turned off";
+}

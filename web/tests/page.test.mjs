@@ -269,8 +269,14 @@ async function launch(page, origin, target) {
   return false;
 }
 
-test('taps select a base and launch from it, and two fingers zoom the map', async () => {
-  const { context, page, errors } = await openPhone();
+// The phone's motor, stubbed: what the page asked it to buzz, milliseconds each.
+function stubVibration() {
+  window.vibrated = [];
+  navigator.vibrate = (milliseconds) => { window.vibrated.push(milliseconds); return true; };
+}
+
+test('taps select a base and launch from it, each felt, and two fingers zoom the map', async () => {
+  const { context, page, errors } = await openPhone({}, stubVibration);
   await playFirstLevel(page);
   const before = await state(page);
   assert.equal(baseNamed(before, 'Huelva').owner, 'Jugador1');
@@ -280,6 +286,10 @@ test('taps select a base and launch from it, and two fingers zoom the map', asyn
     baseNamed(s, 'Sevilla').owner === 'Jugador1'), 'a packet left Huelva');
   assert.ok(await waitForState(page, (s) => baseNamed(s, 'Sevilla').owner === 'Jugador1'),
     'Sevilla is taken');
+  // A light buzz for the choice, a firmer one for the launch, the firmest for the capture.
+  const felt = await page.evaluate(() => window.vibrated);
+  assert.ok([12, 22, 40].every((ms) => felt.includes(ms)), `buzzed ${felt}`);
+  assert.ok(felt.indexOf(12) < felt.indexOf(22) && felt.indexOf(22) < felt.indexOf(40), `buzzed ${felt}`);
 
   // Two fingers on an empty stretch of the map, spread apart over a few frames.
   const cdp = await context.newCDPSession(page);
@@ -358,6 +368,7 @@ test('a whole match by taps ends in victory, and the progress and language survi
   assert.ok(await tapWidgetUntil(page, 'btnLanguageGerman', (s) => s.language === 3), 'German chosen');
   assert.ok(await tapWidgetUntil(page, 'btnBackOptions', (s) => s.menu.panel === 'MainMenu'), 'back');
   await playFirstLevel(page);
+  assert.equal(await page.evaluate(() => window.conquista.keepAsked), undefined, 'nothing won yet');
   // At three times the pace, as a player who knows the button would.
   assert.ok(await tapWidgetUntil(page, 'btnSpeed', (s) => s.speed === 3), 'x3');
   let status = await state(page);
@@ -369,6 +380,8 @@ test('a whole match by taps ends in victory, and the progress and language survi
     status = await state(page);
   }
   assert.ok(status.match.victory, 'the victory panel is up');
+  // The first win asks the browser to keep the data folder through its clean-ups.
+  assert.ok(await page.evaluate(() => window.conquista.keepAsked), 'persistent storage asked');
   await waitFrames(page, 30);  // its slide settles
   assert.deepEqual(await targetFaults(page, 'victory panel'), []);
   assert.equal(status.progress, 'Andalucía');

@@ -289,4 +289,10 @@ void Storage::SyncDirectoryOrLog(const std::filesystem::path& directory) {
   log_.Write("Storage: cannot flush the directory " + directory.string() + ": " + error.message());
 }
 
+void Storage::AskToKeep() {
+  if (askedToKeep_) return;
+  askedToKeep_ = true;
+  if (keeper_) keeper_();
+}
+
 }  // namespace engine

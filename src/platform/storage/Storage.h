@@ -42,6 +42,11 @@ class Storage {
   // Called after each write or KeepAside that changed the data directory (the web page
   // copies the folder to the browser's storage then); not after one that failed.
   void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+  // What keeps the data folder through the platform's clean-ups (the page asks the browser
+  // for persistent storage); asked once a run, when progress worth keeping is first saved.
+  void SetKeeper(std::function<void()> keeper) { keeper_ = std::move(keeper); }
+  void AskToKeep();
+  bool askedToKeep() const { return askedToKeep_; }
 
   // The one place that decides where data lives. Strongest first: `explicitDirectory`
   // (the --data-dir flag), $CONQUISTA_DATA_DIR, $XDG_DATA_HOME/conquista,
@@ -96,6 +101,8 @@ class Storage {
   FileSystem* fileSystem_;  // ownFileSystem_ or the test's
   Environment environment_;
   std::function<void()> onChange_;
+  std::function<void()> keeper_;
+  bool askedToKeep_ = false;
   std::filesystem::path explicitDirectory_;
   std::filesystem::path sweptDirectory_;
   uint64_t temporaryCounter_ = 0;

@@ -38,6 +38,22 @@ EM_JS(void, conquista_expose_status, (void* page), {
     return JSON.parse(UTF8ToString(_conquista_page_status(page)));
   };
 });
+EM_JS(void, conquista_vibrate, (int milliseconds), {
+  // Counted for the page's tests, whether or not the browser has a motor to run.
+  var status = window.conquista || (window.conquista = {});
+  status.vibrations = (status.vibrations || 0) + 1;
+  if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+EM_JS(void, conquista_keep_data, (), {
+  // Persistent storage, so that the browser's clean-ups leave the progress alone.
+  var status = window.conquista || (window.conquista = {});
+  status.keepAsked = true;
+  if (!navigator.storage || !navigator.storage.persist) return;
+  navigator.storage.persisted()
+      .then(function(kept) { return kept || navigator.storage.persist(); })
+      .then(function(kept) { status.persisted = kept; })
+      .catch(function(error) { console.warn("conquista: no persistent storage: " + error); });
+});
 EM_JS(int, conquista_portrait_card_shown, (), {
   // The page's card covers the game while the window stands upright (index.html).
   var upright =
@@ -373,6 +389,8 @@ int WebBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
   // Every save and preferences write reaches IndexedDB at once, not at some later moment
   // the page may never see.
   scene.storage().SetOnChange([] { conquista_sync_data(); });
+  scene.haptics().SetMotor([](int milliseconds) { conquista_vibrate(milliseconds); });
+  scene.storage().SetKeeper([] { conquista_keep_data(); });
   Listen(*page);
   if (options_.status) conquista_expose_status(page);
   emscripten_set_main_loop_arg(Frame, page, 0, EM_TRUE);
