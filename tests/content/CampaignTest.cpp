@@ -314,6 +314,13 @@ struct StartedLevel {
   engine::Rect RowOf(const std::string& team) {
     return scene.Find("HUD" + team)->GetComponent<engine::RectTransform>()->ScreenRect();
   }
+  const engine::Camera* camera() {
+    return scene.FindGameObjectsWithTag("MainCamera").front()->GetComponent<engine::Camera>();
+  }
+  // Screen pixels per world unit through the starting camera.
+  float PixelsPerUnit(const AspectRatio& screen) {
+    return float(screen.height) / (2 * camera()->orthographicSize());
+  }
 
   engine::Scene scene;
   TempDir data;
@@ -330,10 +337,8 @@ TEST_F(Campaign, OpponentRowsCoverNoBaseAtTheStart) {
     for (const AspectRatio& screen : kAspectRatios) {
       SCOPED_TRACE(level.name + " at " + screen.name);
       StartedLevel started(art, level, screen);
-      auto* camera = started.scene.FindGameObjectsWithTag("MainCamera")
-                         .front()
-                         ->GetComponent<engine::Camera>();
-      const float pixelsPerUnit = float(screen.height) / (2 * camera->orthographicSize());
+      const engine::Camera* camera = started.camera();
+      const float pixelsPerUnit = started.PixelsPerUnit(screen);
       for (const content::LevelTeam& team : level.teams) {
         if (team.human) continue;
         const engine::Rect row = started.RowOf(team.name);
@@ -361,10 +366,8 @@ TEST_F(Campaign, OpponentRowsShowAttackDefenceAndSpeed) {
     for (const AspectRatio& screen : screens) {
       SCOPED_TRACE(level.name + " at " + screen.name);
       StartedLevel started(art, level, screen);
-      auto* camera = started.scene.FindGameObjectsWithTag("MainCamera")
-                         .front()
-                         ->GetComponent<engine::Camera>();
-      const float pixelsPerUnit = float(screen.height) / (2 * camera->orthographicSize());
+      const engine::Camera* camera = started.camera();
+      const float pixelsPerUnit = started.PixelsPerUnit(screen);
       for (const content::LevelTeam& team : level.teams) {
         if (team.human) continue;
         SCOPED_TRACE(team.name);
