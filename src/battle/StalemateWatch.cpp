@@ -1,5 +1,7 @@
 #include "battle/StalemateWatch.h"
 
+#include <algorithm>
+
 #include "battle/Base.h"
 #include "battle/GameManager.h"
 #include "battle/PlayerStats.h"
@@ -36,9 +38,9 @@ bool StalemateWatch::NoOneCanHurtAnyone() const {
   auto alive = [](const PlayerStats* team) {
     return team != nullptr && team->BasesConquistadas().Count() > 0;
   };
-  bool neutralLeft = false;
-  for (const auto& base : bases_)
-    if (const Base* each = base.Get(); each != nullptr && !each->Capturado1()) neutralLeft = true;
+  const bool neutralLeft = std::any_of(bases_.begin(), bases_.end(), [](const auto& base) {
+    return base.Get() != nullptr && !base->Capturado1();
+  });
   for (const auto& attacker : teams_) {
     const PlayerStats* a = attacker.Get();
     if (!alive(a)) continue;

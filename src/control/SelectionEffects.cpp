@@ -99,9 +99,9 @@ TouchChoice ChooseTouch(
 engine::GameObject* TappedBase(const std::vector<engine::Ref<engine::GameObject>>& bases,
                                const engine::Camera& camera, engine::Vec2 screen, bool nearbyToo) {
   engine::Scene& scene = camera.scene();
-  engine::Collider2D* hit = scene.physics().OverlapPoint(camera.ScreenToWorldPoint(screen));
-  for (const auto& entry : bases)
-    if (hit != nullptr && &hit->gameObject() == entry.Get()) return entry.Get();
+  if (engine::Collider2D* hit = scene.physics().OverlapPoint(camera.ScreenToWorldPoint(screen)))
+    for (const auto& entry : bases)
+      if (&hit->gameObject() == entry.Get()) return entry.Get();
   if (!nearbyToo) return nullptr;
   engine::GameObject* nearest = nullptr;
   float nearestPixels = kFingerSlop * scene.screen().density();

@@ -1,6 +1,7 @@
 // How a level's bases look: while the opening holds the clock, and side by side on a phone.
 #include <gtest/gtest.h>
 
+#include "CampaignRun.h"
 #include "LevelFixtures.h"
 #include "battle/Base.h"
 #include "content/Art.h"
@@ -19,11 +20,9 @@ class BaseLooks : public CampaignLevels {};
 // unspread in the middle of their bases until the clock starts.
 TEST_F(BaseLooks, NoCaptureBurstWaitsOnABaseDuringTheOpening) {
   const content::Art art = content::MakeArt();
-  engine::Scene scene;
-  scene.log().SetEcho(false);
-  TempDir data;
-  scene.storage().SetDataDirectory(data.path());
-  content::Run run = content::BuildRun(scene, art, levels_);
+  CampaignRun campaign(art, levels_);
+  engine::Scene& scene = campaign.scene;
+  content::Run& run = campaign.run;
   engine::GameObject& level = content::StartLevel(run, *run.levels[0]);
   for (int frame = 0; frame < 60; ++frame) scene.Frame(1.0f / 60);
   ASSERT_EQ(scene.time().timeScale(), 0) << "still in the opening";
@@ -43,13 +42,9 @@ TEST_F(BaseLooks, NoCaptureBurstWaitsOnABaseDuringTheOpening) {
 // eye's floor) stand clear of each other: bases are about 50 CSS pixels apart on Mundial.
 TEST_F(BaseLooks, GrownTroopNumbersOfNeighbouringBasesStandApartOnAPhone) {
   const content::Art art = content::MakeArt();
-  engine::Scene scene;
-  scene.log().SetEcho(false);
-  scene.screen().SetSize(2532, 1170);
-  scene.screen().SetDensity(3);
-  TempDir data;
-  scene.storage().SetDataDirectory(data.path());
-  content::Run run = content::BuildRun(scene, art, levels_);
+  CampaignRun campaign(art, levels_, {2532, 1170}, 3);
+  engine::Scene& scene = campaign.scene;
+  content::Run& run = campaign.run;
   for (size_t index = 0; index < levels_.size(); ++index) {
     SCOPED_TRACE(levels_[index].name);
     engine::GameObject& level = content::StartLevel(run, *run.levels[index]);

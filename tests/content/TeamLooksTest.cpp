@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "CampaignRun.h"
 #include "ColourScience.h"
 #include "LevelFixtures.h"
 #include "battle/Base.h"
@@ -252,11 +253,9 @@ TEST_F(TeamLooks, EveryTeamOfALevelHasAShapeAndEmblemOfItsOwn) {
 TEST_F(TeamLooks, TroopNumbersContrastWithEveryTeamsBaseAsDrawn) {
   constexpr double kFloor = 4.5;  // WCAG's AA for text
   const content::Art art = content::MakeArt();
-  engine::Scene scene;
-  scene.log().SetEcho(false);
-  TempDir data;
-  scene.storage().SetDataDirectory(data.path());
-  content::Run run = content::BuildRun(scene, art, levels_);
+  CampaignRun campaign(art, levels_);
+  engine::Scene& scene = campaign.scene;
+  content::Run& run = campaign.run;
   double lowest = 21;
   std::set<std::string> shapes;
   for (size_t index = 0; index < levels_.size(); ++index) {
