@@ -276,7 +276,7 @@ function stubVibration() {
 }
 
 test('taps select a base and launch from it, each felt, and two fingers zoom the map', async () => {
-  const { context, page, errors } = await openPhone({}, stubVibration);
+  const { context, page, errors } = await openPhone({}, stubVibration, '?seed=1');
   await playFirstLevel(page);
   const before = await state(page);
   assert.equal(baseNamed(before, 'Huelva').owner, 'Jugador1');
@@ -362,7 +362,8 @@ function nextMove(status) {
 }
 
 test('a whole match by taps ends in victory, and the progress and language survive a reload', async () => {
-  const { context, page, errors } = await openPhone();
+  // The draw of seed 1, as the tests play: a fresh draw could deal the player a losing hand.
+  const { context, page, errors } = await openPhone({}, null, '?seed=1');
   await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
   assert.ok(await tapWidgetUntil(page, 'btnOptions', (s) => s.menu.panel === 'OptionsMenu'), 'options');
   assert.ok(await tapWidgetUntil(page, 'btnLanguageGerman', (s) => s.language === 3), 'German chosen');
