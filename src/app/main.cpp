@@ -25,6 +25,7 @@
 #include "app/StateLine.h"
 #include "campaign/TheManager.h"
 #include "content/AdCardBuilder.h"
+#include "content/AppIcon.h"
 #include "content/Art.h"
 #include "content/LevelFile.h"
 #include "content/Run.h"
@@ -63,12 +64,22 @@ class StartUpTimes {
   std::string stages_;
 };
 
+// The logo's letter on its hexagon, as the installed page shows it; none without the bold
+// font (the window then keeps the desktop's default icon).
+engine::Image8 PaintWindowIcon() {
+  constexpr int kSize = 64;
+  std::string error;
+  return content::PaintAppIcon(content::FontPath("CONQUISTA_BOLD_FONT", "DejaVuSans-Bold.ttf"),
+                               kSize, false, error);
+}
+
 // The game in a window: at the main menu, straight in the level `--start` names, or
 // playing the match `--replay` names back (then live once it is over).
 int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
   // Painted on threads of its own while the system makes the window: the two are most of
   // the start-up, and neither needs the other.
   std::future<content::Art> painting = std::async(std::launch::async, content::MakeArt);
+  std::future<engine::Image8> icon = std::async(std::launch::async, PaintWindowIcon);
   app::ReadOnlyFileSystem readOnly;  // outlives the scene, whose storage may use it
   engine::Scene scene;
   if (options.watch) scene.storage().SetFileSystem(readOnly);  // a demonstration
@@ -136,6 +147,7 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
     return 1;
   }
   startUp.Mark("window");
+  backend.SetIcon(icon.get());
   content::Art art = painting.get();
   startUp.Mark("art (fonts and sounds too) waited for");
   if (!art.font.loaded())

@@ -143,15 +143,6 @@ engine::AudioClipPtr MakeClick(const ClickShape& shape) {
   return engine::AudioClip::Create(shape.name, std::move(samples), kRate, 1);
 }
 
-constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
-
-// DejaVu Sans from the system (fonts-dejavu-core), or the file CONQUISTA_FONT names; bold
-// from beside it, or CONQUISTA_BOLD_FONT.
-std::string FontPath(const char* variable, const char* file) {
-  const char* chosen = std::getenv(variable);
-  return chosen != nullptr && *chosen != 0 ? chosen : std::string(kFontFolder) + file;
-}
-
 void LoadFont(Art& art) {
   std::string regular = FontPath("CONQUISTA_FONT", "DejaVuSans.ttf");
   std::string bold = FontPath("CONQUISTA_BOLD_FONT", "DejaVuSans-Bold.ttf");
@@ -163,6 +154,12 @@ void LoadFont(Art& art) {
 }
 
 }  // namespace
+
+std::string FontPath(const char* variable, const char* file) {
+  constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+  const char* chosen = std::getenv(variable);
+  return chosen != nullptr && *chosen != 0 ? chosen : std::string(kFontFolder) + file;
+}
 
 Art MakeArt() {
   Art art;

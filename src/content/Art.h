@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "content/TeamShapes.h"
@@ -56,5 +57,9 @@ struct Art {
 };
 
 Art MakeArt();
+
+// DejaVu Sans from the system (fonts-dejavu-core), or the file `variable` names (for the
+// bold face, CONQUISTA_BOLD_FONT); `file` is the system file's name.
+std::string FontPath(const char* variable, const char* file);
 
 }  // namespace content

@@ -504,3 +504,19 @@ TEST(Desktop, EachStartDrawsASeedOfItsOwnAndTellsIt) {
     EXPECT_EQ(given.replay, 5u) << given.printed;
   }
 }
+
+// The window carries the game's icon, as the desktop's task bar and switcher read it.
+TEST(Desktop, TheWindowShowsTheGamesIcon) {
+  if (!engine::SdlBackend::DisplayAvailable())
+    GTEST_SKIP() << "no display: Xvfb could not start here";
+  if (std::system("command -v xdotool >/dev/null && command -v xprop >/dev/null") != 0)
+    GTEST_SKIP() << "xdotool or xprop is missing";
+  ScratchFolder folder("conquista-icon-");
+  const std::string game =
+      std::string(CONQUISTA_BINARY) + " --frames 240 --data-dir '" + folder.path.string() + "'";
+  const std::string look =
+      "window=$(timeout 30 xdotool search --sync --name '^Conquista$' | head -n 1) && "
+      "sleep 2 && xprop -notype -id $window _NET_WM_ICON | head -n 1";
+  std::string printed = Output("(" + look + ") 2>/dev/null & " + game + " >/dev/null 2>&1; wait");
+  EXPECT_NE(printed.find("Icon (64 x 64)"), std::string::npos) << printed;
+}

@@ -252,6 +252,10 @@ bool SdlBackend::Open(std::string& error) {
   return true;
 }
 
+void SdlBackend::SetIcon(const Image8& icon) {
+  if (window_ != nullptr) window_->SetIcon(icon);
+}
+
 int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::string& error) {
   const DesktopOptions& options = options_;
   using Clock = std::chrono::steady_clock;

@@ -9,6 +9,7 @@
 
 #include "platform/input/Input.h"
 
+#include "platform/render/Atlas.h"
 #include "platform/render/GlRenderer.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ class SdlBackend {
   // Opens the window (Run does, if this has not): apart, so that a caller can prepare the
   // game's art while the system makes the window. False with `error` set on failure.
   bool Open(std::string& error);
+  // The window's icon, once it is open (the icon may be painted while it opens).
+  void SetIcon(const Image8& icon);
 
   // Whether a window can be opened here (a display to talk to). When it can, SDL is left
   // started for the window, whose end quits it.

@@ -72,6 +72,17 @@ void SdlWindow::SetVsync(bool on) {
   SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
+void SdlWindow::SetIcon(const Image8& icon) {
+  if (window_ == nullptr || icon.width <= 0 || icon.height <= 0) return;
+  // SDL copies the pixels, so the surface only borrows them.
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width,
+                                         icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
 void SdlWindow::Swap() {
   SDL_GL_SwapWindow(window_);
 }

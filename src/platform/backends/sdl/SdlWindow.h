@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/render/Atlas.h"
 #include "platform/render/GlRenderer.h"
 
 struct SDL_Window;
@@ -29,6 +30,8 @@ class SdlWindow {
   // Drawable pixels per window point: 2 on a HiDPI screen, 1 elsewhere.
   float Density() const;
   void SetVsync(bool on);
+  // The icon the desktop shows for the window (its task bar, its switcher).
+  void SetIcon(const Image8& icon);
   void Swap();
   // Seconds a frame of the window's display lasts (1/60 when it does not say).
   double DisplayPeriod() const;
