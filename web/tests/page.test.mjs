@@ -363,7 +363,8 @@ function nextMove(status) {
 
 test('a whole match by taps ends in victory, and the progress and language survive a reload', async () => {
   // The draw of seed 1, as the tests play: a fresh draw could deal the player a losing hand.
-  const { context, page, errors } = await openPhone({}, null, '?seed=1');
+  // One drawing pixel a CSS pixel: the match is the point, and software GL plays it faster.
+  const { context, page, errors } = await openPhone({ deviceScaleFactor: 1 }, null, '?seed=1');
   await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
   assert.ok(await tapWidgetUntil(page, 'btnOptions', (s) => s.menu.panel === 'OptionsMenu'), 'options');
   assert.ok(await tapWidgetUntil(page, 'btnLanguageGerman', (s) => s.language === 3), 'German chosen');
