@@ -441,7 +441,9 @@ int WebBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
   emscripten_webgl_init_context_attributes(&page->attributes);
   page->attributes.majorVersion = 1;
   page->attributes.alpha = EM_FALSE;
-  page->attributes.antialias = EM_TRUE;
+  // Every edge the game draws is softened in its texture or its glyph's field: multisampling
+  // would only multiply the pixels a phone fills and resolves each frame.
+  page->attributes.antialias = EM_FALSE;
   if (!StartRenderer(*page, error)) return 1;
   page->fullResolution = conquista_full_resolution() != 0;
   const int measuring = conquista_measuring();
