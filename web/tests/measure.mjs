@@ -1,6 +1,7 @@
 // The web build's figures, printed rather than checked: the download (raw, Brotli, gzip),
 // the time from the page's start to its first frame, and frames per second on Mundial
-// while the autopilot plays the human side, on a phone-shaped page (844 x 390 at scale 3).
+// while the autopilot plays the human side, on a phone-shaped page (844 x 390 at scale 3),
+// with the drawing resolution the page settled at and where a frame goes.
 //   node web/tests/measure.mjs [seconds of Mundial, default 20]
 import { readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
@@ -69,16 +70,19 @@ for (const [name, query, scale] of runs) {
 }
 
 // Where a frame goes, at full resolution: the scene's update, building the draw list, and
-// the drawing up to the GPU's finish (which stalls the pipeline: fewer frames than above);
-// the rest of the interval is the browser's (compositing the canvas onto the page).
+// the GL calls up to a glFinish; the rest of the interval is the browser's, the GPU's work
+// among it (its process draws later than the page's glFinish returns). Then the same frames
+// with nothing drawn but the clear: what the frame costs without the drawing.
 for (const scale of [3, 1]) {
   const run = await mundial('&resolution=full&measure', scale);
   if (run.mean.frames === undefined) break;  // a build that does not count its costs
   const { sceneMs, buildMs, drawMs, quads, overdraw } = run.mean;
   const interval = 1000 / run.fps;
   console.log(`costs at ${run.width} x ${run.height}: ${interval.toFixed(1)} ms a frame: scene ` +
-    `${sceneMs.toFixed(1)} ms, draw list ${buildMs.toFixed(1)} ms, GL to finish ${drawMs.toFixed(1)} ms, ` +
+    `${sceneMs.toFixed(1)} ms, draw list ${buildMs.toFixed(1)} ms, GL calls ${drawMs.toFixed(1)} ms, ` +
     `the browser ${(interval - sceneMs - buildMs - drawMs).toFixed(1)} ms; ${quads.toFixed(0)} quads ` +
     `filling ${overdraw.toFixed(2)} screens`);
+  const bare = await mundial('&resolution=full&measure=clear', scale);
+  console.log(`  with only the clear drawn: ${bare.fps.toFixed(1)} frames per second`);
 }
 await close();
