@@ -81,14 +81,15 @@ TEST(DynamicResolution, SettlesOnAScaleThatHoldsThePaceWithoutFlapping) {
   std::vector<float> changes;  // the scale after each change, minute by minute
   size_t firstMinute = 0;
   double slowSeconds = 0, secondMinute = 0;
-  for (size_t frame = 0; frame < 2 * 3600; ++frame) {
+  constexpr size_t kMinute = 3600;  // frames at the display's pace
+  for (size_t frame = 0; frame < 2 * kMinute; ++frame) {
     const double seconds = interval(loop.scale());
-    if (frame >= 3600) {
+    if (frame >= kMinute) {
       secondMinute += seconds;
       if (seconds > 1.0 / 50) slowSeconds += seconds;
     }
     if (loop.AddInterval(seconds)) changes.push_back(loop.scale());
-    if (frame == 3599) firstMinute = changes.size();
+    if (frame + 1 == kMinute) firstMinute = changes.size();
   }
   // Down to 0.52 (0.61 is too slow), then a few tries of 0.61, each waiting twice as long.
   EXPECT_NEAR(loop.scale(), 0.522f, 1e-3);
