@@ -380,3 +380,28 @@ TEST_F(LabelDrawing, GlyphsAreDistanceFieldsCutAtTheirEdgeAndTheHaloBeyondIt) {
   EXPECT_NEAR(field(outline - Font::kHalo), Font::kHaloEdge, 30) << "the halo's cut";
   EXPECT_LT(Font::kHaloEdge, Font::kFillEdge);
 }
+
+// The overdraw a frame measures: each quad's area within the screen, however it lies.
+TEST_F(DrawListTest, FilledPixelsCountEachQuadWithinTheScreen) {
+  struct Case {
+    const char* what;
+    Vec2 at, scale;
+    float degrees;
+    double pixels;
+  };
+  const Case cases[] = {
+      {"on screen", {0, 0}, {1, 1}, 0, 100 * 100},
+      {"half past the right edge", {5, 0}, {1, 1}, 0, 50 * 100},
+      {"wholly off screen: not drawn", {9, 0}, {1, 1}, 0, 0},
+      {"turned, on screen", {0, 0}, {1, 1}, 45, 100 * 100},
+      {"larger than the screen", {0, 0}, {30, 20}, 0, 1000 * 1000},
+  };
+  for (const Case& c : cases) {
+    SpriteRenderer& renderer = Place(c.at);
+    GameObject& object = renderer.gameObject();
+    object.SetLocalScale(c.scale);
+    object.SetLocalRotation(c.degrees);
+    EXPECT_NEAR(Build().FilledPixels({1000, 1000}), c.pixels, 1) << c.what;
+    object.SetActive(false);  // the next case alone on screen
+  }
+}

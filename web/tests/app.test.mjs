@@ -95,7 +95,7 @@ test('after one visit the game loads and plays a level with the server gone', as
 test('labels keep hard edges at three device pixels a CSS pixel', async () => {
   const context = await browser.newContext({ ...phone, deviceScaleFactor: 3 });
   const page = await context.newPage();
-  await page.goto(served.address);
+  await page.goto(served.address + '?resolution=full');
   await page.waitForFunction(() => window.conquista.frames >= 90, null, { timeout: 60000 });
   const status = await state(page);
   const play = status.widgets.find((w) => w.name === 'btnPlay');

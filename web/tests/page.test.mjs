@@ -34,7 +34,8 @@ async function openPhone(options = {}, before = null, search = '') {
     if (message.type() === 'error') errors.push(message.text());
     if (message.type() === 'warning') warnings.push(message.text());
   });
-  await page.goto(address + search);
+  // At full resolution, as the pixels and positions these tests check are the device's.
+  await page.goto(address + search + (search ? '&' : '?') + 'resolution=full');
   return { context, page, errors, warnings };
 }
 

@@ -86,6 +86,27 @@ size_t DrawList::batchCount() const {
   }));
 }
 
+double DrawList::FilledPixels(Vec2 screen) const {
+  double filled = 0;
+  for (const DrawQuad& quad : quads_) {
+    Vec2 low = quad.corners[0], high = quad.corners[0];
+    double twiceArea = 0;
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 a = quad.corners[i], b = quad.corners[(i + 1) % 4];
+      low = {std::min(low.x, a.x), std::min(low.y, a.y)};
+      high = {std::max(high.x, a.x), std::max(high.y, a.y)};
+      twiceArea += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    // The quad's area, cut by the share of its bounding box the screen keeps.
+    const double boxArea = double(high.x - low.x) * (high.y - low.y);
+    if (boxArea <= 0) continue;
+    const double kept = double(std::max(0.0f, std::min(high.x, screen.x) - std::max(low.x, 0.0f))) *
+                        std::max(0.0f, std::min(high.y, screen.y) - std::max(low.y, 0.0f));
+    filled += std::abs(twiceArea) * 0.5 * kept / boxArea;
+  }
+  return filled;
+}
+
 void DrawList::AddQuad(const DrawQuad& quad) {
   if (items_.empty() || items_.back().kind != DrawItem::Kind::kQuads)
     items_.push_back({DrawItem::Kind::kQuads, static_cast<uint32_t>(quads_.size()), 0});
@@ -154,10 +175,14 @@ void DrawList::AddText(DrawText text) {
   texts_.push_back(std::move(text));
 }
 
-void DrawList::Build(Scene& scene, const Camera* camera) {
+void DrawList::Clear() {
   quads_.clear();
   texts_.clear();
   items_.clear();
+}
+
+void DrawList::Build(Scene& scene, const Camera* camera) {
+  Clear();
   const bool world = camera != nullptr && camera->isActiveAndEnabled();
   Collect(scene, world);
   if (world) AddWorld(scene, *camera);

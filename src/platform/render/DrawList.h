@@ -69,11 +69,17 @@ class DrawList {
   // batches as the sprites; without one they stay DrawText items.
   void SetFont(const Font* font, const Atlas::Region* region, Vec2 atlasSize);
   void Build(Scene& scene, const Camera* camera);
+  // Nothing to draw (the backdrop's colour alone).
+  void Clear();
 
   const std::vector<DrawQuad>& quads() const { return quads_; }
   const std::vector<DrawText>& texts() const { return texts_; }
   const std::vector<DrawItem>& items() const { return items_; }
   size_t batchCount() const;
+  // The pixels its quads fill within a screen of `screen` pixels, counted once per quad
+  // that covers them: divided by the screen's area, the overdraw. Exact for upright quads,
+  // close for turned ones.
+  double FilledPixels(Vec2 screen) const;
 
  private:
   void AddQuad(const DrawQuad& quad);

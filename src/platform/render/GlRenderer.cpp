@@ -239,6 +239,10 @@ void GlRenderer::Draw(const DrawList& list, int width, int height, Color clear) 
   }
 }
 
+void GlRenderer::Finish() {
+  glFinish();
+}
+
 void GlRenderer::FillVertices(const DrawList& list, const DrawItem& item) {
   // A quad without a sprite marks its u below 0 for plain colour.
   vertices_.resize(size_t(item.count) * 4);

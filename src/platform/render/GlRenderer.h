@@ -26,6 +26,8 @@ class GlRenderer {
   // Draws into the current framebuffer of `width` x `height` pixels.
   void Draw(const DrawList& list, int width, int height, Color clear);
   int drawCalls() const { return drawCalls_; }
+  // Waits until the GPU has drawn what was sent: for measuring, since it stalls the pipeline.
+  void Finish();
   // Draws as where 32-bit indices are not offered (WebGL 1 without the extension): long
   // batches go in pieces. Call after Init.
   void UseNarrowIndices();

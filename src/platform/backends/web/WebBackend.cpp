@@ -15,6 +15,7 @@
 #include "platform/input/MouseAsTouch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/GlRenderer.h"
 
 // The page's side of sound and storage lives in web/pre.js; these call into it.
@@ -75,6 +76,38 @@ EM_JS(char*, conquista_languages, (), {
   return pointer;
 });
 
+// The drawing resolution: the address may ask for full resolution throughout
+// ("?resolution=full") or for the frame's costs ("?measure"), counted on window.conquista.
+EM_JS(int, conquista_full_resolution, (),
+      { return new URLSearchParams(location.search).get("resolution") == "full" ? 1 : 0; });
+// 0 not measuring, 1 measuring, 2 measuring with nothing drawn but the clear ("?measure=clear"):
+// what the frame costs apart from the drawing.
+EM_JS(int, conquista_measuring, (), {
+  var asked = new URLSearchParams(location.search).get("measure");
+  return asked == null ? 0 : asked == "clear" ? 2 : 1;
+});
+EM_JS(void, conquista_report_scale, (double scale, double ratio), {
+  // The drawing's fraction of the full resolution, and its drawing pixels per CSS pixel.
+  var status = window.conquista || (window.conquista = {});
+  status.resolutionScale = scale;
+  status.ratio = ratio;
+});
+EM_JS(void, conquista_report_costs,
+      (double sceneMs, double buildMs, double drawMs, int quads, double overdraw), {
+        // Sums since the page started; the reader takes two readings and divides.
+        var status = window.conquista || (window.conquista = {});
+        var sums =
+            status.costs ||
+            (status.costs =
+                 {frames : 0, sceneMs : 0, buildMs : 0, drawMs : 0, quads : 0, overdraw : 0});
+        sums.frames += 1;
+        sums.sceneMs += sceneMs;
+        sums.buildMs += buildMs;
+        sums.drawMs += drawMs;
+        sums.quads += quads;
+        sums.overdraw += overdraw;
+      });
+
 namespace engine {
 
 namespace {
@@ -103,7 +136,9 @@ struct WebPage {
   std::vector<Touch> touches;  // this frame's, in storage kept from frame to frame
   bool focusLost = false, cardShown = false;
   int width = 1, height = 1;
-  double ratio = 1, lastMilliseconds = 0;
+  double ratio = 1, lastMilliseconds = 0;  // ratio: drawing pixels per CSS pixel, as drawn
+  DynamicResolution resolution;
+  bool fullResolution = false, measuring = false, clearOnly = false;
   uint64_t frames = 0;
   // Room for the longest top-up, so that a slow frame does not grow it.
   std::vector<float> sound =
@@ -141,17 +176,25 @@ bool StartRenderer(Page& page, std::string& error) {
   return false;
 }
 
-// The canvas' drawing buffer follows its CSS size at the device pixel ratio.
+// The canvas' drawing buffer follows its CSS size at the device pixel ratio, times the
+// resolution's scale; the browser stretches it over the canvas. Never below one drawing
+// pixel per CSS pixel, so that what is sized for a finger or an eye stays as sharp as a
+// plain screen's.
 void FitCanvas(Page& page) {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-  page.ratio = emscripten_get_device_pixel_ratio();
-  int width = std::max(1, int(std::lround(cssWidth * page.ratio)));
-  int height = std::max(1, int(std::lround(cssHeight * page.ratio)));
+  const double device = emscripten_get_device_pixel_ratio();
+  page.resolution.SetFloor(float(std::min(1.0, 1.0 / device)));
+  const double ratio = device * double(page.resolution.scale());
+  int width = std::max(1, int(std::lround(cssWidth * ratio)));
+  int height = std::max(1, int(std::lround(cssHeight * ratio)));
+  // Touches map through the buffer's own ratio, whatever the rounding made of it.
+  page.ratio = cssWidth > 0 ? double(width) / cssWidth : ratio;
   if (width != page.width || height != page.height) {
     emscripten_set_canvas_element_size(kCanvas, width, height);
     page.width = width;
     page.height = height;
+    conquista_report_scale(double(page.resolution.scale()), page.ratio);
   }
 }
 
@@ -327,6 +370,24 @@ void WatchPortraitCard(Page& page) {
   page.cardShown = shown;
 }
 
+// Measuring waits for GL to finish, so that the drawing's time is its own; that costs the
+// pipeline's overlap, so the page does it only when asked.
+void Draw(Page& page, double sceneMs) {
+  const double start = emscripten_get_now();
+  if (page.clearOnly)
+    page.list.Clear();
+  else
+    page.list.Build(*page.scene, MainCamera(*page.scene, page.camera));
+  const double built = emscripten_get_now();
+  page.renderer->Draw(page.list, page.width, page.height, kBackdropColor);
+  if (!page.measuring) return;
+  page.renderer->Finish();
+  const Vec2 screen{float(page.width), float(page.height)};
+  conquista_report_costs(sceneMs, built - start, emscripten_get_now() - built,
+                         int(page.list.quads().size()),
+                         page.list.FilledPixels(screen) / double(screen.x * screen.y));
+}
+
 void Frame(void* data) {
   Page& page = *static_cast<Page*>(data);
   FitCanvas(page);
@@ -337,17 +398,16 @@ void Frame(void* data) {
   scene.screen().SetDensity(float(page.ratio));
   double now = emscripten_get_now();
   // A tab that slept for minutes resumes as one long frame at most.
-  float seconds = float(std::min(0.25, (now - page.lastMilliseconds) / 1000.0));
+  const double interval = (now - page.lastMilliseconds) / 1000.0;
+  float seconds = float(std::min(0.25, interval));
   page.lastMilliseconds = now;
+  if (!page.fullResolution && page.frames > 0) page.resolution.AddInterval(interval);
   if (page.options->beforeFrame) page.options->beforeFrame(scene, seconds);
   scene.DisplayFrame(seconds);
   if (page.options->afterFrame) page.options->afterFrame(scene);
   ++page.frames;
   QueueSound(page, scene.time().unscaledDeltaTime());
-  if (page.renderer) {
-    page.list.Build(scene, MainCamera(scene, page.camera));
-    page.renderer->Draw(page.list, page.width, page.height, kBackdropColor);
-  }
+  if (page.renderer) Draw(page, emscripten_get_now() - now);
   conquista_report_frame(double(page.frames), page.width, page.height);
 }
 
@@ -381,8 +441,14 @@ int WebBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
   emscripten_webgl_init_context_attributes(&page->attributes);
   page->attributes.majorVersion = 1;
   page->attributes.alpha = EM_FALSE;
-  page->attributes.antialias = EM_TRUE;
+  // Every edge the game draws is softened in its texture or its glyph's field: multisampling
+  // would only multiply the pixels a phone fills and resolves each frame.
+  page->attributes.antialias = EM_FALSE;
   if (!StartRenderer(*page, error)) return 1;
+  page->fullResolution = conquista_full_resolution() != 0;
+  const int measuring = conquista_measuring();
+  page->measuring = measuring != 0;
+  page->clearOnly = measuring == 2;
   page->list.SetFont(font, atlas.Find("font"),
                      {float(atlas.texture().width), float(atlas.texture().height)});
   page->lastMilliseconds = emscripten_get_now();
