@@ -44,6 +44,18 @@ struct Clash {
   std::string_view why;
 };
 constexpr Clash kClashes[] = {
+    {"--export-progress",
+     {"--import-progress", "--scenario", "--autoplay", "--replay", "--check-levels", "--start"},
+     "--export-progress only copies the progress"},
+    {"--export-progress",
+     {"--screenshot", "--watch", "--print-state", "--language", "--seed", "--frames"},
+     "--export-progress only copies the progress"},
+    {"--import-progress",
+     {"--scenario", "--autoplay", "--replay", "--check-levels", "--start", "--screenshot"},
+     "--import-progress only copies the progress"},
+    {"--import-progress",
+     {"--watch", "--print-state", "--language", "--seed", "--frames"},
+     "--import-progress only copies the progress"},
     {"--check-levels",
      {"--scenario", "--autoplay", "--start", "--screenshot", "--watch", "--print-state"},
      "--check-levels only checks level files"},
@@ -92,6 +104,7 @@ const char* Usage() {
          "       conquista --headless --scenario FILE\n"
          "       conquista --check-levels [FILES]\n"
          "       conquista [--headless] --replay FILE\n"
+         "       conquista (--export-progress | --import-progress) FILE [--data-dir PATH]\n"
          "       conquista --headless --start LEVEL --autoplay [--player P] [--seed S]\n"
          "                 [--max-minutes M]\n"
          "  --headless        run without a window\n"
@@ -114,7 +127,9 @@ const char* Usage() {
          "  --start LEVEL     open this level rather than the menu (--autoplay needs it)\n"
          "  --autoplay        the computer plays the human side; prints one result line\n"
          "  --max-minutes M   game minutes before an autoplayed match times out (default 30)\n"
-         "  --player P        how the autopilot plays: skilled (default) or casual\n";
+         "  --player P        how the autopilot plays: skilled (default) or casual\n"
+         "  --export-progress FILE  write the progress (save, records, preferences) to FILE\n"
+         "  --import-progress FILE  replace the progress with FILE's, once all of it reads well\n";
 }
 
 uint32_t SystemEntropy() {
@@ -164,7 +179,8 @@ ParseResult Parse(const std::vector<std::string>& arguments, Options& options, s
     bool takesValue = flag == "--frames" || flag == "--rate" || flag == "--seed" ||
                       flag == "--data-dir" || flag == "--language" || flag == "--scenario" ||
                       flag == "--start" || flag == "--max-minutes" || flag == "--screenshot" ||
-                      flag == "--replay" || flag == "--player";
+                      flag == "--replay" || flag == "--player" || flag == "--export-progress" ||
+                      flag == "--import-progress";
     if (!takesValue) {
       error = "unknown option \"" + flag + "\" (try --help)";
       return ParseResult::kError;
@@ -196,6 +212,9 @@ ParseResult Parse(const std::vector<std::string>& arguments, Options& options, s
     } else if (flag == "--screenshot") {
       if (value.empty()) return fail("expects a file, got nothing");
       options.screenshot = value;
+    } else if (flag == "--export-progress" || flag == "--import-progress") {
+      if (value.empty()) return fail("expects a file, got nothing");
+      (flag == "--export-progress" ? options.exportProgress : options.importProgress) = value;
     } else if (flag == "--replay") {
       if (value.empty()) return fail("expects a file, got nothing");
       options.replay = value;

@@ -29,6 +29,8 @@ struct Options {
   bool autoplay = false;
   PlayerPreset player = PlayerPreset::kSkilled;  // --player: how the autopilot plays
   float maxMinutes = 30;                         // of game time, for --autoplay
+  std::string exportProgress;                    // --export-progress FILE
+  std::string importProgress;                    // --import-progress FILE
   bool checkLevels = false;
   std::vector<std::string> levelFiles;  // for --check-levels; empty: the campaign's
 };

@@ -234,6 +234,13 @@ void AddBoundTexts(const engine::GameObject& object, ordered_json& texts) {
   for (size_t i = 0; i < object.childCount(); ++i) AddBoundTexts(object.child(i), texts);
 }
 
+// What the options say of the last export or import, while they say it.
+ordered_json ProgressNotice(engine::Scene& scene) {
+  engine::GameObject* notice = scene.Find("ProgressNotice");
+  const auto* label = notice != nullptr ? notice->GetComponent<engine::Text>() : nullptr;
+  return label != nullptr ? ordered_json(label->text()) : ordered_json(nullptr);
+}
+
 ordered_json Texts(engine::Scene& scene) {
   ordered_json texts = ordered_json::object();
   for (size_t i = 0; i < scene.rootCount(); ++i) AddBoundTexts(scene.root(i), texts);
@@ -276,6 +283,7 @@ ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* d
   auto* languages = holder != nullptr ? holder->GetComponent<game::Traducciones>() : nullptr;
   line["language"] = languages != nullptr ? ordered_json(languages->idioma) : ordered_json(nullptr);
   line["texts"] = Texts(scene);
+  line["progress_notice"] = ProgressNotice(scene);
   line["ads"] = AdsState(scene);
   line["music"] = MusicState(scene, director);
   line["log"] = log;

@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/MatchDemo.h"
 #include "app/PlayingMatch.h"
+#include "app/ProgressFlags.h"
 #include "app/ReadOnlyFileSystem.h"
 #include "app/ReplayPlayback.h"
 #include "app/ReplayRecorder.h"
@@ -204,7 +205,8 @@ namespace {
 // "--start Mundial --watch"); the rest of the command line has no meaning in a page.
 bool PageOptions(const app::Options& options, std::string& error) {
   if (options.headless || options.checkLevels || options.autoplay || !options.scenario.empty() ||
-      !options.screenshot.empty() || options.printState) {
+      !options.screenshot.empty() || options.printState || !options.exportProgress.empty() ||
+      !options.importProgress.empty()) {
     error = "in the page only --start, --watch, --seed and --language apply";
     return false;
   }
@@ -304,6 +306,11 @@ int main(int argc, char** argv) {
       break;
   }
   if (options.checkLevels) return content::CheckLevels(options.levelFiles, std::cout);
+  if (!options.exportProgress.empty() || !options.importProgress.empty()) {
+    int result = app::RunProgressFlag(options, std::cout, error);
+    if (result != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
+    return result;
+  }
   if (!options.replay.empty()) {
 #ifdef CONQUISTA_DESKTOP
     if (!options.headless && engine::SdlBackend::DisplayAvailable())

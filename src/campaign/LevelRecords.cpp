@@ -126,6 +126,12 @@ void LevelRecords::Clear() {
   if (TheManager::Of(scene()).recordsProgress) Write();
 }
 
+void LevelRecords::Reload() {
+  records_.clear();
+  lastVictory_.reset();
+  Load();
+}
+
 void LevelRecords::Write() {
   nlohmann::json file = nlohmann::json::object();
   for (const auto& [level, record] : records_) {

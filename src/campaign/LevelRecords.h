@@ -56,6 +56,9 @@ class LevelRecords final : public engine::ComponentOf<LevelRecords> {
   // Forgets every record, as a new game does, and writes the file empty (atomically, as
   // every write; unless the run is a demonstration).
   void Clear();
+  // Reads the file again in place of the records held: for a file replaced under them (an
+  // imported progress).
+  void Reload();
 
   void Start() override;
 

@@ -10,11 +10,9 @@
 
 namespace game {
 
-namespace {
-
 // The save record: an object whose "Progress" is the progress name. A missing member
 // reads as an empty progress; anything that is not such an object is no record.
-std::string DecodeProgress(const std::string& text) {
+std::string TheManager::DecodeSave(std::string_view text) {
   std::string error;
   auto json = engine::ParseJson(text, &error);
   if (!json) throw std::runtime_error("not JSON: " + error);
@@ -25,8 +23,6 @@ std::string DecodeProgress(const std::string& text) {
   if (!member->is_string()) throw std::runtime_error("\"Progress\" is not a text");
   return member->get<std::string>();
 }
-
-}  // namespace
 
 TheManager& TheManager::Of(engine::Scene& scene) {
   engine::GameObject& holder = engine::Require(scene.Find("TheManager"), "object \"TheManager\"");
@@ -63,7 +59,7 @@ bool TheManager::KeepDamagedSave(const std::string& reason) {
 void TheManager::LoadProgress() {
   std::optional<std::string> text = scene().storage().ReadText(kSaveFile);
   if (!text) throw std::runtime_error(std::string(kSaveFile) + " is missing");
-  mProgress = DecodeProgress(*text);
+  mProgress = DecodeSave(*text);
   scene().log().Write("Cargado - " + mProgress);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -64,6 +65,8 @@ class TheManager final : public engine::ComponentOf<TheManager> {
   int32_t LevelOf(const std::string& pElement);
   // Saves the played level if it is further along; false when that write failed.
   bool SaveData();
+  // The progress a save file's text holds; throws std::runtime_error saying what is wrong.
+  static std::string DecodeSave(std::string_view text);
   // Reads the save file into the progress; throws when it is missing or not a record.
   void LoadProgress();
   // False when the fresh progress could not be written.

@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "presentation/LanguageButton.h"
+#include "presentation/ProgressTransfer.h"
 #include "presentation/RecordLabels.h"
 #include "presentation/VibrationSwitch.h"
 #include "presentation/Volumen.h"
@@ -174,7 +175,7 @@ void AddLanguageButtons(const MenuKit& kit, GameObject& panel, float y) {
 }
 
 // The "Vibration" switch, left of Back: a frame that holds a light while on.
-void AddVibrationRow(const MenuKit& kit, GameObject& panel, float y) {
+engine::Toggle& AddVibrationRow(const MenuKit& kit, GameObject& panel, float y) {
   GameObject& box = AddWidget(kit.scene, panel, "toggleVibration", {0.5f, 0.5f},
                               {kTouchTarget, kTouchTarget}, {-640, y});
   AddPicture(box, kit.art.toggle, kTitleColor, engine::Image::Type::Sliced);
@@ -189,6 +190,36 @@ void AddVibrationRow(const MenuKit& kit, GameObject& panel, float y) {
       AddWidget(kit.scene, panel, "VibrationLabel", {0.5f, 0.5f}, {330, 90}, {-395, y});
   AddBoldLabel(label, "", 52, Color::White()).alignment = engine::TextAlignment::MiddleLeft;
   label.AddComponent<game::ExtraLabel>(game::ExtraText::kVibration);
+  return toggle;
+}
+
+// "Export progress" and "Import progress", right of Back, each label on two lines if it
+// needs them; their outcome shows in place of the title.
+void AddProgressRow(const MenuKit& kit, GameObject& panel, float y,
+                    game::ProgressTransfer& transfer) {
+  constexpr Vec2 kButton{250, kTouchTarget};
+  constexpr float kFirstX = 345, kGap = 10;
+  const std::pair<const char*, game::ExtraText> kButtons[] = {
+      {"btnExportProgress", game::ExtraText::kExportProgress},
+      {"btnImportProgress", game::ExtraText::kImportProgress}};
+  for (size_t index = 0; index < std::size(kButtons); ++index) {
+    const auto& [name, text] = kButtons[index];
+    Button& button = kit.AddButton(panel, name, std::string(), kButton,
+                                   {kFirstX + float(index) * (kButton.x + kGap), y});
+    engine::Text& label = ButtonLabel(button);
+    label.SetFontSize(36);
+    label.wrap = true;
+    label.gameObject().AddComponent<game::ExtraLabel>(text);
+    if (index == 0)
+      button.onClick.AddListener(transfer, &game::ProgressTransfer::Export);
+    else
+      button.onClick.AddListener(transfer, &game::ProgressTransfer::Import);
+  }
+  GameObject& notice =
+      AddWidget(kit.scene, panel, "ProgressNotice", {0.5f, 0.5f}, {1440, 130}, {0, 75});
+  AddBoldLabel(notice, "", 36, kTitleColor).wrap = true;
+  notice.SetActive(false);
+  transfer.notice = *notice.GetComponent<engine::Text>();
 }
 
 // Below the logo, which stays while the options show: the title, a slider for each volume,
@@ -213,9 +244,15 @@ void AddOptionsPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
   music.SetValue(preferences.GetFloat(game::Volumen::kMusic, 0.0f));
   effects.SetValue(preferences.GetFloat(game::Volumen::kEffects, 0.0f));
   AddLanguageButtons(kit, panel, -180);
-  AddVibrationRow(kit, panel, -455);
+  engine::Toggle& vibration = AddVibrationRow(kit, panel, -455);
   menu.btnBackOptions =
       kit.AddButton(panel, "btnBackOptions", TextId::kBack, {400, kTouchTarget}, {0, -455});
+  auto& transfer = panel.AddComponent<game::ProgressTransfer>();
+  transfer.title = title.gameObject();
+  transfer.musicSlider = music;
+  transfer.sfxSlider = effects;
+  transfer.vibration = vibration;
+  AddProgressRow(kit, panel, -455, transfer);
 }
 
 // A tag just above the first entry that starts the tutorial, shown while nothing is won yet;

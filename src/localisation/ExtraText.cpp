@@ -119,6 +119,49 @@ constexpr Texts kGuideCancel = {
 constexpr Texts kVibration = {"Vibraci\xC3\xB3n", "Vibrations", "Vibration",
                               "Vibration",        "Vibrazione", "Vibra\xC3\xA7\xC3\xA3o"};
 
+// Progress carried to another device. The notices end where the path or the fault follows.
+constexpr Texts kExportProgress = {"Exportar progreso", "Exporter la progression",
+                                   "Export progress",   "Fortschritt exportieren",
+                                   "Esporta progressi", "Exportar progresso"};
+constexpr Texts kImportProgress = {"Importar progreso", "Importer la progression",
+                                   "Import progress",   "Fortschritt importieren",
+                                   "Importa progressi", "Importar progresso"};
+constexpr Texts kProgressSavedTo = {"Progreso guardado en ",
+                                    "Progression enregistr\xC3\xA9"
+                                    "e dans ",
+                                    "Progress saved to ",
+                                    "Fortschritt gespeichert unter ",
+                                    "Progressi salvati in ",
+                                    "Progresso salvo em "};
+constexpr Texts kProgressImported = {"Progreso importado",
+                                     "Progression import\xC3\xA9"
+                                     "e",
+                                     "Progress imported",
+                                     "Fortschritt importiert",
+                                     "Progressi importati",
+                                     "Progresso importado"};
+constexpr Texts kNotProgress = {"Este archivo no es un progreso de Conquista: ",
+                                "Ce fichier n'est pas une progression de Conquista : ",
+                                "This file is not Conquista progress: ",
+                                "Diese Datei ist kein Conquista-Fortschritt: ",
+                                "Questo file non \xC3\xA8 un salvataggio di Conquista: ",
+                                "Este arquivo n\xC3\xA3o \xC3\xA9 um progresso de Conquista: "};
+constexpr Texts kProgressNotExported = {
+    "No se pudo exportar el progreso: ",   "Impossible d'exporter la progression : ",
+    "Progress could not be exported: ",    "Fortschritt konnte nicht exportiert werden: ",
+    "Impossibile esportare i progressi: ", "N\xC3\xA3o foi poss\xC3\xADvel exportar o progresso: "};
+constexpr Texts kProgressNotImported = {
+    "No se pudo importar el progreso: ",   "Impossible d'importer la progression : ",
+    "Progress could not be imported: ",    "Fortschritt konnte nicht importiert werden: ",
+    "Impossibile importare i progressi: ", "N\xC3\xA3o foi poss\xC3\xADvel importar o progresso: "};
+constexpr Texts kDropProgress = {"Suelta un archivo de progreso en la ventana",
+                                 "D\xC3\xA9"
+                                 "posez un fichier de progression sur la fen\xC3\xAAtre",
+                                 "Drop a progress file on the window",
+                                 "Ziehe eine Fortschrittsdatei auf das Fenster",
+                                 "Trascina un file di progressi sulla finestra",
+                                 "Solte um arquivo de progresso na janela"};
+
 constexpr int32_t kEnglish = 2;
 
 }  // namespace
@@ -159,6 +202,23 @@ std::string_view ExtraTextIn(ExtraText text, int32_t language) {
     // The options.
     case ExtraText::kVibration:
       return kVibration[index];
+    // Progress carried to another device.
+    case ExtraText::kExportProgress:
+      return kExportProgress[index];
+    case ExtraText::kImportProgress:
+      return kImportProgress[index];
+    case ExtraText::kProgressSavedTo:
+      return kProgressSavedTo[index];
+    case ExtraText::kProgressImported:
+      return kProgressImported[index];
+    case ExtraText::kNotProgress:
+      return kNotProgress[index];
+    case ExtraText::kProgressNotExported:
+      return kProgressNotExported[index];
+    case ExtraText::kProgressNotImported:
+      return kProgressNotImported[index];
+    case ExtraText::kDropProgress:
+      return kDropProgress[index];
   }
   return {};
 }

@@ -31,6 +31,15 @@ enum class ExtraText {
   kGuideCancel,
   // The options.
   kVibration,
+  // Progress carried to another device.
+  kExportProgress,
+  kImportProgress,
+  kProgressSavedTo,
+  kProgressImported,
+  kNotProgress,
+  kProgressNotExported,
+  kProgressNotImported,
+  kDropProgress,
 };
 
 // The text in the language of that index (as setIdioma takes it); English outside 0 to 5.

@@ -66,9 +66,11 @@ class Traducciones final : public engine::ComponentOf<Traducciones> {
   std::optional<int32_t> language() const { return current_; }
 
   void Awake() override { StablishLanguaje(); }
+  // Chooses again, from the stored choice or the device: also once the preferences were
+  // replaced under it (an imported progress).
+  void StablishLanguaje();
 
  private:
-  void StablishLanguaje();
   std::optional<int32_t> ChosenLanguage();
 
   std::optional<Table> TextosIdiomaActual;

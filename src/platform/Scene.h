@@ -19,6 +19,7 @@
 #include "platform/locale/Locale.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screen.h"
+#include "platform/storage/FileExchange.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/EventSystem.h"
@@ -110,6 +111,7 @@ class Scene {
   AudioSystem& audio() { return audio_; }
   Storage& storage() { return storage_; }
   Preferences& preferences() { return preferences_; }
+  FileExchange& files() { return files_; }
   Locale& locale() { return locale_; }
   // The advertising network: the scene's own recorder unless another is plugged in.
   Ads& ads() { return *ads_; }
@@ -176,6 +178,7 @@ class Scene {
   Haptics haptics_;
   Storage storage_{log_};
   Preferences preferences_{storage_, log_};
+  FileExchange files_;
   Locale locale_;
   AudioSystem audio_{log_};
   RecordingAds recordingAds_;

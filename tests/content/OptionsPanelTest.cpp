@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -13,6 +14,8 @@
 #include "LevelFixtures.h"
 #include "battle/Base.h"
 #include "battle/GameManager.h"
+#include "campaign/LevelRecords.h"
+#include "campaign/ProgressFile.h"
 #include "campaign/TheManager.h"
 #include "content/Art.h"
 #include "content/Run.h"
@@ -229,8 +232,9 @@ TEST_F(OptionsPanel, ALanguageChosenRewritesTheShownLabelsAndIsTheLanguageOfTheN
   EXPECT_THAT(second.LooksChosen(), ::testing::ElementsAre("btnLanguageGerman"));
 }
 
-// Title, both volumes, the six languages and Back each keep to their own part of the card,
-// the card to the screen and below the logo, on wide, very wide and squarer screens alike.
+// Title, both volumes, the six languages, Back, Export and Import each keep to their own part of
+// the card, the card to the screen and below the logo, on wide, very wide and squarer screens
+// alike.
 TEST_F(OptionsPanel, EverythingFitsTheCardApartOnEveryScreenShape) {
   for (engine::Vec2 size : {engine::Vec2{1920, 1080}, {2340, 1080}, {1024, 768}}) {
     SCOPED_TRACE(std::to_string(int(size.x)) + " x " + std::to_string(int(size.y)));
@@ -243,7 +247,8 @@ TEST_F(OptionsPanel, EverythingFitsTheCardApartOnEveryScreenShape) {
     EXPECT_TRUE(Apart(card, ScreenRect(*game.scene.Find("Logo_Initial"))));
 
     std::vector<std::pair<std::string, Rect>> parts;
-    for (const char* name : {"Title", "musicSliderLabel", "sfxSliderLabel", "btnBackOptions"})
+    for (const char* name : {"Title", "musicSliderLabel", "sfxSliderLabel", "btnBackOptions",
+                             "btnExportProgress", "btnImportProgress"})
       parts.emplace_back(name, ScreenRect(*options.FindChild(name)));
     for (const char* name : {"musicSlider", "sfxSlider"}) {
       // The handle stands out of the track at either end.
@@ -257,7 +262,7 @@ TEST_F(OptionsPanel, EverythingFitsTheCardApartOnEveryScreenShape) {
     GameObject& languages = *options.FindChild("Languages");
     for (size_t i = 0; i < languages.childCount(); ++i)
       parts.emplace_back(languages.child(i).name(), ScreenRect(languages.child(i)));
-    ASSERT_EQ(parts.size(), 12u);
+    ASSERT_EQ(parts.size(), 14u);
 
     for (size_t i = 0; i < parts.size(); ++i) {
       EXPECT_TRUE(Inside(parts[i].second, card)) << parts[i].first;
@@ -309,4 +314,105 @@ TEST_F(OptionsPanel, EverySoundOfARunGoesToTheGroupOfItsVolume) {
     EXPECT_EQ(source->outputGroup(), kind->group) << kind->what << " on " << object.name();
   }
   EXPECT_EQ(seen.size(), std::size(kinds)) << "every kind is in a run";
+}
+
+namespace {
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : ListDirectory(folder)) files[name] = ReadBytes(folder / name);
+  return files;
+}
+
+// A player who won two levels, set the music low, turned vibration off and chose German.
+void WritePlayedFolder(const fs::path& folder) {
+  WriteBytes(folder / game::TheManager::kSaveFile, R"({"Progress":"Galicia"})");
+  WriteBytes(folder / game::LevelRecords::kFile,
+             R"({"Andaluc\u00eda":{"completed":true,"bestSeconds":83.25}})");
+  WriteBytes(folder / std::string(engine::Preferences::kFileName),
+             R"({"Effects":-6.0,"Language":3.0,"Music":-20.0,"Vibration":0.0})");
+}
+
+std::string Notice(Game& game) {
+  GameObject* notice = game.scene.Find("ProgressNotice");
+  return notice != nullptr ? notice->GetComponent<engine::Text>()->text() : "(not shown)";
+}
+
+}  // namespace
+
+// Exported from one game by its button and handed to a game on a fresh folder, the progress
+// is taken at once: the files, the progress, the records, the language, the volumes and the
+// vibration, without a restart.
+TEST_F(OptionsPanel, ExportedProgressIsTakenAtOnceByAGameOnAFreshFolder) {
+  WritePlayedFolder(folder.path());
+  std::string handed;
+  {
+    Game played(*art_, folder.path());
+    played.scene.files().SetOffer([&](std::string_view name, std::string_view bytes) {
+      handed = bytes;
+      return "Downloads/" + std::string(name);
+    });
+    played.Click("btnOptions");
+    played.Click("btnExportProgress");
+    EXPECT_EQ(Notice(played), "Fortschritt gespeichert unter Downloads/conquista-progress.json");
+    EXPECT_EQ(played.scene.Find("Title"), nullptr) << "the notice shows in its place";
+  }
+  TempDir other;
+  Game fresh(*art_, other.path());
+  int picks = 0;
+  fresh.scene.files().SetPicker([&] { ++picks; });
+  fresh.Click("btnOptions");
+  fresh.Click("btnImportProgress");
+  EXPECT_EQ(picks, 1) << "the button asks the player for the file";
+  fresh.scene.files().Deliver({"conquista-progress.json", handed});
+  fresh.scene.Frame(0.02f);
+
+  EXPECT_EQ(Notice(fresh), "Fortschritt importiert");
+  EXPECT_EQ(Contents(other.path()), Contents(folder.path()));
+  EXPECT_EQ(game::TheManager::Of(fresh.scene).Progress(), "Galicia");
+  const game::LevelRecord* record = game::LevelRecords::Of(fresh.scene)
+                                        ->Find(
+                                            "Andaluc\xC3\xAD"
+                                            "a");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->bestSeconds, 83.25);
+  EXPECT_EQ(fresh.run.manager->GetComponent<game::Traducciones>()->idioma, 3);
+  EXPECT_EQ(fresh.Text("btnBackOptions"),
+            "Zur\xC3\xBC"
+            "ck")
+      << "the panel speaks the imported language";
+  EXPECT_THAT(fresh.LooksChosen(), ::testing::ElementsAre("btnLanguageGerman"));
+  EXPECT_EQ(fresh.Slider("musicSlider").value(), -20);
+  EXPECT_EQ(fresh.Parameter("Music"), -20);
+  EXPECT_EQ(fresh.Parameter("Effects"), -6);
+  EXPECT_FALSE(fresh.scene.haptics().enabled());
+  EXPECT_FALSE(fresh.scene.Find("toggleVibration")->GetComponent<engine::Toggle>()->isOn());
+  fresh.Click("btnBackOptions");
+  EXPECT_EQ(Contents(other.path()), Contents(folder.path())) << "leaving keeps what was taken";
+}
+
+// A file that does not read well is refused on screen, saying which part and field, and the
+// game and its folder stay exactly as they were.
+TEST_F(OptionsPanel, ABadProgressFileIsRefusedOnScreenAndChangesNothing) {
+  WritePlayedFolder(folder.path());
+  Game game(*art_, folder.path());
+  game.Click("btnOptions");
+  const auto before = Contents(folder.path());
+  nlohmann::json file = nlohmann::json::parse(game::ProgressFile::Text(game::ProgressParts{
+      R"({"Progress":"Mundial"})", R"({"Asia":{"completed":1}})", R"({"Language":0.0})"}));
+  game.scene.files().Deliver({"conquista-progress.json", file.dump()});
+  game.scene.Frame(0.02f);
+  EXPECT_EQ(Notice(game),
+            "Diese Datei ist kein Conquista-Fortschritt: "
+            "Records.json: /Asia/completed must be true or false");
+  EXPECT_EQ(Contents(folder.path()), before);
+  EXPECT_EQ(game::TheManager::Of(game.scene).Progress(), "Galicia");
+  EXPECT_EQ(game.Text("btnBackOptions"),
+            "Zur\xC3\xBC"
+            "ck");
+  EXPECT_FALSE(game.scene.haptics().enabled());
+  for (int frame = 0; frame < 400; ++frame) game.scene.Frame(0.02f);
+  EXPECT_EQ(Notice(game), "(not shown)") << "the notice goes after a while";
+  EXPECT_EQ(game.Text("Title"), "Optionen") << "and the title comes back";
 }

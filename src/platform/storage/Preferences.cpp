@@ -121,23 +121,31 @@ void Preferences::Load() {
   }
   if (!text) return;  // first run
 
-  std::string error;
-  std::optional<nlohmann::json> json = ParseJson(*text, &error);
-  if (!json) return SetAside("not JSON: " + error);
-  if (!json->is_object())
-    return SetAside(std::string("expected an object of numbers, got ") + json->type_name());
-  if (std::optional<std::string> twice = DuplicateKey(*text))
-    return SetAside(*twice + " is given twice");
-
-  std::map<std::string, float, std::less<>> loaded;
-  for (const auto& [key, value] : json->items()) {
-    if (!value.is_number())
-      return SetAside(Quoted(key) + " is " + value.type_name() + ", expected a number");
-    std::optional<float> number = NearestFloat(value.get<double>());
-    if (!number) return SetAside(Quoted(key) + " is " + value.dump() + ", outside the float range");
-    loaded.emplace(key, *number);
-  }
+  Values loaded;
+  if (std::optional<std::string> fault = Parse(*text, loaded)) return SetAside(*fault);
   values_ = std::move(loaded);
+}
+
+std::optional<std::string> Preferences::Parse(std::string_view text, Values& values) {
+  std::string error;
+  std::optional<nlohmann::json> json = ParseJson(text, &error);
+  if (!json) return "not JSON: " + error;
+  if (!json->is_object())
+    return std::string("expected an object of numbers, got ") + json->type_name();
+  if (std::optional<std::string> twice = DuplicateKey(text)) return *twice + " is given twice";
+  for (const auto& [key, value] : json->items()) {
+    if (!value.is_number()) return Quoted(key) + " is " + value.type_name() + ", expected a number";
+    std::optional<float> number = NearestFloat(value.get<double>());
+    if (!number) return Quoted(key) + " is " + value.dump() + ", outside the float range";
+    values.emplace(key, *number);
+  }
+  return std::nullopt;
+}
+
+void Preferences::Reload() {
+  values_.clear();
+  loaded_ = false;
+  dirty_ = false;
 }
 
 void Preferences::SetAside(const std::string& reason) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ class Preferences {
  public:
   static constexpr std::string_view kFileName = "preferences.json";
 
+  using Values = std::map<std::string, float, std::less<>>;
+
+  // Reads a preferences file's text as Load does: the values, or what is wrong with it.
+  static std::optional<std::string> Parse(std::string_view text, Values& values);
+
   Preferences(Storage& storage, Log& log) : storage_(storage), log_(log) {}
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
@@ -37,6 +43,9 @@ class Preferences {
   // Writes the values atomically when something changed since the last write. Returns
   // false after logging when the write failed; the values stay and a later Flush retries.
   bool Flush();
+  // Forgets the values, unwritten ones too, and reads the file again on next use: for a
+  // file replaced under it (an imported progress).
+  void Reload();
 
  private:
   void EnsureLoaded();
@@ -46,7 +55,7 @@ class Preferences {
 
   Storage& storage_;
   Log& log_;
-  std::map<std::string, float, std::less<>> values_;
+  Values values_;
   bool loaded_ = false;
   bool dirty_ = false;
 };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -108,6 +110,9 @@ class EventPump {
         case SDL_APP_WILLENTERBACKGROUND:
           LoseFocus(window);
           break;
+        case SDL_DROPFILE:
+          HandIn(scene, event.drop.file);
+          break;
         default:
           break;
       }
@@ -119,6 +124,17 @@ class EventPump {
   }
 
  private:
+  // A file dropped on the window waits for the game; one it cannot read is logged.
+  static void HandIn(Scene& scene, char* file) {
+    if (file == nullptr) return;
+    try {
+      scene.files().Deliver(FileExchange::ReadHandedIn(file));
+    } catch (const std::exception& error) {
+      scene.log().Write(std::string("Dropped file not taken: ") + error.what());
+    }
+    SDL_free(file);
+  }
+
   // The phone's back key stands for Escape, as players expect.
   static std::optional<Key> GameKey(const SDL_KeyboardEvent& event) {
     switch (event.keysym.sym) {
@@ -263,6 +279,12 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
   SdlWindow& window = *window_;
   Speaker speaker;
   OpenAudio(speaker, scene);
+  // A computer's player finds what the game gives among the downloads.
+  scene.files().SetOffer([&scene](std::string_view name, std::string_view bytes) {
+    const std::filesystem::path folder = FileExchange::DownloadFolder(
+        Storage::ProcessEnvironment, scene.storage().EnsureDataDirectory());
+    return FileExchange::WriteBeside(folder, name, bytes).string();
+  });
 
   GlRenderer renderer;
   if (!renderer.Init(atlas, window.dialect(), error)) return 1;

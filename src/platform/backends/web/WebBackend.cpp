@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,46 @@ EM_JS(char*, conquista_languages, (), {
   var pointer = _malloc(size);
   stringToUTF8(text, pointer, size);
   return pointer;
+});
+// Progress files: handed out as a download, taken in through the browser's file picker.
+EM_JS(void, conquista_offer_file, (const char* name, const char* bytes, int size), {
+  var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {
+    type:
+      "application/json"
+  });
+  var link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = UTF8ToString(name);
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(
+      function() { URL.revokeObjectURL(link.href); }, 60000);
+});
+EM_JS(void, conquista_pick_file, (void* page, int mostBytes), {
+  // Asked in the frame after the touch, which the browser still counts as its gesture.
+  var input = document.createElement("input");
+  input.type = "file";
+  input.accept = ".json,application/json";
+  input.style.display = "none";
+  input.addEventListener(
+      "change", function() {
+        var file = input.files && input.files[0];
+        input.remove();
+        if (!file) return;
+        // No more than the game takes, however large the file.
+        file.slice(0, mostBytes).arrayBuffer().then(function(buffer) {
+          var bytes = new Uint8Array(buffer);
+          var data = _malloc(Math.max(1, bytes.length));
+          HEAPU8.set(bytes, data);
+          var size = lengthBytesUTF8(file.name) + 1;
+          var name = _malloc(size);
+          stringToUTF8(file.name, name, size);
+          _conquista_file_chosen(page, name, data, bytes.length);  // which frees both
+        });
+      });
+  document.body.appendChild(input);
+  input.click();
 });
 
 // The drawing resolution: the address may ask for full resolution throughout
@@ -457,6 +498,12 @@ int WebBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
   scene.storage().SetOnChange([] { conquista_sync_data(); });
   scene.haptics().SetMotor([](int milliseconds) { conquista_vibrate(milliseconds); });
   scene.storage().SetKeeper([] { conquista_keep_data(); });
+  scene.files().SetOffer([](std::string_view name, std::string_view bytes) {
+    const std::string file(name);
+    conquista_offer_file(file.c_str(), bytes.data(), int(bytes.size()));
+    return file;  // among the browser's downloads
+  });
+  scene.files().SetPicker([page] { conquista_pick_file(page, int(FileExchange::kMostBytes + 1)); });
   Listen(*page);
   if (options_.status) conquista_expose_status(page);
   emscripten_set_main_loop_arg(Frame, page, 0, EM_TRUE);
@@ -475,4 +522,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void conquista_page_hidden(engine::WebPage* page
 extern "C" EMSCRIPTEN_KEEPALIVE const char* conquista_page_status(engine::WebPage* page) {
   page->status = page->options->status(*page->scene);
   return page->status.c_str();
+}
+
+// Called by the page with the file the player picked, between frames; `name` and `bytes`
+// were malloc'd by the page for this call.
+extern "C" EMSCRIPTEN_KEEPALIVE void conquista_file_chosen(engine::WebPage* page, char* name,
+                                                           char* bytes, int size) {
+  page->scene->files().Deliver({name, std::string(bytes, size_t(size))});
+  free(name);
+  free(bytes);
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/storage/Storage.h"
+
+namespace engine {
+
+// Files that pass between the game and the player: one the game hands out (a download in
+// the page, a file in the Downloads folder of a computer) and those the player hands in
+// (picked in the page, dropped on the window). The backend plugs in how; a file handed in
+// waits here until the game takes it in its own frame.
+class FileExchange {
+ public:
+  // Gives the file to the player; returns where it went, for the player to find it.
+  // Throws std::exception on failure.
+  using Offer = std::function<std::string(std::string_view name, std::string_view bytes)>;
+  // Asks the player for a file, which comes back later through Deliver.
+  using Picker = std::function<void()>;
+  struct Delivery {
+    std::string name;
+    std::string bytes;  // at most kMostBytes + 1: enough to tell a file too big
+  };
+  // No file the game takes is larger.
+  static constexpr size_t kMostBytes = size_t(1) << 20;
+
+  void SetOffer(Offer offer) { offer_ = std::move(offer); }
+  void SetPicker(Picker picker) { picker_ = std::move(picker); }
+
+  // Throws std::runtime_error where the platform has no way to give files.
+  std::string Hand(std::string_view name, std::string_view bytes);
+  bool canPick() const { return static_cast<bool>(picker_); }
+  void Pick();
+  void Deliver(Delivery delivery) { delivered_.push_back(std::move(delivery)); }
+  std::optional<Delivery> Take();
+
+  // Where a computer's player finds a file the game gives: $XDG_DOWNLOAD_DIR, else
+  // ~/Downloads, when that folder exists; else `fallback` (the data folder).
+  static std::filesystem::path DownloadFolder(const Storage::Environment& environment,
+                                              const std::filesystem::path& fallback);
+  // Writes `bytes` as `name` in `folder`, next to what is there: "name.json", else
+  // "name-2.json", "name-3.json", ...; returns the path written.
+  static std::filesystem::path WriteBeside(const std::filesystem::path& folder,
+                                           std::string_view name, std::string_view bytes);
+  // The start of a file, up to kMostBytes + 1 bytes; throws std::runtime_error naming it.
+  static Delivery ReadHandedIn(const std::filesystem::path& path);
+
+ private:
+  Offer offer_;
+  Picker picker_;
+  std::deque<Delivery> delivered_;
+};
+
+}  // namespace engine
