@@ -203,6 +203,7 @@ bool PageOptions(const app::Options& options, std::string& error) {
 // fonts are in the page's file system (conquista.data); the data folder is the one
 // web/pre.js keeps in IndexedDB.
 int RunWeb(const app::Options& options) {
+  engine::WebBackend::MarkStartUp("main");
   setenv("CONQUISTA_ASSETS_DIR", "/assets", 0);
   setenv("CONQUISTA_FONT", "/fonts/DejaVuSans.ttf", 0);
   setenv("CONQUISTA_BOLD_FONT", "/fonts/DejaVuSans-Bold.ttf", 0);
@@ -222,7 +223,9 @@ int RunWeb(const app::Options& options) {
     std::fprintf(stderr, "conquista: %s\n", error.c_str());
     return 2;
   }
+  engine::WebBackend::MarkStartUp("levels");
   content::Art art = content::MakeArt();
+  engine::WebBackend::MarkStartUp("art");
   if (!art.font.loaded()) std::fprintf(stderr, "conquista: %s\n", art.fontError.c_str());
   content::BuildHouseInterstitial(scene, art);
   content::Run run = content::BuildRun(scene, art, levels);
@@ -236,6 +239,7 @@ int RunWeb(const app::Options& options) {
     else
       content::StartLevel(run, *level);
   }
+  engine::WebBackend::MarkStartUp("scene");
   app::AutopilotTaps pilot(options.player, seed);  // kept as long as the page
   app::PageStatus status;
   engine::WebOptions web;

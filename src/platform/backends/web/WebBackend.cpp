@@ -28,7 +28,10 @@ EM_JS(void, conquista_sync_data, (), {
 EM_JS(void, conquista_report_frame, (double frames, int width, int height), {
   var status = window.conquista || (window.conquista = {});
   // Since the page's navigation started, as a phone's user waits for it.
-  if (!status.firstFrameMs) status.firstFrameMs = performance.now();
+  if (!status.firstFrameMs) {
+    status.firstFrameMs = performance.now();
+    (status.startUp || (status.startUp = [])).push([ "first frame", status.firstFrameMs ]);
+  }
   status.frames = frames;
   status.width = width;
   status.height = height;
@@ -73,6 +76,13 @@ EM_JS(char*, conquista_languages, (), {
   var pointer = _malloc(size);
   stringToUTF8(text, pointer, size);
   return pointer;
+});
+
+// The start-up's stages, timed from the page's navigation as firstFrameMs is: the page's
+// figures say where the wait before the first frame goes.
+EM_JS(void, conquista_mark_start_up, (const char* stage), {
+  var status = window.conquista || (window.conquista = {});
+  (status.startUp || (status.startUp = [])).push([ UTF8ToString(stage), performance.now() ]);
 });
 
 namespace engine {
@@ -369,6 +379,10 @@ std::vector<std::string> WebBackend::PreferredLocales() {
   return locales;
 }
 
+void WebBackend::MarkStartUp(const char* stage) {
+  conquista_mark_start_up(stage);
+}
+
 WebBackend::WebBackend(WebOptions options) : options_(std::move(options)) {}
 WebBackend::~WebBackend() = default;
 
@@ -383,6 +397,7 @@ int WebBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
   page->attributes.alpha = EM_FALSE;
   page->attributes.antialias = EM_TRUE;
   if (!StartRenderer(*page, error)) return 1;
+  MarkStartUp("renderer");
   page->list.SetFont(font, atlas.Find("font"),
                      {float(atlas.texture().width), float(atlas.texture().height)});
   page->lastMilliseconds = emscripten_get_now();
