@@ -101,6 +101,7 @@ struct WebPage {
   EmscriptenWebGLContextAttributes attributes;
   // None while the browser has taken the GL context away: nothing is drawn then.
   std::optional<GlRenderer> renderer;
+  size_t repaintsUploaded = 0;  // of the atlas' repaints, how many the texture holds
   DrawList list;
   Ref<Camera> camera;
   FingerTouches fingers;
@@ -146,9 +147,19 @@ bool StartRenderer(Page& page, std::string& error) {
   }
   emscripten_webgl_make_context_current(context);
   page.renderer.emplace();
+  page.repaintsUploaded = page.atlas->repaints().size();
   if (page.renderer->Init(*page.atlas, GlDialect::kEs2, error)) return true;
   page.renderer.reset();
   return false;
+}
+
+// Regions of the atlas painted since the texture was uploaded (art painted after the first
+// frame) reach it before they are drawn.
+void UploadRepaints(Page& page) {
+  const std::vector<size_t>& repaints = page.atlas->repaints();
+  for (; page.repaintsUploaded < repaints.size(); ++page.repaintsUploaded)
+    page.renderer->UploadRegion(*page.atlas,
+                                page.atlas->regions()[repaints[page.repaintsUploaded]]);
 }
 
 // The canvas' drawing buffer follows its CSS size at the device pixel ratio.
@@ -355,6 +366,7 @@ void Frame(void* data) {
   ++page.frames;
   QueueSound(page, scene.time().unscaledDeltaTime());
   if (page.renderer) {
+    UploadRepaints(page);
     page.list.Build(scene, MainCamera(scene, page.camera));
     page.renderer->Draw(page.list, page.width, page.height, kBackdropColor);
   }
