@@ -48,11 +48,15 @@ Atlas Atlas::Pack(const std::vector<std::pair<std::string, Image8>>& images, int
 
 void Atlas::Place(const Image8& image, int atX, int atY) {
   if (image.width == 0 || image.height == 0) return;
+  // Row by row: the start-up packs megabytes.
   for (int y = -kGap; y < image.height + kGap; ++y) {
-    for (int x = -kGap; x < image.width + kGap; ++x) {
-      int sx = std::clamp(x, 0, image.width - 1), sy = std::clamp(y, 0, image.height - 1);
-      std::memcpy(texture_.at(atX + x, atY + y), image.at(sx, sy), 4);
+    const int sy = std::clamp(y, 0, image.height - 1);
+    for (int x = 1; x <= kGap; ++x) {
+      std::memcpy(texture_.at(atX - x, atY + y), image.at(0, sy), 4);
+      std::memcpy(texture_.at(atX + image.width - 1 + x, atY + y), image.at(image.width - 1, sy),
+                  4);
     }
+    std::memcpy(texture_.at(atX, atY + y), image.at(0, sy), size_t(image.width) * 4);
   }
 }
 
