@@ -408,6 +408,8 @@ int WebBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
   page->attributes.majorVersion = 1;
   page->attributes.alpha = EM_FALSE;
   page->attributes.antialias = EM_TRUE;
+  // The drawing is flat, in order: no depth buffer to make, nor to clear every frame.
+  page->attributes.depth = EM_FALSE;
   if (!StartRenderer(*page, error)) return 1;
   MarkStartUp("renderer");
   page->list.SetFont(font, atlas.Find("font"),
