@@ -2,6 +2,8 @@
 // fills each frame, played through Web Audio once the player first touches the page, and
 // the page's own few words (the portrait card, the full-screen button) in the game's
 // language.
+// The start-up's stages begin with this script's arrival (see window.conquista.startUp).
+(window.conquista.startUp = window.conquista.startUp || []).push(['code', performance.now()]);
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/data');
@@ -9,6 +11,7 @@ Module.preRun.push(function () {
   addRunDependency('conquista-data');
   FS.syncfs(true, function (error) {
     if (error) console.error('conquista: the saved data could not be loaded:', error);
+    window.conquista.startUp.push(['data folder', performance.now()]);
     // Whatever the folder holds, the game starts: it reports a damaged file itself.
     try {
       Module.conquistaPageLanguage();

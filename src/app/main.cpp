@@ -79,7 +79,8 @@ engine::Image8 PaintWindowIcon() {
 int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
   // Painted on threads of its own while the system makes the window: the two are most of
   // the start-up, and neither needs the other.
-  std::future<content::Art> painting = std::async(std::launch::async, content::MakeArt);
+  std::future<content::Art> painting =
+      std::async(std::launch::async, [] { return content::MakeArt(); });
   std::future<engine::Image8> icon = std::async(std::launch::async, PaintWindowIcon);
   app::ReadOnlyFileSystem readOnly;  // outlives the scene, whose storage may use it
   engine::Scene scene;
@@ -213,10 +214,32 @@ bool PageOptions(const app::Options& options, std::string& error) {
   return true;
 }
 
+void FinishPainting(content::Art& art) {
+  while (content::PaintLater(art)) {
+  }
+}
+
+// The art the menu does not draw, painted a few milliseconds a frame after the first
+// frame; the rest at once before a frame the player touches, types or scrolls in, which
+// may leave the menu.
+void PaintSomeLater(content::Art& art, const engine::Scene& scene) {
+  const engine::Input& input = scene.input();
+  if (input.touchCount() > 0 || input.anyKeyDown() || input.GetAxis("Mouse ScrollWheel") != 0) {
+    FinishPainting(art);
+    return;
+  }
+  if (scene.time().frameCount() == 0) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until = Clock::now() + std::chrono::milliseconds(4);
+  while (content::PaintLater(art) && Clock::now() < until) {
+  }
+}
+
 // The game in the page, at the main menu or the level `--start` names. The levels and
 // fonts are in the page's file system (conquista.data); the data folder is the one
 // web/pre.js keeps in IndexedDB.
 int RunWeb(const app::Options& options) {
+  engine::WebBackend::MarkStartUp("main");
   setenv("CONQUISTA_ASSETS_DIR", "/assets", 0);
   setenv("CONQUISTA_FONT", "/fonts/DejaVuSans.ttf", 0);
   setenv("CONQUISTA_BOLD_FONT", "/fonts/DejaVuSans-Bold.ttf", 0);
@@ -236,7 +259,9 @@ int RunWeb(const app::Options& options) {
     std::fprintf(stderr, "conquista: %s\n", error.c_str());
     return 2;
   }
-  content::Art art = content::MakeArt();
+  engine::WebBackend::MarkStartUp("levels");
+  content::Art art = content::MakeArt(content::Painting::kMenuFirst);
+  engine::WebBackend::MarkStartUp("art");
   if (!art.font.loaded()) std::fprintf(stderr, "conquista: %s\n", art.fontError.c_str());
   content::BuildHouseInterstitial(scene, art);
   content::Run run = content::BuildRun(scene, art, levels);
@@ -250,6 +275,8 @@ int RunWeb(const app::Options& options) {
     else
       content::StartLevel(run, *level);
   }
+  if (!options.start.empty()) FinishPainting(art);  // the first frame shows a level
+  engine::WebBackend::MarkStartUp("scene");
   app::AutopilotTaps pilot(options.player, seed);  // kept as long as the page
   app::PageStatus status;
   engine::WebOptions web;
@@ -261,11 +288,13 @@ int RunWeb(const app::Options& options) {
     return status.Read(s, int64_t(s.time().frameCount()))
         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   };
-  app::ReplayRecorder recorder;  // written to /data/replays as each match is left
-  if (!options.watch) {          // a demonstration leaves the data folder alone
-    web.beforeFrame = [&](engine::Scene& s, float& seconds) { recorder.BeforeFrame(s, seconds); };
-    web.afterFrame = [&](engine::Scene& s) { recorder.AfterFrame(s); };
-  }
+  app::ReplayRecorder recorder;           // written to /data/replays as each match is left
+  const bool recording = !options.watch;  // a demonstration leaves the data folder alone
+  web.beforeFrame = [&](engine::Scene& s, float& seconds) {
+    PaintSomeLater(art, s);
+    if (recording) recorder.BeforeFrame(s, seconds);
+  };
+  if (recording) web.afterFrame = [&](engine::Scene& s) { recorder.AfterFrame(s); };
   engine::WebBackend backend(std::move(web));
   int code = backend.Run(scene, art.atlas, &art.font, error);
   if (code != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());

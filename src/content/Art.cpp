@@ -1,9 +1,12 @@
 #include "content/Art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <future>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -55,41 +58,74 @@ engine::Image8 PaintPacket(int size) {
       });
 }
 
-// The shapes, white or grey, to be tinted.
-// The shapes and the first icons, then the other icons: two halves of about the same work.
-Images PaintFirstHalf() {
-  Images images;
-  images.emplace_back("pentagon", PaintBase(256));
-  images.emplace_back("glow", PaintGlow(256));
-  images.emplace_back("circle", PaintPacket(64));
-  images.emplace_back("ring", PaintRing(512, 10));
-  images.emplace_back("spark", PaintGlow(64));
-  images.emplace_back("avatar", PaintEmblem(128));
-  images.emplace_back("icon-attack", PaintAttackIcon(128));
-  images.emplace_back("icon-defence", PaintDefenceIcon(128));
-  images.emplace_back("icon-speed", PaintSpeedIcon(128));
-  images.emplace_back("icon-generation", PaintGenerationIcon(128));
-  images.emplace_back("icon-troops", PaintTroopsIcon(128));
-  images.emplace_back("icon-blocked", PaintBlockedIcon(128));
-  return images;
+// An image of the atlas and its painter, square of `size` pixels.
+struct Job {
+  std::string name;
+  int size;
+  std::function<engine::Image8()> paint;
+};
+using Jobs = std::vector<Job>;
+
+Job Square(std::string name, int size, engine::Image8 (*paint)(int)) {
+  return {std::move(name), size, [=] { return paint(size); }};
 }
 
-Images PaintSecondHalf() {
-  Images images;
-  images.emplace_back("icon-infinite", PaintInfinityIcon(128));
-  images.emplace_back("icon-lock", PaintLockIcon(128));
-  images.emplace_back("icon-arrow", PaintArrowIcon(128));
-  images.emplace_back("icon-pause", PaintPauseIcon(128));
-  images.emplace_back("icon-restart", PaintRestartIcon(128));
-  images.emplace_back("icon-next", PaintNextIcon(128));
-  images.emplace_back("icon-quit", PaintQuitIcon(128));
-  images.emplace_back("hexagon", PaintHexagonPulse(256));
-  images.emplace_back("knob", PaintKnob(128));
-  images.emplace_back("grid", PaintGridTile(256));
+// The shapes, white or grey, to be tinted, and the first icons, then the other icons: two
+// halves of about the same work.
+Jobs FirstHalf() {
+  return {Square("pentagon", 256, PaintBase),
+          Square("glow", 256, PaintGlow),
+          Square("circle", 64, PaintPacket),
+          {"ring", 512, [] { return PaintRing(512, 10); }},
+          Square("spark", 64, PaintGlow),
+          Square("avatar", 128, PaintEmblem),
+          Square("icon-attack", 128, PaintAttackIcon),
+          Square("icon-defence", 128, PaintDefenceIcon),
+          Square("icon-speed", 128, PaintSpeedIcon),
+          Square("icon-generation", 128, PaintGenerationIcon),
+          Square("icon-troops", 128, PaintTroopsIcon),
+          Square("icon-blocked", 128, PaintBlockedIcon)};
+}
+
+Jobs SecondHalf() {
+  Jobs jobs = {Square("icon-infinite", 128, PaintInfinityIcon),
+               Square("icon-lock", 128, PaintLockIcon),
+               Square("icon-arrow", 128, PaintArrowIcon),
+               Square("icon-pause", 128, PaintPauseIcon),
+               Square("icon-restart", 128, PaintRestartIcon),
+               Square("icon-next", 128, PaintNextIcon),
+               Square("icon-quit", 128, PaintQuitIcon),
+               Square("hexagon", 256, PaintHexagonPulse),
+               Square("knob", 128, PaintKnob),
+               Square("grid", 256, PaintGridTile)};
   for (size_t i = 0; i < kTeamShapeCount; ++i) {
     TeamShape shape = TeamShapeAt(i);
-    images.emplace_back(std::string("team-") + TeamShapeName(shape), PaintTeamBase(shape, 256));
-    images.emplace_back(std::string("emblem-") + TeamShapeName(shape), PaintTeamEmblem(shape, 128));
+    jobs.push_back({std::string("team-") + TeamShapeName(shape), 256,
+                    [shape] { return PaintTeamBase(shape, 256); }});
+    jobs.push_back({std::string("emblem-") + TeamShapeName(shape), 128,
+                    [shape] { return PaintTeamEmblem(shape, 128); }});
+  }
+  return jobs;
+}
+
+// What the main menu draws; the fonts, the logo and the sliced pieces are painted at once
+// whatever the painting.
+bool ShownOnMenu(const std::string& name) {
+  static const char* const kShown[] = {"glow", "grid", "hexagon", "knob"};
+  return std::find(std::begin(kShown), std::end(kShown), name) != std::end(kShown);
+}
+
+// Each job's image, or with kMenuFirst a blank of its size for the images the menu does
+// not draw, their painters kept in `later`.
+Images Paint(Jobs jobs, Painting painting, std::vector<LaterImage>& later) {
+  Images images;
+  for (Job& job : jobs) {
+    if (painting == Painting::kAll || ShownOnMenu(job.name)) {
+      images.emplace_back(job.name, job.paint());
+    } else {
+      images.emplace_back(job.name, engine::Image8(job.size, job.size));
+      later.push_back({std::move(job.name), std::move(job.paint)});
+    }
   }
   return images;
 }
@@ -161,17 +197,20 @@ std::string FontPath(const char* variable, const char* file) {
   return chosen != nullptr && *chosen != 0 ? chosen : std::string(kFontFolder) + file;
 }
 
-Art MakeArt() {
+Art MakeArt(Painting painting) {
   Art art;
-  auto secondHalf = std::async(kPainting, PaintSecondHalf);
+  std::vector<LaterImage> secondLater;
+  auto secondHalf = std::async(
+      kPainting, [painting, &secondLater] { return Paint(SecondHalf(), painting, secondLater); });
   auto font = std::async(kPainting, [&art] { LoadFont(art); });
   auto logo = std::async(kPainting, [] {
     std::string error;  // without the bold face there is no logo, and the menu shows none
     return PaintLogo(FontPath("CONQUISTA_BOLD_FONT", "DejaVuSans-Bold.ttf"), "Conquista", 120,
                      error);
   });
-  Images images = PaintFirstHalf();
+  Images images = Paint(FirstHalf(), painting, art.later);
   for (auto& image : secondHalf.get()) images.push_back(std::move(image));
+  for (LaterImage& image : secondLater) art.later.push_back(std::move(image));
   SlicedImage panel = PaintRoundedSquare(128), pill = PaintPill(64), button = PaintButton(128),
               card = PaintCard(128), toggle = PaintToggleFrame(128);
   for (auto& [name, sliced] : {std::pair<const char*, SlicedImage*>{"panel", &panel},
@@ -226,6 +265,14 @@ Art MakeArt() {
   art.lockedSound = MakeClick({"locked", 420, 2500, 110, 0.08f, 0.45f});
   art.songs = MakeSongs();
   return art;
+}
+
+bool PaintLater(Art& art) {
+  if (art.later.empty()) return false;
+  LaterImage next = std::move(art.later.front());
+  art.later.erase(art.later.begin());
+  art.atlas.Repaint(next.name, next.paint());
+  return !art.later.empty();
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@
 #include "platform/render/Sprite.h"
 
 namespace content {
+
+// An image of the atlas painted after the first frame: its region is blank until then.
+struct LaterImage {
+  std::string name;
+  std::function<engine::Image8()> paint;
+};
 
 // The sprites and sounds that prefabs are built with, painted and synthesised once at
 // start-up; the sprites are regions of one atlas. Sprites marked sliced have a border for
@@ -53,10 +60,18 @@ struct Art {
   std::vector<engine::AudioStreamPtr> songs;  // sequenced as they play
   engine::Font font;  // labels, regular and bold; not loaded when the font file is missing
   std::string fontError;
-  engine::Atlas atlas;  // the pixels of every sprite above, and the font's
+  engine::Atlas atlas;            // the pixels of every sprite above, and the font's
+  std::vector<LaterImage> later;  // in the order PaintLater paints them
 };
 
-Art MakeArt();
+// kAll paints every image at once; kMenuFirst only what the main menu draws, and leaves
+// the others, their regions blank, to PaintLater: the menu shows sooner.
+enum class Painting { kAll, kMenuFirst };
+
+Art MakeArt(Painting painting = Painting::kAll);
+// Paints the next image left for later into the atlas (see Atlas::repaints); true while
+// others remain.
+bool PaintLater(Art& art);
 
 // DejaVu Sans from the system (fonts-dejavu-core), or the file `variable` names (for the
 // bold face, CONQUISTA_BOLD_FONT); `file` is the system file's name.

@@ -74,13 +74,45 @@ Coverage SetWord(const stbtt_fontinfo& font, std::string_view word, float pixelH
   return out;
 }
 
-// The coverage grown by a disc of `radius` pixels.
+// How many inked pixels each rectangle of `in` holds, read off a summed-area table.
+class InkCount {
+ public:
+  explicit InkCount(const Coverage& in)
+      : width_(in.width + 1), height_(in.height + 1), sums_(size_t(width_) * size_t(height_), 0) {
+    for (int y = 0; y < in.height; ++y)
+      for (int x = 0; x < in.width; ++x)
+        sums_[At(x + 1, y + 1)] =
+            (in.at(x, y) > 0 ? 1 : 0) + sums_[At(x, y + 1)] + sums_[At(x + 1, y)] - sums_[At(x, y)];
+  }
+  // Inked pixels with x0 <= x <= x1 and y0 <= y <= y1, clipped to the coverage.
+  int Within(int x0, int y0, int x1, int y1) const {
+    x0 = std::clamp(x0, 0, width_ - 1), y0 = std::clamp(y0, 0, height_ - 1);
+    x1 = std::clamp(x1 + 1, 0, width_ - 1), y1 = std::clamp(y1 + 1, 0, height_ - 1);
+    return sums_[At(x1, y1)] - sums_[At(x0, y1)] - sums_[At(x1, y0)] + sums_[At(x0, y0)];
+  }
+
+ private:
+  size_t At(int x, int y) const { return size_t(y) * size_t(width_) + size_t(x); }
+  int width_, height_;
+  std::vector<int> sums_;
+};
+
+// The coverage grown by a disc of `radius` pixels. A pixel with no ink within the disc's
+// reach stays clear without trying every tap: most of the word's box.
 Coverage Grow(const Coverage& in, int radius) {
   Coverage out = in;
   const std::vector<engine::DiscTap> disc = engine::DiscKernel(radius);
+  int reach = 0;
+  for (const engine::DiscTap& tap : disc)
+    reach = std::max({reach, std::abs(tap.dx), std::abs(tap.dy)});
+  const InkCount ink(in);
   for (int y = 0; y < in.height; ++y) {
     for (int x = 0; x < in.width; ++x) {
       float strongest = 0;
+      if (ink.Within(x - reach, y - reach, x + reach, y + reach) == 0) {
+        out.alpha[size_t(y) * size_t(in.width) + size_t(x)] = 0;
+        continue;
+      }
       for (const engine::DiscTap& tap : disc) {
         if (strongest >= tap.weight) break;  // taps come strongest first
         strongest = std::max(strongest, in.at(x + tap.dx, y + tap.dy) * tap.weight);

@@ -1,6 +1,8 @@
 // The sprite atlas: packing, gaps that repeat the edges, and regions.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/render/Atlas.h"
 
 using engine::Atlas;
@@ -46,4 +48,22 @@ TEST(AtlasTest, PacksWithGapsThatRepeatEdgesAndMapsRegions) {
   EXPECT_EQ(atlas.Find("i3")->width, 51);
   EXPECT_EQ(atlas.Find("nothing"), nullptr);
   EXPECT_THROW(Atlas::Pack({{"wide", Solid(300, 1, 0)}}, 256), std::invalid_argument);
+}
+
+// A region packed blank and painted later holds what packing the image would have put
+// there, its gap too, and is noted as repainted; a wrong size or name changes nothing.
+TEST(AtlasTest, ARegionRepaintedLaterHoldsWhatPackingItWouldHave) {
+  const std::vector<std::pair<std::string, Image8>> painted = {{"a", Solid(20, 10, 40)},
+                                                               {"b", Solid(12, 16, 90)}};
+  const Atlas atOnce = Atlas::Pack(painted, 64);
+  Atlas later = Atlas::Pack({{"a", Solid(20, 10, 40)}, {"b", Image8(12, 16)}}, 64);
+  EXPECT_NE(later.texture().pixels, atOnce.texture().pixels);
+  EXPECT_TRUE(later.repaints().empty());
+  later.Repaint("b", painted[1].second);
+  EXPECT_TRUE(later.texture().pixels == atOnce.texture().pixels);
+  EXPECT_EQ(later.repaints(), std::vector<size_t>{1});
+  EXPECT_THROW(later.Repaint("b", Solid(16, 12, 1)), std::invalid_argument);
+  EXPECT_THROW(later.Repaint("c", Solid(12, 16, 1)), std::invalid_argument);
+  EXPECT_TRUE(later.texture().pixels == atOnce.texture().pixels);
+  EXPECT_EQ(later.repaints().size(), 1u);
 }

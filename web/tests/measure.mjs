@@ -29,13 +29,17 @@ async function open(query, scale = 3) {
 }
 
 // The first frame, timed in the page from its navigation's start; the best of three loads.
-const firsts = [];
+// With the best load's stages: each stage's end, from the page's start.
+const firsts = [], stages = [];
 for (let run = 0; run < 3; ++run) {
   const { context, page } = await open('');
   firsts.push(await page.evaluate(() => window.conquista.firstFrameMs));
+  stages.push(await page.evaluate(() => window.conquista.startUp));
   await context.close();
 }
-console.log(`first frame: ${Math.min(...firsts).toFixed(0)} ms (loads: ${firsts.map((ms) => ms.toFixed(0)).join(', ')})`);
+const best = firsts.indexOf(Math.min(...firsts));
+console.log(`first frame: ${firsts[best].toFixed(0)} ms (loads: ${firsts.map((ms) => ms.toFixed(0)).join(', ')})`);
+console.log(`  its stages, ended at: ${stages[best].map(([stage, ms]) => `${stage} ${ms.toFixed(0)}`).join(', ')}`);
 
 // Frames per second while the autopilot plays Mundial: `query` adds to the address.
 async function mundial(query, scale) {

@@ -56,6 +56,7 @@ class Input {
   float GetAxis(std::string_view name) const;
   // Whether the key went down since the last frame (a held key's repeats do not count).
   bool GetKeyDown(Key key) const;
+  bool anyKeyDown() const { return !keysDown_.empty(); }
   bool focusLost() const { return window_.focusLost; }
   bool controlHeld() const { return controlHeld_; }
 

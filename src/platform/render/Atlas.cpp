@@ -33,14 +33,7 @@ Atlas Atlas::Pack(const std::vector<std::pair<std::string, Image8>>& images, int
   for (size_t i = 0; i < images.size(); ++i) {
     const Image8& image = images[i].second;
     const Placement& at = placements[i];
-    // The image, and its edge pixels repeated into the gap around it.
-    for (int y = -kGap; y < image.height + kGap; ++y) {
-      for (int x = -kGap; x < image.width + kGap; ++x) {
-        int sx = std::clamp(x, 0, image.width - 1), sy = std::clamp(y, 0, image.height - 1);
-        if (image.width == 0 || image.height == 0) continue;
-        std::memcpy(atlas.texture_.at(at.x + x, at.y + y), image.at(sx, sy), 4);
-      }
-    }
+    atlas.Place(image, at.x, at.y);
     float w = float(width), h = float(height);
     atlas.regions_.push_back({images[i].first,
                               {float(at.x) / w, float(at.y) / h},
@@ -51,6 +44,29 @@ Atlas Atlas::Pack(const std::vector<std::pair<std::string, Image8>>& images, int
                               image.height});
   }
   return atlas;
+}
+
+void Atlas::Place(const Image8& image, int atX, int atY) {
+  if (image.width == 0 || image.height == 0) return;
+  // Row by row: the start-up packs megabytes.
+  for (int y = -kGap; y < image.height + kGap; ++y) {
+    const int sy = std::clamp(y, 0, image.height - 1);
+    for (int x = 1; x <= kGap; ++x) {
+      std::memcpy(texture_.at(atX - x, atY + y), image.at(0, sy), 4);
+      std::memcpy(texture_.at(atX + image.width - 1 + x, atY + y), image.at(image.width - 1, sy),
+                  4);
+    }
+    std::memcpy(texture_.at(atX, atY + y), image.at(0, sy), size_t(image.width) * 4);
+  }
+}
+
+void Atlas::Repaint(const std::string& name, const Image8& image) {
+  const Region* region = Find(name);
+  if (region == nullptr) throw std::invalid_argument("the atlas has no region \"" + name + "\"");
+  if (image.width != region->width || image.height != region->height)
+    throw std::invalid_argument("image \"" + name + "\" is not the size of its region");
+  Place(image, region->x, region->y);
+  repaints_.push_back(size_t(region - regions_.data()));
 }
 
 const Atlas::Region* Atlas::Find(const std::string& name) const {

@@ -43,9 +43,20 @@ class Atlas {
   const std::vector<Region>& regions() const { return regions_; }
   const Region* Find(const std::string& name) const;
 
+  // Paints `image` into the region `name` as Pack would have, for a region packed blank
+  // and painted later. Throws std::invalid_argument for no such region or another size.
+  void Repaint(const std::string& name, const Image8& image);
+  // The regions repainted so far, as indices into regions(), in order: what a texture
+  // uploaded earlier lacks.
+  const std::vector<size_t>& repaints() const { return repaints_; }
+
  private:
+  // The image at x, y with its edge pixels repeated into the gap around it.
+  void Place(const Image8& image, int x, int y);
+
   Image8 texture_;
   std::vector<Region> regions_;
+  std::vector<size_t> repaints_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -148,6 +149,21 @@ bool GlRenderer::Init(const Atlas& atlas, GlDialect dialect, std::string& error)
   ReserveIndices(kRoomQuads);
   vertices_.reserve(kRoomQuads * 4);
   return glGetError() == GL_NO_ERROR || (error = "GL refused the atlas", false);
+}
+
+void GlRenderer::UploadRegion(const Atlas& atlas, const Atlas::Region& region) {
+  const Image8& texture = atlas.texture();
+  const int x0 = std::max(0, region.x - Atlas::kGap), y0 = std::max(0, region.y - Atlas::kGap);
+  const int x1 = std::min(texture.width, region.x + region.width + Atlas::kGap);
+  const int y1 = std::min(texture.height, region.y + region.height + Atlas::kGap);
+  if (x1 <= x0 || y1 <= y0) return;
+  const size_t row = size_t(x1 - x0) * 4;
+  regionPixels_.resize(row * size_t(y1 - y0));
+  for (int y = y0; y < y1; ++y)
+    std::memcpy(&regionPixels_[size_t(y - y0) * row], texture.at(x0, y), row);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
+                  regionPixels_.data());
 }
 
 void GlRenderer::UseNarrowIndices() {

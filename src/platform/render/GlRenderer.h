@@ -23,6 +23,8 @@ class GlRenderer {
 
   // Compiles the shaders and uploads the atlas; false with `error` set when GL refuses.
   bool Init(const Atlas& atlas, GlDialect dialect, std::string& error);
+  // Uploads the region of the atlas again, its gap included: painted since Init.
+  void UploadRegion(const Atlas& atlas, const Atlas::Region& region);
   // Draws into the current framebuffer of `width` x `height` pixels.
   void Draw(const DrawList& list, int width, int height, Color clear);
   int drawCalls() const { return drawCalls_; }
@@ -58,6 +60,7 @@ class GlRenderer {
   static constexpr size_t kRoomQuads = 65536;
 
   std::vector<Vertex> vertices_;
+  std::vector<uint8_t> regionPixels_;  // a region's rows side by side, as ES 2 uploads them
   int drawCalls_ = 0;
 };
 

@@ -30,7 +30,10 @@ EM_JS(void, conquista_sync_data, (), {
 EM_JS(void, conquista_report_frame, (double frames, int width, int height), {
   var status = window.conquista || (window.conquista = {});
   // Since the page's navigation started, as a phone's user waits for it.
-  if (!status.firstFrameMs) status.firstFrameMs = performance.now();
+  if (!status.firstFrameMs) {
+    status.firstFrameMs = performance.now();
+    (status.startUp || (status.startUp = [])).push([ "first frame", status.firstFrameMs ]);
+  }
   status.frames = frames;
   status.width = width;
   status.height = height;
@@ -149,6 +152,13 @@ EM_JS(void, conquista_report_costs,
         sums.overdraw += overdraw;
       });
 
+// The start-up's stages, timed from the page's navigation as firstFrameMs is: the page's
+// figures say where the wait before the first frame goes.
+EM_JS(void, conquista_mark_start_up, (const char* stage), {
+  var status = window.conquista || (window.conquista = {});
+  (status.startUp || (status.startUp = [])).push([ UTF8ToString(stage), performance.now() ]);
+});
+
 namespace engine {
 
 namespace {
@@ -165,6 +175,7 @@ struct WebPage {
   EmscriptenWebGLContextAttributes attributes;
   // None while the browser has taken the GL context away: nothing is drawn then.
   std::optional<GlRenderer> renderer;
+  size_t repaintsUploaded = 0;  // of the atlas' repaints, how many the texture holds
   DrawList list;
   Ref<Camera> camera;
   FingerTouches fingers;
@@ -212,9 +223,19 @@ bool StartRenderer(Page& page, std::string& error) {
   }
   emscripten_webgl_make_context_current(context);
   page.renderer.emplace();
+  page.repaintsUploaded = page.atlas->repaints().size();
   if (page.renderer->Init(*page.atlas, GlDialect::kEs2, error)) return true;
   page.renderer.reset();
   return false;
+}
+
+// Regions of the atlas painted since the texture was uploaded (art painted after the first
+// frame) reach it before they are drawn.
+void UploadRepaints(Page& page) {
+  const std::vector<size_t>& repaints = page.atlas->repaints();
+  for (; page.repaintsUploaded < repaints.size(); ++page.repaintsUploaded)
+    page.renderer->UploadRegion(*page.atlas,
+                                page.atlas->regions()[repaints[page.repaintsUploaded]]);
 }
 
 // The canvas' drawing buffer follows its CSS size at the device pixel ratio, times the
@@ -448,7 +469,10 @@ void Frame(void* data) {
   if (page.options->afterFrame) page.options->afterFrame(scene);
   ++page.frames;
   QueueSound(page, scene.time().unscaledDeltaTime());
-  if (page.renderer) Draw(page, emscripten_get_now() - now);
+  if (page.renderer) {
+    UploadRepaints(page);
+    Draw(page, emscripten_get_now() - now);
+  }
   conquista_report_frame(double(page.frames), page.width, page.height);
 }
 
@@ -470,6 +494,10 @@ std::vector<std::string> WebBackend::PreferredLocales() {
   return locales;
 }
 
+void WebBackend::MarkStartUp(const char* stage) {
+  conquista_mark_start_up(stage);
+}
+
 WebBackend::WebBackend(WebOptions options) : options_(std::move(options)) {}
 WebBackend::~WebBackend() = default;
 
@@ -485,7 +513,10 @@ int WebBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
   // Every edge the game draws is softened in its texture or its glyph's field: multisampling
   // would only multiply the pixels a phone fills and resolves each frame.
   page->attributes.antialias = EM_FALSE;
+  // The drawing is flat, in order: no depth buffer to make, nor to clear every frame.
+  page->attributes.depth = EM_FALSE;
   if (!StartRenderer(*page, error)) return 1;
+  MarkStartUp("renderer");
   page->fullResolution = conquista_full_resolution() != 0;
   const int measuring = conquista_measuring();
   page->measuring = measuring != 0;

@@ -34,6 +34,8 @@ class WebBackend {
  public:
   // The browser's languages ("fr_FR", "pt_BR"), most preferred first.
   static std::vector<std::string> PreferredLocales();
+  // Notes that a stage of the start-up is over, in window.conquista.startUp.
+  static void MarkStartUp(const char* stage);
 
   // Hands the loop to the browser and never returns while it runs, so the caller's stack
   // (the scene with it) stays alive; returns 1 with `error` set when WebGL is missing.
