@@ -50,8 +50,7 @@ bool OpponentRows::CoversWidget(const Rect& pixels) const {
   for (const Rect& row : placed_)
     if (!Apart(pixels, row)) return true;
   const Rect& reserved = scene().screen().reserved();
-  return reserved.min.x < reserved.max.x && reserved.min.y < reserved.max.y &&
-         !Apart(pixels, reserved);
+  return !reserved.IsEmpty() && !Apart(pixels, reserved);
 }
 
 bool OpponentRows::CoversBase(const Rect& pixels) const {

@@ -110,7 +110,7 @@ engine::Rect BoardFraming::FreeBoard(const engine::Screen& screen) const {
       keepOut(rect->ScreenRect());
   }
   const engine::Rect& reserved = screen.reserved();
-  if (reserved.min.x < reserved.max.x && reserved.min.y < reserved.max.y) keepOut(reserved);
+  if (!reserved.IsEmpty()) keepOut(reserved);
   return board;
 }
 

@@ -28,6 +28,7 @@ struct Rect {
   Vec2 min;
   Vec2 max;
   Vec2 size() const { return max - min; }
+  bool IsEmpty() const { return !(min.x < max.x && min.y < max.y); }
   bool Contains(Vec2 p) const {
     return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
   }
