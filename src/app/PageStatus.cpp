@@ -103,6 +103,8 @@ ordered_json PageStatus::Read(engine::Scene& scene, int64_t frame) {
   game::Controls* controls = match_.humanControls(scene);
   PlaceBases(scene, controls != nullptr ? controls->camaraTouchs.Get() : nullptr, line["bases"]);
   line["widgets"] = Widgets(scene);
+  const engine::Rect safe = scene.screen().safeArea();
+  line["safe_area"] = {{"min", Point(safe.min)}, {"max", Point(safe.max)}};
   return line;
 }
 

@@ -35,7 +35,11 @@ const char* NameOf(const std::pair<const char*, T> (&names)[N], T value) {
 
 bool HasInput(const ReplayInput& input) {
   return !input.touches.empty() || input.wheel != 0 || !input.keys.empty() || input.focusLost ||
-         input.screen;
+         input.screen || input.insets;
+}
+
+json InsetsJson(const engine::ScreenInsets& insets) {
+  return {insets.left, insets.top, insets.right, insets.bottom};
 }
 
 json InputJson(const ReplayInput& input) {
@@ -56,6 +60,7 @@ json InputJson(const ReplayInput& input) {
   }
   if (input.focusLost) out["focus_lost"] = true;
   if (input.screen) out["screen"] = {input.screen->first, input.screen->second};
+  if (input.insets) out["insets"] = InsetsJson(*input.insets);
   return out;
 }
 
@@ -148,9 +153,18 @@ std::pair<int, int> ReadScreen(const json& value, const std::string& pointer) {
           static_cast<int>(Signed(value[1], pointer + "/1", 1, kMaxSide))};
 }
 
+engine::ScreenInsets ReadInsets(const json& value, const std::string& pointer) {
+  Array(value, pointer, 4, "[left, top, right, bottom]");
+  constexpr double kMaxInset = 65536;
+  auto side = [&](size_t i) {
+    return static_cast<float>(Number(value[i], pointer + "/" + std::to_string(i), 0, kMaxInset));
+  };
+  return {side(0), side(1), side(2), side(3)};
+}
+
 ReplayInput ReadInput(const json& value, const std::string& pointer) {
   if (!value.is_object()) Refuse(pointer, "must be a number of frames or an input object");
-  OnlyKeys(value, pointer, {"touches", "wheel", "ctrl", "keys", "focus_lost", "screen"});
+  OnlyKeys(value, pointer, {"touches", "wheel", "ctrl", "keys", "focus_lost", "screen", "insets"});
   ReplayInput input;
   if (auto found = value.find("touches"); found != value.end()) {
     Array(*found, pointer + "/touches", 0, "an array of touches");
@@ -174,6 +188,8 @@ ReplayInput ReadInput(const json& value, const std::string& pointer) {
   }
   if (auto found = value.find("screen"); found != value.end())
     input.screen = ReadScreen(*found, pointer + "/screen");
+  if (auto found = value.find("insets"); found != value.end())
+    input.insets = ReadInsets(*found, pointer + "/insets");
   return input;
 }
 
@@ -214,7 +230,7 @@ Replay ReadReplay(const json& file) {
     Refuse("/format", "must be " + std::to_string(kReplayFormat));
   OnlyKeys(file, "",
            {"format", "rules", "level", "seed", "draws", "clock", "progress", "language", "screen",
-            "frames"});
+            "insets", "frames"});
   Replay replay;
   replay.rules = static_cast<int>(rules);
   replay.level = Text(Member(file, "", "level"), "/level");
@@ -235,6 +251,8 @@ Replay ReadReplay(const json& file) {
   replay.progress = Text(Member(file, "", "progress"), "/progress");
   replay.language = Text(Member(file, "", "language"), "/language");
   std::tie(replay.width, replay.height) = ReadScreen(Member(file, "", "screen"), "/screen");
+  if (auto found = file.find("insets"); found != file.end())
+    replay.insets = ReadInsets(*found, "/insets");
   ReadFrames(Member(file, "", "frames"), replay);
   return replay;
 }
@@ -272,8 +290,10 @@ std::string WriteReplay(const Replay& replay) {
                                    {"scale", replay.clock.timeScale}}},
                                  {"progress", replay.progress},
                                  {"language", replay.language},
-                                 {"screen", {replay.width, replay.height}},
-                                 {"frames", frames}};
+                                 {"screen", {replay.width, replay.height}}};
+  // Most screens have none: the key is left out for them.
+  if (replay.insets != engine::ScreenInsets{}) file["insets"] = InsetsJson(replay.insets);
+  file["frames"] = std::move(frames);
   return file.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 

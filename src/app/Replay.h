@@ -9,6 +9,7 @@
 
 #include "platform/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 
 namespace app {
 
@@ -33,8 +34,9 @@ struct ReplayInput {
   float wheel = 0;
   std::vector<engine::Key> keys;
   bool focusLost = false;
-  std::optional<std::pair<int, int>> screen;  // a new screen size from this frame on
-  bool control = false;                       // Ctrl was held as the wheel turned
+  std::optional<std::pair<int, int>> screen;   // a new screen size from this frame on
+  bool control = false;                        // Ctrl was held as the wheel turned
+  std::optional<engine::ScreenInsets> insets;  // new safe-area insets from this frame on
 };
 
 // `repeat` displayed frames of `seconds` each: the first with `input`, the others with none.
@@ -54,6 +56,7 @@ struct Replay {
   std::string progress;  // the campaign's progress as the level started
   std::string language;  // the interface language's name
   int width = 0, height = 0;
+  engine::ScreenInsets insets;  // the screen's safe-area insets, in its pixels
   std::vector<ReplayFrames> frames;
 
   uint64_t frameCount() const;

@@ -44,6 +44,7 @@ void ReplayPlayback::Prepare(engine::Scene& scene, const std::filesystem::path& 
     scene.storage().WriteText(game::TheManager::kSaveFile,
                               engine::DumpJson({{"Progress", replay_.progress}}));
   scene.screen().SetSize(replay_.width, replay_.height);
+  scene.screen().SetSafeInsets(replay_.insets);
 }
 
 bool ReplayPlayback::Start(engine::Scene& scene, const content::Run& run, std::string& error) {
@@ -70,8 +71,11 @@ bool ReplayPlayback::Next(engine::Scene& scene, float& seconds) {
   const ReplayFrames& run = replay_.frames[entry_];
   const ReplayInput& input = run.input;
   if (playedInEntry_ == 0 && input.screen) screen_ = *input.screen;
-  // Every frame: the touches were recorded in that screen's pixels, whatever a window says.
+  if (playedInEntry_ == 0 && input.insets) insets_ = *input.insets;
+  // Every frame: the touches were recorded in that screen's pixels, whatever a window says,
+  // and the widgets and the framing stood clear of those insets.
   scene.screen().SetSize(screen_.first, screen_.second);
+  scene.screen().SetSafeInsets(insets_);
   if (playedInEntry_++ == 0) {
     scene.input().SetFrame(input.touches, input.wheel, input.keys, {input.focusLost},
                            input.control);

@@ -29,7 +29,9 @@ std::optional<Replay> ReadReplayFile(const std::string& path, std::string& error
 class ReplayPlayback {
  public:
   explicit ReplayPlayback(Replay replay)
-      : replay_(std::move(replay)), screen_(replay_.width, replay_.height) {}
+      : replay_(std::move(replay)),
+        screen_(replay_.width, replay_.height),
+        insets_(replay_.insets) {}
 
   // Before the run is built: the seed, the language and the data folder (a fresh one,
   // holding the progress the match started with).
@@ -48,6 +50,7 @@ class ReplayPlayback {
   uint64_t playedInEntry_ = 0;
   uint64_t played_ = 0;
   std::pair<int, int> screen_;
+  engine::ScreenInsets insets_;
 };
 
 // `--replay FILE --headless`: plays it and prints the final state line.

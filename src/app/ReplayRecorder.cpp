@@ -101,14 +101,15 @@ void ReplayRecorder::BeforeFrame(engine::Scene& scene, float seconds) {
     return;
   const engine::Input& input = scene.input();
   const float wheel = input.GetAxis("Mouse ScrollWheel");
-  ReplayInput frame{input.touches(),   wheel, {},
-                    input.focusLost(), {},    wheel != 0 && input.controlHeld()};
+  ReplayInput frame{
+      input.touches(), wheel, {}, input.focusLost(), {}, wheel != 0 && input.controlHeld(), {}};
   for (engine::Key key :
        {engine::Key::Escape, engine::Key::P, engine::Key::Digit1, engine::Key::Digit2,
         engine::Key::Digit3, engine::Key::Plus, engine::Key::Minus})
     if (input.GetKeyDown(key)) frame.keys.push_back(key);
   std::pair<int, int> screen{scene.screen().width(), scene.screen().height()};
   if (screen != screen_) frame.screen = screen_ = screen;
+  if (scene.screen().safeInsets() != insets_) frame.insets = insets_ = scene.screen().safeInsets();
   replay_->Add(seconds, std::move(frame));
   ++recorded_;
   recordedSeconds_ += double(seconds);
@@ -129,6 +130,7 @@ void ReplayRecorder::Begin(engine::Scene& scene) {
   screen_ = {scene.screen().width(), scene.screen().height()};
   replay.width = screen_.first;
   replay.height = screen_.second;
+  replay.insets = insets_ = scene.screen().safeInsets();
   replay_ = std::move(replay);
   recorded_ = 0;
   recordedSeconds_ = 0;

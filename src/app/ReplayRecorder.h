@@ -44,6 +44,7 @@ class ReplayRecorder {
   uint64_t recorded_ = 0;  // frames in replay_
   double recordedSeconds_ = 0;
   std::pair<int, int> screen_;
+  engine::ScreenInsets insets_;
   PlayingMatch match_;
   engine::Ref<game::TheManager> manager_;
 };

@@ -207,10 +207,11 @@ ScenarioAction ReadAction(const Reader& reader, const json& entry, const std::st
   return action;
 }
 
-// The screen a phone or a window would give: {"size": [w, h], "density": d}.
+// The screen a phone or a window would give:
+// {"size": [w, h], "density": d, "insets": [left, top, right, bottom]}.
 void ReadScreen(const Reader& reader, const json& screen, Scenario& scenario) {
   if (!screen.is_object()) reader.Refuse("/screen", "must be an object");
-  reader.OnlyKeys(screen, "/screen", {"size", "density"});
+  reader.OnlyKeys(screen, "/screen", {"size", "density", "insets"});
   if (screen.contains("size")) {
     const json& size = screen["size"];
     if (!size.is_array() || size.size() != 2) reader.Refuse("/screen/size", "must be [w, h]");
@@ -222,6 +223,20 @@ void ReadScreen(const Reader& reader, const json& screen, Scenario& scenario) {
     if (density < 0.5 || density > 8)
       reader.Refuse("/screen/density", "must be from 0.5 to 8, got " + screen["density"].dump());
     scenario.density = float(density);
+  }
+  if (screen.contains("insets")) {
+    const json& insets = screen["insets"];
+    if (!insets.is_array() || insets.size() != 4)
+      reader.Refuse("/screen/insets", "must be [left, top, right, bottom] in CSS pixels");
+    float* sides[] = {&scenario.insets.left, &scenario.insets.top, &scenario.insets.right,
+                      &scenario.insets.bottom};
+    for (size_t i = 0; i < 4; ++i) {
+      const std::string at = "/screen/insets/" + std::to_string(i);
+      double inset = reader.Number(insets[i], at);
+      if (inset < 0 || inset > 1000)
+        reader.Refuse(at, "must be from 0 to 1000, got " + insets[i].dump());
+      *sides[i] = float(inset);
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "app/PlayerPreset.h"
 #include "platform/Vec2.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 
 namespace app {
 
@@ -56,6 +57,7 @@ struct Scenario {
   std::string language;
   int width = 1920, height = 1080;      // screen pixels
   float density = 1;                    // pixels per CSS pixel, as a phone's 3
+  engine::ScreenInsets insets;          // the unsafe edges, in CSS pixels
   std::vector<ScenarioAction> actions;  // in frame order, file order within a frame
   bool dumpEvery = false;
   std::vector<int64_t> dump;                     // sorted

@@ -63,6 +63,10 @@ class Runner {
     scene.random().Seed(scenario_.seed);
     scene.screen().SetSize(scenario_.width, scenario_.height);
     scene.screen().SetDensity(scenario_.density);
+    const engine::ScreenInsets& css = scenario_.insets;
+    const float density = scenario_.density;
+    scene.screen().SetSafeInsets(
+        {css.left * density, css.top * density, css.right * density, css.bottom * density});
     std::unique_ptr<ScratchFolder> scratch;
     if (scenario_.dataDir.empty()) {
       scratch = ScratchFolder::Make(error);

@@ -28,7 +28,10 @@ bool Touches(const Rect& rect, Vec2 centre, float radius) {
 }  // namespace
 
 void OpponentRows::LateUpdate() {
-  if (scene().screen().size() != placedFor_ || ShownRows() != placedRows_) Place();
+  const engine::Screen& screen = scene().screen();
+  if (screen.size() != placedFor_ || screen.safeInsets() != placedInsets_ ||
+      ShownRows() != placedRows_)
+    Place();
 }
 
 size_t OpponentRows::ShownRows() const {
@@ -46,7 +49,8 @@ bool OpponentRows::CoversWidget(const Rect& pixels) const {
   }
   for (const Rect& row : placed_)
     if (!Apart(pixels, row)) return true;
-  return false;
+  const Rect& reserved = scene().screen().reserved();
+  return !reserved.IsEmpty() && !Apart(pixels, reserved);
 }
 
 bool OpponentRows::CoversBase(const Rect& pixels) const {
@@ -63,14 +67,18 @@ bool OpponentRows::CoversBase(const Rect& pixels) const {
   return false;
 }
 
-// This widget spans the canvas, and each shown row, in order, takes the first free spot.
+// This widget spans the canvas' safe area, and each shown row, in order, takes the first
+// free spot.
 void OpponentRows::Place() {
   auto* rect = gameObject().GetComponent<engine::RectTransform>();
   if (rect == nullptr) return;
-  placedFor_ = scene().screen().size();
+  const engine::Screen& screen = scene().screen();
+  placedFor_ = screen.size();
+  placedInsets_ = screen.safeInsets();
   placedRows_ = ShownRows();
-  const float scale = engine::Canvas::ScaleFactor(scene().screen());
+  const float scale = engine::Canvas::ScaleFactor(screen);
   if (scale <= 0) return;
+  const Rect area = engine::Canvas::SafeRect(screen);
   rect->Stretch();
   rect->pivot = {0.5f, 0.5f};
   gameObject().SetLocalPosition({0, 0});
@@ -80,22 +88,23 @@ void OpponentRows::Place() {
     auto* rowRect = row.GetComponent<engine::RectTransform>();
     if (!row.activeSelf() || rowRect == nullptr) continue;
     const Vec2 half = rowRect->sizeDelta * 0.5f;
-    const Vec2 at = Spot(half, scale);
+    const Vec2 at = Spot(area, half, scale);
     rowRect->SetAnchors({0, 0}, {0, 0});
     rowRect->pivot = {0.5f, 0.5f};
-    row.SetLocalPosition(at);
+    row.SetLocalPosition(at - area.min);
     placed_.push_back({(at - half) * scale, (at + half) * scale});
   }
 }
 
 // Tries the top right corner first, then further along the top and down the right edge,
 // then the bottom and the left edge; where nothing is clear of the map, the first spot
-// clear of the widgets and the other rows; where not even that, the corner.
-Vec2 OpponentRows::Spot(Vec2 half, float scale) const {
-  const Vec2 canvas = engine::Canvas::CanvasSize(scene().screen());
-  const Vec2 low = Vec2{margin, margin} + half, high = canvas - Vec2{margin, margin} - half;
+// clear of the widgets and the other rows; where not even that, the corner. In canvas units,
+// within `area`.
+Vec2 OpponentRows::Spot(const Rect& area, Vec2 half, float scale) const {
+  const Vec2 low = area.min + Vec2{margin, margin} + half;
+  const Vec2 high = area.max - Vec2{margin, margin} - half;
   constexpr float kStep = 8;
-  const float reach = std::max(canvas.x, canvas.y);
+  const float reach = std::max(area.size().x, area.size().y);
   for (bool clearOfTheMap : {true, false}) {
     for (float slide = 0; slide <= reach; slide += kStep) {
       const Vec2 candidates[] = {{high.x - slide, high.y},

@@ -48,7 +48,7 @@ GameObject& BuildHouseInterstitial(engine::Scene& scene, const Art& art) {
   GameObject& root = scene.CreateObject("HouseInterstitial");
   GameObject& card = AddScreenCanvas(scene, root, "AdCard", 40);  // above every screen
   card.SetActive(false);
-  AddStretchedWidget(scene, card, "Shade").AddComponent<engine::Image>().SetColor({0, 0, 0, 0.8f});
+  AddScreenCover(scene, card, "Shade").AddComponent<engine::Image>().SetColor({0, 0, 0, 0.8f});
   GameObject& face = AddWidget(scene, card, "Card", {0.5f, 0.5f}, {1300, 760}, {0, 0});
   AddPicture(face, art.card, kCardColor, engine::Image::Type::Sliced);
   BindText(AddBoldLabel(AddWidget(scene, face, "Title", {0.5f, 1}, {1000, 140}, {0, -100}), "", 90,

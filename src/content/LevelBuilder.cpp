@@ -88,7 +88,7 @@ EndPanelButtons AddEndPanel(engine::Scene& scene, GameObject& root, const EndPan
                             const Art& art, engine::AudioSource* clicks) {
   GameObject& panel = AddScreenCanvas(scene, root, look.name, 10);
   panel.SetActive(false);
-  GameObject& shade = AddStretchedWidget(scene, panel, "Shade");
+  GameObject& shade = AddScreenCover(scene, panel, "Shade");
   shade.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});  // catches every touch
   GameObject& card = AddWidget(scene, panel, "Card", {0.5f, 0.5f}, {1120, 560}, {0, 0});
   AddPicture(card, art.card, kCardColor, engine::Image::Type::Sliced);
@@ -148,7 +148,7 @@ PauseMenu AddPauseMenu(engine::Scene& scene, GameObject& root, engine::Button& p
                        bool withRestart) {
   GameObject& menu = AddScreenCanvas(scene, root, "PauseMenu", 15);
   menu.GetComponent<engine::Canvas>()->SetEnabled(false);
-  AddStretchedWidget(scene, menu, "Shade").AddComponent<engine::Image>().SetColor({0, 0, 0, 0});
+  AddScreenCover(scene, menu, "Shade").AddComponent<engine::Image>().SetColor({0, 0, 0, 0});
   GameObject& card = AddWidget(scene, menu, "Card", {0.5f, 0.5f}, {1160, 620}, {0, 0});
   AddPicture(card, art.card, kCardColor, engine::Image::Type::Sliced);
   BindText(AddBoldLabel(AddWidget(scene, card, "Title", {0.5f, 0.5f}, {1000, 150}, {0, 195}), "",
@@ -221,7 +221,7 @@ engine::Button& AddSpeedButton(engine::Scene& scene, GameObject& hud, const Art&
 engine::Animator& AddOpening(engine::Scene& scene, GameObject& root, const std::string& levelName,
                              const Art& art) {
   GameObject& opening = AddScreenCanvas(scene, root, "Opening", 20);
-  GameObject& curtain = AddStretchedWidget(scene, opening, "Curtain");
+  GameObject& curtain = AddScreenCover(scene, opening, "Curtain");
   auto& shade = curtain.AddComponent<engine::Image>();
   shade.SetColor({0.05f, 0.06f, 0.1f, 1});
   shade.raycastTarget = false;

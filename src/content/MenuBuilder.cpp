@@ -80,7 +80,7 @@ struct MenuKit {
 };
 
 void AddBackdrop(const MenuKit& kit, GameObject& root) {
-  auto& night = AddStretchedWidget(kit.scene, root, "Backdrop").AddComponent<engine::Image>();
+  auto& night = AddScreenCover(kit.scene, root, "Backdrop").AddComponent<engine::Image>();
   night.SetColor({0.05f, 0.06f, 0.1f, 1});
   night.raycastTarget = false;
   GameObject& light = AddWidget(kit.scene, root, "Light", {0.5f, 0.5f}, {2600, 2600}, {0, 160});

@@ -87,9 +87,7 @@ engine::Button& AddEndPanel(const Kit& kit, GameObject& root, const char* name, 
                             Color tint, const char* buttonName, TextId buttonText) {
   GameObject& panel = AddScreenCanvas(kit.scene, root, name, 10);
   panel.SetActive(false);
-  AddStretchedWidget(kit.scene, panel, "Shade")
-      .AddComponent<engine::Image>()
-      .SetColor({0, 0, 0, 0.6f});
+  AddScreenCover(kit.scene, panel, "Shade").AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});
   GameObject& card = kit.AddCard(panel, "Card", {1000, 560}, {0, 0});
   GameObject& ribbon = AddWidget(kit.scene, card, "Ribbon", {0.5f, 1}, {760, 10}, {0, -36});
   AddPicture(ribbon, kit.art.pill, tint, engine::Image::Type::Sliced);
@@ -102,7 +100,7 @@ engine::Button& AddEndPanel(const Kit& kit, GameObject& root, const char* name, 
 engine::Animator& AddOpening(const Kit& kit, GameObject& root, float seconds,
                              std::optional<TextId> title = std::nullopt) {
   GameObject& opening = AddScreenCanvas(kit.scene, root, "Opening", 20);
-  GameObject& curtain = AddStretchedWidget(kit.scene, opening, "Curtain");
+  GameObject& curtain = AddScreenCover(kit.scene, opening, "Curtain");
   auto& shade = curtain.AddComponent<engine::Image>();
   shade.SetColor({0.05f, 0.06f, 0.1f, 1});
   shade.raycastTarget = false;
@@ -360,7 +358,7 @@ GameObject& BuildAbilitiesScreen(const Kit& kit) {
   GameObject& root = scene.CreateObject(kAbilitiesScreenName);
   root.SetActive(false);
   root.AddComponent<engine::Canvas>();
-  auto& night = AddStretchedWidget(scene, root, "Backdrop").AddComponent<engine::Image>();
+  auto& night = AddScreenCover(scene, root, "Backdrop").AddComponent<engine::Image>();
   night.SetColor({0.05f, 0.06f, 0.1f, 1});
   night.raycastTarget = false;
   GameObject& light = AddWidget(scene, root, "Light", {0.5f, 0.5f}, {2600, 2600}, {0, 160});

@@ -36,6 +36,12 @@ GameObject& AddStretchedWidget(engine::Scene& scene, GameObject& parent, std::st
   return object;
 }
 
+GameObject& AddScreenCover(engine::Scene& scene, GameObject& canvas, std::string name) {
+  GameObject& object = AddStretchedWidget(scene, canvas, std::move(name));
+  object.GetComponent<RectTransform>()->coversScreen = true;
+  return object;
+}
+
 GameObject& AddWorldCanvas(engine::Scene& scene, GameObject& parent, std::string name, Vec2 size) {
   GameObject& object = scene.CreateObject(std::move(name), &parent);
   object.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;

@@ -28,6 +28,10 @@ engine::GameObject& AddWidget(engine::Scene& scene, engine::GameObject& parent, 
 // A child widget that fills its parent.
 engine::GameObject& AddStretchedWidget(engine::Scene& scene, engine::GameObject& parent,
                                        std::string name);
+// A child of a screen canvas that fills the whole screen, under a notch too: a backdrop, a
+// shade or a curtain.
+engine::GameObject& AddScreenCover(engine::Scene& scene, engine::GameObject& canvas,
+                                   std::string name);
 // A world-space canvas under `parent`, `size` of the parent's units across, 100 canvas
 // units per parent unit.
 engine::GameObject& AddWorldCanvas(engine::Scene& scene, engine::GameObject& parent,

@@ -49,7 +49,8 @@ void BoardFraming::Awake() {
 }
 
 void BoardFraming::Update() {
-  if (scene().screen().size() == framedFor_) return;
+  const engine::Screen& screen = scene().screen();
+  if (screen.size() == framedFor_ && screen.safeInsets() == framedInsets_) return;
   engine::Camera* eye = gameObject().GetComponent<engine::Camera>();
   const bool untouched = eye != nullptr && eye->orthographicSize() == framedSize_ &&
                          gameObject().position() == framedCenter_;
@@ -63,23 +64,27 @@ void BoardFraming::Frame() {
   const engine::Screen& screen = scene().screen();
   const Vec2 pixels = screen.size();
   framedFor_ = pixels;
+  framedInsets_ = screen.safeInsets();
   Vec2 framedCenter = center;
   float framedSize = size;
   const Box discs = Discs(*bases);
   if (!discs.empty()) {
-    const auto [bottom, top] = FreeRows(pixels);
+    const engine::Rect free = FreeBoard(screen);
     const float edge = margin * engine::Canvas::ScaleFactor(screen);
-    const Vec2 board{pixels.x - 2 * edge, top - bottom - 2 * edge};
+    const Vec2 board = free.size() - Vec2{2 * edge, 2 * edge};
     if (board.x > 0 && board.y > 0) {
       const Vec2 span = discs.max - discs.min;
       framedSize =
           std::max({size, span.x * pixels.y / (2 * board.x), span.y * pixels.y / (2 * board.y)});
+      // How far the board reaches from the camera, which looks at the screen's middle.
       const float unitsPerPixel = 2 * framedSize / pixels.y;
-      const float side = (pixels.x * 0.5f - edge) * unitsPerPixel;
-      framedCenter.x = Clamped(center.x, discs.min.x, discs.max.x, side, side);
+      const Vec2 middle = pixels * 0.5f;
+      framedCenter.x = Clamped(center.x, discs.min.x, discs.max.x,
+                               (middle.x - edge - free.min.x) * unitsPerPixel,
+                               (free.max.x - middle.x - edge) * unitsPerPixel);
       framedCenter.y = Clamped(center.y, discs.min.y, discs.max.y,
-                               (pixels.y * 0.5f - edge - bottom) * unitsPerPixel,
-                               (top - pixels.y * 0.5f - edge) * unitsPerPixel);
+                               (middle.y - edge - free.min.y) * unitsPerPixel,
+                               (free.max.y - middle.y - edge) * unitsPerPixel);
     }
   }
   gameObject().SetPosition(framedCenter);
@@ -90,20 +95,23 @@ void BoardFraming::Frame() {
     hands->zoomOutMax = std::max(hands->zoomOutMax, framedSize_);
 }
 
-// The board is the screen between the widgets along its bottom and its top: the rows they
-// leave free, in pixels from the bottom.
-std::pair<float, float> BoardFraming::FreeRows(Vec2 pixels) const {
-  float bottom = 0, top = pixels.y;
-  for (const auto& widget : edgeWidgets) {
-    const engine::RectTransform* rect = widget.Get();
-    if (rect == nullptr) continue;
-    const engine::Rect at = rect->ScreenRect();
-    if ((at.min.y + at.max.y) * 0.5f < pixels.y * 0.5f)
-      bottom = std::max(bottom, at.max.y);
+// The board is the safe area between the widgets along its bottom and its top and below
+// the platform's own controls, in pixels.
+engine::Rect BoardFraming::FreeBoard(const engine::Screen& screen) const {
+  engine::Rect board = screen.safeArea();
+  auto keepOut = [&](const engine::Rect& at) {
+    if ((at.min.y + at.max.y) * 0.5f < screen.size().y * 0.5f)
+      board.min.y = std::max(board.min.y, at.max.y);
     else
-      top = std::min(top, at.min.y);
+      board.max.y = std::min(board.max.y, at.min.y);
+  };
+  for (const auto& widget : edgeWidgets) {
+    if (const engine::RectTransform* rect = widget.Get(); rect != nullptr)
+      keepOut(rect->ScreenRect());
   }
-  return {bottom, top};
+  const engine::Rect& reserved = screen.reserved();
+  if (!reserved.IsEmpty()) keepOut(reserved);
+  return board;
 }
 
 void BoardFraming::VisitRefs(engine::RefVisitor& visit) {

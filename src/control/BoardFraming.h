@@ -1,11 +1,11 @@
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Vec2.h"
+#include "platform/render/Screen.h"
 
 namespace engine {
 class Camera;
@@ -18,10 +18,11 @@ namespace game {
 class Controls;
 
 // Frames the map as a level starts, on the camera: the level's own framing, widened and
-// moved no more than it takes for every base to show whole between the widgets along the
-// top and bottom edges (a tap meant for a base there would work the widget instead), on
-// any screen shape. Framed again when the screen changes size (a phone's browser bar
-// going, full screen), until the player first moves the camera.
+// moved no more than it takes for every base to show whole inside the screen's safe area,
+// between the widgets along the top and bottom edges and below the platform's own
+// controls (a tap meant for a base there would work the widget instead), on any screen
+// shape. Framed again when the screen changes size or insets (a phone's browser bar going,
+// full screen, a turn that moves the notch), until the player first moves the camera.
 class BoardFraming final : public engine::ComponentOf<BoardFraming> {
  public:
   engine::Vec2 center;  // the level's framing
@@ -37,9 +38,10 @@ class BoardFraming final : public engine::ComponentOf<BoardFraming> {
 
  private:
   void Frame();
-  std::pair<float, float> FreeRows(engine::Vec2 pixels) const;
+  engine::Rect FreeBoard(const engine::Screen& screen) const;
 
-  engine::Vec2 framedFor_;  // the screen size it was framed for
+  engine::Vec2 framedFor_;  // the screen size and insets it was framed for
+  engine::ScreenInsets framedInsets_;
   engine::Vec2 framedCenter_;
   float framedSize_ = 0;
 };

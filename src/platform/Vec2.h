@@ -23,6 +23,17 @@ struct Vec2 {
   float Length() const { return std::sqrt(LengthSquared()); }
 };
 
+// An axis-aligned box.
+struct Rect {
+  Vec2 min;
+  Vec2 max;
+  Vec2 size() const { return max - min; }
+  bool IsEmpty() const { return !(min.x < max.x && min.y < max.y); }
+  bool Contains(Vec2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
+};
+
 constexpr Vec2 operator*(float s, Vec2 v) {
   return v * s;
 }

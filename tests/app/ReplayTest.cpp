@@ -63,6 +63,33 @@ TEST(Replay, ARecordedAutopilotMatchReplaysToTheSameFinalStateLine) {
   EXPECT_EQ(json::parse(printed), played);
 }
 
+// A phone with a notch frames the map and lays the HUD out clear of it, and the taps went
+// where those stood: the replay keeps the insets, and plays back to the same end.
+TEST(Replay, AMatchOnANotchedPhoneReplaysWithItsInsets) {
+  Folder folder;
+  Outcome outcome = Play(R"({"start": "Andalucía", "autoplay": true, "data_dir": ")" +
+                         folder.path.string() + R"(", "frames": 1500, "dump": [1500],
+      "screen": {"size": [2532, 1170], "density": 3, "insets": [150, 0, 0, 21]}})");
+  ASSERT_EQ(outcome.code, 0) << outcome.error;
+  json played = outcome.lines.back();
+  const fs::path file = folder.path / app::ReplayRecorder::kFolder / "replay-000001.json";
+  std::ifstream in(file);
+  const json recorded = json::parse(in);
+  EXPECT_EQ(recorded["insets"], json::parse("[450.0, 0.0, 0.0, 63.0]"));
+  std::string printed, error;
+  ASSERT_EQ(Replay(file, printed, error), 0) << error;
+  json replayed = json::parse(printed);
+  // A replay keeps no density, which sizes the marks only.
+  for (json* line : {&played, &replayed}) {
+    line->erase("log");
+    for (json& base : (*line)["bases"]) {
+      base.erase("label_css_px");
+      base.erase("icon_css_px");
+    }
+  }
+  EXPECT_EQ(replayed, played);
+}
+
 TEST(Replay, AMatchRestartedHalfWayReplaysFromItsOwnStart) {
   Folder folder;
   json played = PlayAndalucia(folder.path, R"([{"frame": 150, "key": "P"},
@@ -91,9 +118,13 @@ TEST(Replay, BadFilesGiveOneLineNamingTheFieldOrTheRulesVersion) {
   made.height = 1080;
   made.Add(0.02f, {});
   made.Add(0.02f, {});
-  made.Add(
-      0.02f,
-      {{{7, {10.5f, 20.25f}, {}, engine::TouchPhase::Began}}, 0, {engine::Key::Digit2}, false, {}});
+  made.Add(0.02f, {{{7, {10.5f, 20.25f}, {}, engine::TouchPhase::Began}},
+                   0,
+                   {engine::Key::Digit2},
+                   false,
+                   {},
+                   false,
+                   {}});
   const std::string good = app::WriteReplay(made);
   auto reread = app::ParseReplay(good);
   ASSERT_TRUE(std::holds_alternative<app::Replay>(reread)) << std::get<std::string>(reread);

@@ -52,6 +52,10 @@ TEST(Scenario, BadScenariosAreRefusedNamingTheField) {
        "scenario test.json: /screen/density must be from 0.5 to 8, got 10"},
       {R"({"start": "menu", "screen": {"dpi": 3}})",
        "scenario test.json: /screen/dpi is not a scenario field"},
+      {R"({"start": "menu", "screen": {"insets": [0, 0, 0]}})",
+       "scenario test.json: /screen/insets must be [left, top, right, bottom] in CSS pixels"},
+      {R"({"start": "menu", "screen": {"insets": [0, -1, 0, 0]}})",
+       "scenario test.json: /screen/insets/1 must be from 0 to 1000, got -1"},
       {R"({"start": "menu", "seed": 1.5})",
        "scenario test.json: /seed must be a whole number from 0 to 4294967295, got 1.5"},
       // Every number the run keeps as a float must survive the narrowing.
@@ -205,6 +209,18 @@ TEST(Scenario, DragPansAndPinchZooms) {
   ASSERT_EQ(outcome.code, 0) << outcome.error;
   EXPECT_NEAR(outcome.lines[0]["camera"]["position"][0].get<double>(), 100 * 0.0025 * 6, 1e-3);
   EXPECT_NEAR(outcome.lines[1]["camera"]["size"].get<double>(), 4, 1e-3) << "spread by 200 pixels";
+}
+
+// A notch as wide as half the screen on the left: the map is framed in the right half.
+TEST(Scenario, TheScreensInsetsMoveTheFramingOffTheNotch) {
+  auto cameraX = [](const std::string& insets) {
+    Outcome run = Play(WithLevel(R"("frames": 1, "dump": [1], "screen": {"size": [2532, 1170],
+        "density": 3)" + insets + "}"));
+    EXPECT_EQ(run.code, 0) << run.error;
+    return run.lines.empty() ? 0.0f : run.lines[0]["camera"]["position"][0].get<float>();
+  };
+  EXPECT_FLOAT_EQ(cameraX(""), 0);
+  EXPECT_LT(cameraX(R"(, "insets": [500, 0, 0, 0])"), -4) << "the bases, -4.8 to 4.8, on the right";
 }
 
 TEST(Scenario, SameScenarioPrintsTheSameLines) {

@@ -2,10 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Scene.h"
 #include "platform/input/FingerTouches.h"
 #include "platform/input/MouseAsTouch.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -492,4 +496,87 @@ TEST(KeepLegible, GrowsAMarkToTheFloorOnlyWhenZoomedOutPastIt) {
     EXPECT_EQ(number.localScale().x, number.localScale().y);
     EXPECT_GE(KeepLegible::CssPixels(number, 30, camera), 12 * 0.9999f);
   }
+}
+
+// A phone held sideways with a notch on the left, rounded corners and the home bar below:
+// widgets anchored to any edge or corner, or stretched, keep inside the safe area, where the
+// event layer finds them and the draw list draws them; a cover fills the whole screen.
+TEST(Layout, WidgetsKeepInsideTheSafeAreaAndCoversFillTheScreen) {
+  const Vec2 screen{2532, 1170};
+  const ScreenInsets insets{132, 30, 90, 63};
+  const Rect safe{{132, 63}, {2532 - 90, 1170 - 30}};
+  struct Case {
+    const char* name;
+    Vec2 anchor;  // the pivot too, so the widget's edge lies on its anchor
+    bool stretched = false, covers = false;
+  };
+  const Case cases[] = {{"left", {0, 0.5f}},
+                        {"top", {0.5f, 1}},
+                        {"right", {1, 0.5f}},
+                        {"bottom", {0.5f, 0}},
+                        {"bottom left", {0, 0}},
+                        {"top right", {1, 1}},
+                        {"stretched", {0.5f, 0.5f}, true},
+                        {"cover", {0.5f, 0.5f}, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    scene.screen().SetSize(int(screen.x), int(screen.y));
+    scene.screen().SetSafeInsets(insets);
+    GameObject& root = scene.CreateObject("Canvas");
+    root.AddComponent<Canvas>();
+    GameObject& object = scene.CreateObject(c.name, &root);
+    auto& rect = object.AddComponent<RectTransform>();
+    if (c.stretched) {
+      rect.Stretch();
+    } else {
+      rect.SetAnchors(c.anchor, c.anchor);
+      rect.pivot = c.anchor;
+      rect.sizeDelta = {200, 100};
+    }
+    rect.coversScreen = c.covers;
+    auto& image = object.AddComponent<Image>();
+
+    const Rect on = rect.ScreenRect();
+    const Rect area = c.covers ? Rect{{0, 0}, screen} : safe;
+    EXPECT_GE(on.min.x, area.min.x - 0.01f);
+    EXPECT_GE(on.min.y, area.min.y - 0.01f);
+    EXPECT_LE(on.max.x, area.max.x + 0.01f);
+    EXPECT_LE(on.max.y, area.max.y + 0.01f);
+    // The anchored edges lie on the area's edges, not short of them.
+    const Vec2 anchored{area.min.x + (area.max.x - area.min.x) * c.anchor.x,
+                        area.min.y + (area.max.y - area.min.y) * c.anchor.y};
+    const Vec2 pivot{on.min.x + (on.max.x - on.min.x) * c.anchor.x,
+                     on.min.y + (on.max.y - on.min.y) * c.anchor.y};
+    EXPECT_NEAR(pivot.x, anchored.x, 0.01f);
+    EXPECT_NEAR(pivot.y, anchored.y, 0.01f);
+    if (c.stretched) {
+      EXPECT_NEAR(on.min.x, area.min.x, 0.01f);
+      EXPECT_NEAR(on.max.y, area.max.y, 0.01f);
+    }
+
+    EXPECT_EQ(scene.ui().Raycast((on.min + on.max) * 0.5f), &image);
+    DrawList list;
+    list.Build(scene, nullptr);
+    ASSERT_EQ(list.quads().size(), 1u);
+    Rect drawn{screen, {0, 0}};
+    for (Vec2 corner : list.quads()[0].corners) {
+      drawn.min = {std::min(drawn.min.x, corner.x), std::min(drawn.min.y, corner.y)};
+      drawn.max = {std::max(drawn.max.x, corner.x), std::max(drawn.max.y, corner.y)};
+    }
+    EXPECT_NEAR(drawn.min.x, on.min.x, 0.01f);
+    EXPECT_NEAR(drawn.min.y, on.min.y, 0.01f);
+    EXPECT_NEAR(drawn.max.x, on.max.x, 0.01f);
+    EXPECT_NEAR(drawn.max.y, on.max.y, 0.01f);
+  }
+}
+
+TEST(Layout, InsetsAreNeverNegativeAndReachAtMostHalfAcross) {
+  Screen screen;
+  screen.SetSize(1000, 500);
+  screen.SetSafeInsets({-5, std::nanf(""), 800, 40});
+  EXPECT_EQ(screen.safeInsets(), (ScreenInsets{0, 0, 800, 40}));
+  const Rect safe = screen.safeArea();
+  EXPECT_EQ(safe.min, Vec2(0, 40));
+  EXPECT_EQ(safe.max, Vec2(500, 500));
 }

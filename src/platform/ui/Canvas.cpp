@@ -14,6 +14,12 @@ Vec2 Canvas::CanvasSize(const Screen& screen) {
   return screen.size() * (1.0f / ScaleFactor(screen));
 }
 
+Rect Canvas::SafeRect(const Screen& screen) {
+  const float units = 1.0f / ScaleFactor(screen);
+  const Rect pixels = screen.safeArea();
+  return {pixels.min * units, pixels.max * units};
+}
+
 void Canvas::OnEnable() {
   scene().ui().Register(*this);
 }

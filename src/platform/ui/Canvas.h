@@ -11,9 +11,10 @@ class Screen;
 
 // A screen-space drawing surface for widgets. Its rectangle is the whole screen in canvas
 // units: the 1920 x 1080 reference, scaled so that it fits the screen, the longer side
-// extended. Disabling the canvas hides its widgets and takes them out of pointer events;
-// a canvas that does not take pointers still draws them and lets every finger through (a
-// panel on its way out of view). Canvases with a higher sorting order are on top; equal
+// extended. Its widgets lay out in the screen's safe area unless they cover the screen
+// (RectTransform::coversScreen). Disabling the canvas hides its widgets and takes them out of
+// pointer events; a canvas that does not take pointers still draws them and lets every finger
+// through (a panel on its way out of view). Canvases with a higher sorting order are on top; equal
 // orders stack in creation order.
 //
 // A world-space canvas instead lays its widgets out in its own object's frame (its
@@ -30,6 +31,8 @@ class Canvas final : public ComponentOf<Canvas> {
 
   static float ScaleFactor(const Screen& screen);
   static Vec2 CanvasSize(const Screen& screen);
+  // The screen's safe area in canvas units.
+  static Rect SafeRect(const Screen& screen);
 
   void OnEnable() override;
   void OnDisable() override;

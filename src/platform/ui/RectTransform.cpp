@@ -15,15 +15,16 @@ Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) {
 }
 
 Vec2 Size(const RectTransform& rect, const RectFrame& parent) {
-  Vec2 span = parent.rect.size();
+  Vec2 span = parent.AreaFor(rect.coversScreen).size();
   return {span.x * (rect.anchorMax.x - rect.anchorMin.x) + rect.sizeDelta.x,
           span.y * (rect.anchorMax.y - rect.anchorMin.y) + rect.sizeDelta.y};
 }
 
 }  // namespace
 
-// The rectangle children lay out in. A canvas is the whole screen; an object without a
-// RectTransform passes its parent's rectangle through.
+// The rectangle children lay out in. A screen canvas is the whole screen, less the unsafe
+// edges for most children; an object without a RectTransform passes its parent's
+// rectangle through.
 RectFrame RectTransform::FrameOf(const GameObject* object) {
   if (object == nullptr) return {};
   if (const auto* canvas = object->GetComponent<Canvas>()) {
@@ -31,7 +32,10 @@ RectFrame RectTransform::FrameOf(const GameObject* object) {
       const auto* own = object->GetComponent<RectTransform>();
       return {own != nullptr ? own->LocalRect() : Rect{}, Affine2{}};
     }
-    return {{{0, 0}, Canvas::CanvasSize(object->scene().screen())}, Affine2{}};
+    const Screen& screen = object->scene().screen();
+    const Vec2 whole = Canvas::CanvasSize(screen);
+    const Rect safe = Canvas::SafeRect(screen);
+    return {{{0, 0}, whole}, Affine2{}, safe.min, whole - safe.max};
   }
   if (const auto* rect = object->GetComponent<RectTransform>()) {
     RectFrame parent = FrameOf(object->parent());
@@ -55,7 +59,8 @@ Affine2 RectTransform::ToCanvas() const {
 }
 
 Affine2 RectTransform::ToCanvasIn(const RectFrame& parent) const {
-  Vec2 anchorPoint = Lerp(parent.rect.min, parent.rect.max, Lerp(anchorMin, anchorMax, pivot));
+  const Rect area = parent.AreaFor(coversScreen);
+  Vec2 anchorPoint = Lerp(area.min, area.max, Lerp(anchorMin, anchorMax, pivot));
   Vec2 pivotPoint = anchorPoint + gameObject().localPosition();
   Affine2 local = Affine2::FromTrs(pivotPoint, 1, 0, gameObject().localScale());
   return parent.toCanvas * local;

@@ -5,20 +5,22 @@
 
 namespace engine {
 
-struct Rect {
-  Vec2 min;
-  Vec2 max;
-  Vec2 size() const { return max - min; }
-  bool Contains(Vec2 p) const {
-    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
-  }
-};
-
 // The rectangle a widget's children lay out in, in its own space, and that space to canvas
-// units.
+// units. Under a screen canvas the children keep off the screen's unsafe edges (a notch,
+// rounded corners): the insets say how far those reach in, in canvas units.
 struct RectFrame {
   Rect rect;
   Affine2 toCanvas;
+  Vec2 insetLow, insetHigh;
+
+  RectFrame() = default;
+  RectFrame(Rect area, Affine2 areaToCanvas, Vec2 low = {}, Vec2 high = {})
+      : rect(area), toCanvas(areaToCanvas), insetLow(low), insetHigh(high) {}
+
+  // Where a child lays out: the safe part, or all of it for one that covers the screen.
+  Rect AreaFor(bool coversScreen) const {
+    return coversScreen ? rect : Rect{rect.min + insetLow, rect.max - insetHigh};
+  }
 };
 
 // Layout of a widget inside its parent's rectangle, in canvas units (the 1920 x 1080
@@ -32,6 +34,9 @@ class RectTransform final : public ComponentOf<RectTransform> {
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
   Vec2 sizeDelta{100, 100};
+  // Right under a screen canvas, lays out on the whole screen rather than its safe area:
+  // a backdrop or a shade belongs under the notch too, a button does not.
+  bool coversScreen = false;
 
   void SetAnchors(Vec2 min, Vec2 max) {
     anchorMin = min;

@@ -159,6 +159,33 @@ EM_JS(void, conquista_mark_start_up, (const char* stage), {
   (status.startUp || (status.startUp = [])).push([ UTF8ToString(stage), performance.now() ]);
 });
 
+// The page's safe area: the unsafe edges env(safe-area-inset-*) gives index.html's probe as
+// padding, then the box of the full-screen button's slot while the button may show; CSS
+// pixels, eight floats at `out` (left, top, right, bottom; x, y, width, height). Elements
+// and their live style are looked up once: a frame only reads them.
+EM_JS(void, conquista_read_safe_area, (float* out), {
+  var page = Module.conquistaSafeArea;
+  if (!page) {
+    var root = document.documentElement, probe = document.getElementById("safe-area");
+    page = Module.conquistaSafeArea = {};
+    page.style = probe ? getComputedStyle(probe) : null;
+    page.slot = document.getElementById("fullscreen-slot");
+    page.offered = !!(root.requestFullscreen || root.webkitRequestFullscreen);
+  }
+  var at = out >> 2;
+  var style = page.style;
+  HEAPF32[at] = style ? parseFloat(style.paddingLeft) || 0 : 0;
+  HEAPF32[at + 1] = style ? parseFloat(style.paddingTop) || 0 : 0;
+  HEAPF32[at + 2] = style ? parseFloat(style.paddingRight) || 0 : 0;
+  HEAPF32[at + 3] = style ? parseFloat(style.paddingBottom) || 0 : 0;
+  var full = document.fullscreenElement || document.webkitFullscreenElement;
+  var slot = page.offered && !full ? page.slot : null;
+  HEAPF32[at + 4] = slot ? slot.offsetLeft : 0;
+  HEAPF32[at + 5] = slot ? slot.offsetTop : 0;
+  HEAPF32[at + 6] = slot ? slot.offsetWidth : 0;
+  HEAPF32[at + 7] = slot ? slot.offsetHeight : 0;
+});
+
 namespace engine {
 
 namespace {
@@ -191,6 +218,7 @@ struct WebPage {
   double ratio = 1, lastMilliseconds = 0;  // ratio: drawing pixels per CSS pixel, as drawn
   DynamicResolution resolution;
   bool fullResolution = false, measuring = false, clearOnly = false;
+  float safeArea[8] = {};  // as conquista_read_safe_area leaves it
   uint64_t frames = 0;
   // Room for the longest top-up, so that a slow frame does not grow it.
   std::vector<float> sound =
@@ -425,6 +453,17 @@ void QueueSound(Page& page, float seconds) {
   conquista_sound_push(page.sound.data(), int(frames));
 }
 
+// The notch's and rounded corners' insets and the full-screen button's box, from CSS pixels
+// to the screen's.
+void TellSafeArea(Page& page, Screen& screen) {
+  const float* css = page.safeArea;
+  conquista_read_safe_area(page.safeArea);
+  const float ratio = float(page.ratio);
+  screen.SetSafeInsets({css[0] * ratio, css[1] * ratio, css[2] * ratio, css[3] * ratio});
+  screen.SetReserved(
+      {page.ToScreen(css[4], css[5] + css[7]), page.ToScreen(css[4] + css[6], css[5])});
+}
+
 // The card asking to turn the phone hides the game as a hidden tab does.
 void WatchPortraitCard(Page& page) {
   bool shown = conquista_portrait_card_shown() != 0;
@@ -458,6 +497,7 @@ void Frame(void* data) {
   Scene& scene = *page.scene;
   scene.screen().SetSize(page.width, page.height);
   scene.screen().SetDensity(float(page.ratio));
+  TellSafeArea(page, scene.screen());
   double now = emscripten_get_now();
   // A tab that slept for minutes resumes as one long frame at most.
   const double interval = (now - page.lastMilliseconds) / 1000.0;
