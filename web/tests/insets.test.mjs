@@ -32,7 +32,8 @@ async function openNotchedPhone() {
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
-  await page.goto(address + '?seed=1');
+  // At full resolution, so that the insets come out at exactly three drawing pixels apiece.
+  await page.goto(address + '?seed=1&resolution=full');
   await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 30000 });
   return { context, page, errors };
 }

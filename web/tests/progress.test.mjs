@@ -58,11 +58,12 @@ async function waitForState(page, done, frames = 600) {
 
 // Widgets are reported in drawing pixels from the canvas' bottom left; taps are in CSS pixels.
 async function tapWidget(page, name) {
-  const status = await state(page);
+  // Read together: the drawing's resolution may change between frames.
+  const { status, height, ratio } = await page.evaluate(() => ({
+    status: window.conquista.state(), height: window.conquista.height, ratio: window.conquista.ratio,
+  }));
   const widget = status.widgets.find((w) => w.name === name);
   assert.ok(widget, `${name} is shown`);
-  const { height, ratio } = await page.evaluate(() =>
-    ({ height: window.conquista.height, ratio: window.devicePixelRatio }));
   const x = (widget.min[0] + widget.max[0]) / 2 / ratio;
   const y = (height - (widget.min[1] + widget.max[1]) / 2) / ratio;
   await page.touchscreen.tap(x, y);
