@@ -233,7 +233,8 @@ GOOD = [
     ("long periods", edited(("/bases/0/secondsToCount", 1e30), ("/bases/0/StoCount", 3600))),
 ]
 
-# (what, text): rules between fields, which only the checker refuses.
+# (what, text): rules between fields, and numbers read as 32-bit floats, which only the checker
+# refuses.
 KNOWN_DIFFERENCES = [
     ("two bases of one name", edited(("/bases/2/name", "Vigo"))),
     ("a team named as a base", edited(("/teams/1/name", "Lugo"))),
@@ -241,6 +242,7 @@ KNOWN_DIFFERENCES = [
     ("a first base that is no base", edited(("/teams/1/firstBase", "Ourense"))),
     ("two teams on one first base", edited(("/teams/1/firstBase", "Vigo"))),
     ("zoom maximum under the minimum", edited(("/camera/zoomOutMax", 2))),
+    ("a radius that rounds to a float zero", edited(("/bases/0/radius", 1e-50))),
     ("a key given twice", edited().replace("\"name\": \"Prueba\"",
                                            "\"name\": \"Prueba\", \"name\": \"Otra\"", 1)),
 ]
