@@ -189,6 +189,7 @@ BAD = [
     ("camera size too large", edited(("/camera/size", 1001)), "/camera/size"),
     ("zoom minimum zero", edited(("/camera/zoomOutMin", 0)), "/camera/zoomOutMin"),
     ("zoom maximum too large", edited(("/camera/zoomOutMax", 1001)), "/camera/zoomOutMax"),
+    ("zoom maximum negative", edited(("/camera/zoomOutMax", -2)), "/camera/zoomOutMax"),
     ("zoom minimum past the default maximum",
      edited(("/camera/zoomOutMax", DROP), ("/camera/zoomOutMin", 11)), "/camera/zoomOutMin"),
     ("zoom maximum under the default minimum",
