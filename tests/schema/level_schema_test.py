@@ -106,9 +106,9 @@ def schema_errors(text):
             for error in validator.iter_errors(document)]
 
 
-def check_level(text, directory, file_name="Prueba.json"):
+def check_level(text, directory):
     """The checker's exit status and output for a level file of `text`."""
-    path = pathlib.Path(directory) / file_name
+    path = pathlib.Path(directory) / "Prueba.json"
     path.write_text(text, encoding="utf-8")
     result = subprocess.run([BINARY, "--check-levels", str(path)], capture_output=True,
                             text=True, timeout=60, check=False)
@@ -116,8 +116,8 @@ def check_level(text, directory, file_name="Prueba.json"):
 
 
 # (what, text, pointer): both the schema and the checker refuse the text; the checker names the
-# pointer, and each of the schema's errors lies at it, above it (a missing key) or within it. What the JSON reader
-# itself refuses (NaN, overflow, nesting) has no pointer.
+# pointer, and each of the schema's errors lies at it, above it (a missing key) or within it.
+# What the JSON reader itself refuses (NaN, overflow, nesting) has no pointer.
 BAD = [
     ("the top level is not an object", "[]", ""),
     ("not JSON", "{\"name\": ", ""),
