@@ -1,5 +1,6 @@
 #include "editor/Deflate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -21,6 +22,9 @@ constexpr std::array<uint16_t, 30> kDistanceBase = {
 constexpr std::array<uint8_t, 30> kDistanceExtra = {0, 0, 0,  0,  1,  1,  2,  2,  3,  3,
                                                     4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
                                                     9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+// The order in which a block gives the lengths of its code-length code.
+constexpr std::array<uint8_t, 19> kLengthCodeOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                      11, 4,  12, 3, 13, 2, 14, 1, 15};
 constexpr int kEndOfBlock = 256;
 constexpr int kMaxCodeLength = 15;
 constexpr size_t kWindow = 32768;
@@ -67,27 +71,6 @@ class BitWriter {
   uint64_t pending_ = 0;
   int pendingCount_ = 0;
 };
-
-void PutFixedLiteral(BitWriter& out, int symbol) {
-  if (symbol < 144) {
-    out.PutCode(0x30 + symbol, 8);
-  } else if (symbol < 256) {
-    out.PutCode(0x190 + (symbol - 144), 9);
-  } else if (symbol < 280) {
-    out.PutCode(symbol - 256, 7);
-  } else {
-    out.PutCode(0xC0 + (symbol - 280), 8);
-  }
-}
-
-void PutMatch(BitWriter& out, size_t length, size_t distance) {
-  const size_t lengthCode = CodeFor(kLengthBase, length);
-  PutFixedLiteral(out, int(257 + lengthCode));
-  out.Put(uint32_t(length - kLengthBase[lengthCode]), kLengthExtra[lengthCode]);
-  const size_t distanceCode = CodeFor(kDistanceBase, distance);
-  out.PutCode(uint32_t(distanceCode), 5);
-  out.Put(uint32_t(distance - kDistanceBase[distanceCode]), kDistanceExtra[distanceCode]);
-}
 
 // Earlier positions by the hash of their first three bytes, newest first.
 class MatchFinder {
@@ -139,6 +122,216 @@ class MatchFinder {
   std::vector<int32_t> head_;
   std::vector<int32_t> previous_;
 };
+
+// A literal (length 0) or a copy of `length` bytes from `distance` back.
+struct Token {
+  uint16_t length = 0;
+  uint16_t distance = 0;
+  uint8_t literal = 0;
+};
+
+std::vector<Token> Tokens(std::string_view data) {
+  std::vector<Token> tokens;
+  MatchFinder matches(data);
+  for (size_t at = 0; at < data.size();) {
+    const auto [length, distance] = matches.Longest(at);
+    if (length == 0) {
+      tokens.push_back({.literal = uint8_t(data[at])});
+      matches.Insert(at++);
+      continue;
+    }
+    tokens.push_back({.length = uint16_t(length), .distance = uint16_t(distance)});
+    for (size_t end = at + length; at < end; ++at) matches.Insert(at);
+  }
+  return tokens;
+}
+
+// A canonical Huffman code for writing: each symbol's length and code (RFC 1951 3.2.2).
+struct WriteCode {
+  std::vector<uint8_t> lengths;
+  std::vector<uint16_t> codes;
+
+  explicit WriteCode(std::vector<uint8_t> symbolLengths)
+      : lengths(std::move(symbolLengths)), codes(lengths.size()) {
+    std::array<uint16_t, kMaxCodeLength + 1> counts{};
+    for (uint8_t length : lengths) ++counts[length];
+    counts[0] = 0;
+    std::array<uint16_t, kMaxCodeLength + 1> next{};
+    for (int length = 1; length <= kMaxCodeLength; ++length)
+      next[length] = uint16_t((next[length - 1] + counts[length - 1]) << 1);
+    for (size_t symbol = 0; symbol < lengths.size(); ++symbol)
+      if (lengths[symbol] != 0) codes[symbol] = next[lengths[symbol]]++;
+  }
+  void Put(BitWriter& out, size_t symbol) const { out.PutCode(codes[symbol], lengths[symbol]); }
+};
+
+// Lengths of a Huffman code for `frequencies`, none longer than `maxLength`. Every used
+// symbol gets a code, and at least two symbols do, so that the code is complete.
+std::vector<uint8_t> CodeLengths(std::vector<uint32_t> frequencies, int maxLength) {
+  size_t used = 0;
+  for (uint32_t frequency : frequencies) used += frequency > 0 ? 1 : 0;
+  for (size_t symbol = 0; used < 2; ++symbol) {
+    if (frequencies[symbol] == 0) {
+      frequencies[symbol] = 1;
+      ++used;
+    }
+  }
+  for (;;) {
+    // The tree's nodes: the symbols, then the joined pairs; a node's parent by its index.
+    std::vector<uint64_t> weights(frequencies.begin(), frequencies.end());
+    std::vector<size_t> parents(frequencies.size(), 0);
+    std::vector<size_t> open;
+    for (size_t symbol = 0; symbol < frequencies.size(); ++symbol)
+      if (frequencies[symbol] > 0) open.push_back(symbol);
+    const auto heavier = [&weights](size_t a, size_t b) {
+      return weights[a] != weights[b] ? weights[a] > weights[b] : a > b;
+    };
+    std::make_heap(open.begin(), open.end(), heavier);
+    while (open.size() > 1) {
+      std::pop_heap(open.begin(), open.end(), heavier);
+      const size_t first = open.back();
+      open.pop_back();
+      std::pop_heap(open.begin(), open.end(), heavier);
+      const size_t second = open.back();
+      open.pop_back();
+      const size_t joined = weights.size();
+      weights.push_back(weights[first] + weights[second]);
+      parents.push_back(0);
+      parents[first] = parents[second] = joined;
+      open.push_back(joined);
+      std::push_heap(open.begin(), open.end(), heavier);
+    }
+    // Parents come after their children, so depths fill in from the root down.
+    std::vector<int> depths(weights.size(), 0);
+    for (size_t node = weights.size() - 1; node-- > 0;)
+      if (parents[node] != 0) depths[node] = depths[parents[node]] + 1;
+    std::vector<uint8_t> lengths(frequencies.size(), 0);
+    bool fits = true;
+    for (size_t symbol = 0; symbol < frequencies.size(); ++symbol) {
+      if (frequencies[symbol] == 0) continue;
+      fits = fits && depths[symbol] <= maxLength;
+      lengths[symbol] = uint8_t(depths[symbol]);
+    }
+    if (fits) return lengths;
+    // Too deep: flatten the frequencies and build again.
+    for (uint32_t& frequency : frequencies)
+      if (frequency > 0) frequency = (frequency + 1) / 2;
+  }
+}
+
+WriteCode FixedLiteralCode() {
+  std::vector<uint8_t> lengths(288);
+  for (size_t symbol = 0; symbol < lengths.size(); ++symbol)
+    lengths[symbol] = symbol < 144 ? 8 : symbol < 256 ? 9 : symbol < 280 ? 7 : 8;
+  return WriteCode(lengths);
+}
+
+void PutTokens(BitWriter& out, const std::vector<Token>& tokens, const WriteCode& literals,
+               const WriteCode& distances) {
+  for (const Token& token : tokens) {
+    if (token.length == 0) {
+      literals.Put(out, token.literal);
+      continue;
+    }
+    const size_t lengthCode = CodeFor(kLengthBase, token.length);
+    literals.Put(out, 257 + lengthCode);
+    out.Put(uint32_t(token.length - kLengthBase[lengthCode]), kLengthExtra[lengthCode]);
+    const size_t distanceCode = CodeFor(kDistanceBase, token.distance);
+    distances.Put(out, distanceCode);
+    out.Put(uint32_t(token.distance - kDistanceBase[distanceCode]), kDistanceExtra[distanceCode]);
+  }
+  literals.Put(out, kEndOfBlock);
+}
+
+std::string FixedBlock(const std::vector<Token>& tokens) {
+  BitWriter out;
+  out.Put(1, 1);  // the last block
+  out.Put(1, 2);  // fixed codes
+  PutTokens(out, tokens, FixedLiteralCode(), WriteCode(std::vector<uint8_t>(30, 5)));
+  return out.Finish();
+}
+
+// One code-length symbol (0 to 18) and its extra bits.
+struct LengthSymbol {
+  uint8_t symbol;
+  uint8_t extra;
+};
+
+// The code lengths run-length coded: 16 repeats the previous length 3 to 6 times, 17 and
+// 18 give 3 to 10 and 11 to 138 zeros.
+std::vector<LengthSymbol> RunLengths(const std::vector<uint8_t>& lengths) {
+  std::vector<LengthSymbol> symbols;
+  for (size_t at = 0; at < lengths.size();) {
+    const uint8_t length = lengths[at];
+    size_t run = 1;
+    while (at + run < lengths.size() && lengths[at + run] == length) ++run;
+    at += run;
+    if (length == 0) {
+      for (; run >= 11; run -= std::min<size_t>(run, 138))
+        symbols.push_back({18, uint8_t(std::min<size_t>(run, 138) - 11)});
+      if (run >= 3) {
+        symbols.push_back({17, uint8_t(run - 3)});
+        run = 0;
+      }
+    } else {
+      symbols.push_back({length, 0});
+      --run;
+      for (; run >= 3; run -= std::min<size_t>(run, 6))
+        symbols.push_back({16, uint8_t(std::min<size_t>(run, 6) - 3)});
+    }
+    for (; run > 0; --run) symbols.push_back({length, 0});
+  }
+  return symbols;
+}
+
+std::string DynamicBlock(const std::vector<Token>& tokens) {
+  std::vector<uint32_t> literalCounts(286, 0);
+  std::vector<uint32_t> distanceCounts(30, 0);
+  for (const Token& token : tokens) {
+    if (token.length == 0) {
+      ++literalCounts[token.literal];
+    } else {
+      ++literalCounts[257 + CodeFor(kLengthBase, token.length)];
+      ++distanceCounts[CodeFor(kDistanceBase, token.distance)];
+    }
+  }
+  ++literalCounts[kEndOfBlock];
+  const WriteCode literals(CodeLengths(literalCounts, kMaxCodeLength));
+  const WriteCode distances(CodeLengths(distanceCounts, kMaxCodeLength));
+  size_t literalCount = 286;
+  while (literals.lengths[literalCount - 1] == 0) --literalCount;
+  size_t distanceCount = 30;
+  while (distances.lengths[distanceCount - 1] == 0) --distanceCount;
+
+  std::vector<uint8_t> allLengths(literals.lengths.begin(),
+                                  literals.lengths.begin() + ptrdiff_t(literalCount));
+  allLengths.insert(allLengths.end(), distances.lengths.begin(),
+                    distances.lengths.begin() + ptrdiff_t(distanceCount));
+  const std::vector<LengthSymbol> runs = RunLengths(allLengths);
+  std::vector<uint32_t> runCounts(19, 0);
+  for (const LengthSymbol& run : runs) ++runCounts[run.symbol];
+  constexpr int kMaxLengthCodeLength = 7;
+  const WriteCode lengthCode(CodeLengths(runCounts, kMaxLengthCodeLength));
+  size_t lengthCodeCount = kLengthCodeOrder.size();
+  while (lengthCodeCount > 4 && lengthCode.lengths[kLengthCodeOrder[lengthCodeCount - 1]] == 0)
+    --lengthCodeCount;
+
+  BitWriter out;
+  out.Put(1, 1);  // the last block
+  out.Put(2, 2);  // codes of its own
+  out.Put(uint32_t(literalCount - 257), 5);
+  out.Put(uint32_t(distanceCount - 1), 5);
+  out.Put(uint32_t(lengthCodeCount - 4), 4);
+  for (size_t i = 0; i < lengthCodeCount; ++i) out.Put(lengthCode.lengths[kLengthCodeOrder[i]], 3);
+  for (const LengthSymbol& run : runs) {
+    lengthCode.Put(out, run.symbol);
+    if (run.symbol == 16) out.Put(run.extra, 2);
+    if (run.symbol == 17) out.Put(run.extra, 3);
+    if (run.symbol == 18) out.Put(run.extra, 7);
+  }
+  PutTokens(out, tokens, literals, distances);
+  return out.Finish();
+}
 
 // ---- reading ------------------------------------------------------------------------------
 
@@ -313,8 +506,6 @@ class Inflater {
       Fail("a block's code table is too long");
       return;
     }
-    static constexpr std::array<uint8_t, 19> kLengthCodeOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
-                                                                 11, 4,  12, 3, 13, 2, 14, 1, 15};
     std::array<uint8_t, 19> lengthCodeLengths{};
     for (size_t i = 0; i < lengthCodeCount; ++i) {
       uint32_t length = 0;
@@ -417,22 +608,10 @@ class Inflater {
 }  // namespace
 
 std::string Deflate(std::string_view data) {
-  BitWriter out;
-  out.Put(1, 1);  // the last block
-  out.Put(1, 2);  // fixed Huffman codes
-  MatchFinder matches(data);
-  for (size_t at = 0; at < data.size();) {
-    const auto [length, distance] = matches.Longest(at);
-    if (length == 0) {
-      PutFixedLiteral(out, uint8_t(data[at]));
-      matches.Insert(at++);
-      continue;
-    }
-    PutMatch(out, length, distance);
-    for (size_t end = at + length; at < end; ++at) matches.Insert(at);
-  }
-  PutFixedLiteral(out, kEndOfBlock);
-  return out.Finish();
+  const std::vector<Token> tokens = Tokens(data);
+  std::string fixed = FixedBlock(tokens);
+  std::string dynamic = DynamicBlock(tokens);
+  return dynamic.size() < fixed.size() ? dynamic : fixed;
 }
 
 std::optional<std::string> Inflate(std::string_view stream, size_t maxSize, std::string& error) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -26,6 +27,20 @@ std::string RandomBytes(size_t count, uint32_t seed, int alphabet = 256) {
   return bytes;
 }
 
+// Letters as often as the Fibonacci numbers, shuffled: their best code is deeper than the
+// 15 bits a code may take.
+std::string SkewedLetters() {
+  std::string letters;
+  uint32_t previous = 1;
+  uint32_t count = 1;
+  for (char letter = 'A'; letter < 'A' + 28; ++letter) {
+    letters.append(count, letter);
+    count = std::exchange(previous, previous + count);
+  }
+  std::shuffle(letters.begin(), letters.end(), std::mt19937(5));
+  return letters;
+}
+
 // Inputs that reach every kind of code: none, literals only, overlapping copies, the
 // longest match, distances up to the window and beyond it.
 std::vector<std::pair<std::string, std::string>> Samples() {
@@ -44,6 +59,7 @@ std::vector<std::pair<std::string, std::string>> Samples() {
       {"a level", R"({"name":"Mini","bases":[{"name":"A","position":[0,0]}]})"},
       {"repeats past the window", block + block},
       {"few letters", RandomBytes(100000, 3, 4)},
+      {"skewed letters", SkewedLetters()},
   };
 }
 

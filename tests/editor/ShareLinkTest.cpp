@@ -149,8 +149,9 @@ TEST(ShareLink, AFortyBaseLevelFitsALink) {
   std::cout << "link length, 40 bases: " << fragment << " (fragment), compact JSON "
             << opened->text.size() << " bytes\n";
   RecordProperty("FortyBaseFragmentLength", int(fragment));
-  // Compressed and encoded, it is still shorter than the compact text itself.
-  EXPECT_LT(fragment, opened->text.size());
+  // Compressed and encoded, it takes under a third of the compact text: the block's own
+  // codes fit JSON's few letters better than the fixed ones.
+  EXPECT_LT(fragment * 3, opened->text.size());
 }
 
 TEST(ShareLink, TheLinkReplacesThePagesFragmentAndOpensFromTheFragmentAlone) {
