@@ -10,8 +10,8 @@
 
 namespace editor {
 
-// `data` compressed as one block with the fixed Huffman codes, back-references found
-// through hash chains. Never fails.
+// `data` compressed as one block, back-references found through hash chains, with the
+// block's own Huffman codes or the fixed ones, whichever is shorter. Never fails.
 std::string Deflate(std::string_view data);
 
 // The bytes `stream` unpacks to. Refuses, with nullopt and a short reason in `error` (e.g.
