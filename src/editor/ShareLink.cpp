@@ -1,6 +1,7 @@
 #include "editor/ShareLink.h"
 
 #include "content/LevelFile.h"
+#include "content/LevelMessages.h"
 #include "editor/Base64Url.h"
 #include "editor/Deflate.h"
 #include "platform/storage/Json.h"
@@ -9,10 +10,10 @@ namespace editor {
 
 namespace {
 
+using content::level_text::Cat;
+
 std::string Damaged(std::string_view reason) {
-  std::string line = "the link is damaged: ";
-  line += reason;
-  return engine::OneLine(line);
+  return engine::OneLine(Cat("the link is damaged: ", reason));
 }
 
 // The checked level of `text` and its compact JSON.
@@ -23,7 +24,15 @@ std::optional<SharedLevel> CheckedLevel(std::string_view text, std::string& erro
   // The checker accepted it, so it parses and nests shallowly.
   std::optional<nlohmann::json> root = engine::ParseJson(text);
   if (!root) return std::nullopt;
-  return SharedLevel{std::move(*level), engine::DumpJson(*root)};
+  SharedLevel shared{std::move(*level), engine::DumpJson(*root)};
+  // Checked on opening too, so that a level a link opens always makes a link again.
+  if (shared.text.size() > kShareMaxLevelBytes) {
+    error = Cat("level ", kShareLevelName,
+                ": too large for a link: ", std::to_string(shared.text.size()),
+                " bytes of compact JSON, at most ", std::to_string(kShareMaxLevelBytes));
+    return std::nullopt;
+  }
+  return shared;
 }
 
 }  // namespace
@@ -32,11 +41,6 @@ std::optional<std::string> MakeShareLink(std::string_view pageAddress, std::stri
                                          std::string& error) {
   std::optional<SharedLevel> shared = CheckedLevel(levelText, error);
   if (!shared) return std::nullopt;
-  if (shared->text.size() > kShareMaxLevelBytes) {
-    error = "the level is too large for a link: " + std::to_string(shared->text.size()) +
-            " bytes, at most " + std::to_string(kShareMaxLevelBytes);
-    return std::nullopt;
-  }
   std::string link(pageAddress.substr(0, pageAddress.find('#')));
   link += kShareFragmentStart;
   link += EncodeBase64Url(Deflate(shared->text));
@@ -46,7 +50,7 @@ std::optional<std::string> MakeShareLink(std::string_view pageAddress, std::stri
 std::optional<SharedLevel> OpenShareLink(std::string_view link, std::string& error) {
   const size_t fragment = link.find('#');
   if (fragment == link.npos || !link.substr(fragment).starts_with(kShareFragmentStart)) {
-    error = Damaged(std::string("it has no ") + std::string(kShareFragmentStart) + " part");
+    error = Damaged(Cat("it has no ", kShareFragmentStart, " part"));
     return std::nullopt;
   }
   const std::string_view encoded = link.substr(fragment + kShareFragmentStart.size());

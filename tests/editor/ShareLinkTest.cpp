@@ -174,6 +174,15 @@ TEST(ShareLink, ALevelTheCheckerRefusesGetsNoLink) {
   std::string error;
   EXPECT_EQ(MakeShareLink(kPage, level.dump(), error), std::nullopt);
   EXPECT_EQ(error, "level from the link: /bases/1/radius must be > 0, got -1");
+
+  // Valid, but more than a link may unpack to.
+  json huge = GeneratedLevel(4);
+  for (int i = 5; i <= 2000; ++i)
+    huge["bases"].push_back(
+        {{"name", std::string(300, 'B') + std::to_string(i)}, {"position", {i % 100, i / 100}}});
+  EXPECT_EQ(MakeShareLink(kPage, huge.dump(), error), std::nullopt);
+  EXPECT_THAT(error, StartsWith("level from the link: too large for a link: "));
+  EXPECT_THAT(error, testing::EndsWith(" bytes of compact JSON, at most 524288"));
 }
 
 TEST(ShareLink, DamagedAndHostileLinksAreRefusedWithTheirLine) {
