@@ -87,9 +87,10 @@ json GeneratedLevel(int count) {
     level["teams"].push_back(entry);
   }
   for (int i = 1; i <= count; ++i) {
-    json base = {
-        {"name", "Base" + std::to_string(i)},
-        {"position", {-14.5 + 3.5 * ((i - 1) % 8) + 0.3 * (i % 3), -8 + 3.8 * ((i - 1) / 8)}}};
+    const int row = (i - 1) / 8;
+    const int column = (i - 1) % 8;
+    json base = {{"name", "Base" + std::to_string(i)},
+                 {"position", {-14.5 + 3.5 * column + 0.3 * (i % 3), -8 + 3.8 * row}}};
     if (i % 3 == 0) base["Ntropas"] = 100 + 37 * i;
     if (i % 7 == 0) {
       base["radius"] = 1.1;
