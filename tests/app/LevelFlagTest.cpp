@@ -108,6 +108,9 @@ TEST(LevelFlag, AScenarioPlaysTheLevelFileBesideItToTheMenu) {
   EXPECT_TRUE(menuShown) << "the victory's main-menu button";
   EXPECT_TRUE(fs::exists(folder.path() / "data" / game::LevelRecords::kCustomFile));
   EXPECT_FALSE(fs::exists(folder.path() / "data" / game::LevelRecords::kFile));
+  const fs::path replays = folder.path() / "data" / "replays";
+  EXPECT_TRUE(!fs::exists(replays) || fs::is_empty(replays))
+      << "a replay would find the campaign's level of its name";
 
   const char* both = R"({"level_file": "mine.json", "start": "Galicia"})";
   EXPECT_FALSE(app::ParseScenario(both, "s.json", error));
