@@ -216,7 +216,7 @@ namespace {
 bool PageOptions(const app::Options& options, std::string& error) {
   if (options.headless || options.checkLevels || options.autoplay || !options.scenario.empty() ||
       !options.screenshot.empty() || options.printState || !options.exportProgress.empty() ||
-      !options.importProgress.empty()) {
+      !options.importProgress.empty() || !options.levelFile.empty()) {
     error = "in the page only --start, --watch, --seed and --language apply";
     return false;
   }
