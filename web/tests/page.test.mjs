@@ -375,14 +375,18 @@ test('a whole match by taps ends in victory, and the progress and language survi
   // At three times the pace, as a player who knows the button would.
   assert.ok(await tapWidgetUntil(page, 'btnSpeed', (s) => s.speed === 3), 'x3');
   let status = await state(page);
-  for (let turn = 0; turn < 400 && !status.match.victory; ++turn) {
+  for (let turn = 0; turn < 1000 && !status.match.victory; ++turn) {
     assert.ok(!status.match.defeat, 'not beaten');
     const move = nextMove(status);
     if (move) await launch(page, move.origin, move.target);
-    else await waitFrames(page, 10);
+    // Each turn lets the match run a little, as a player's would: however quickly the page
+    // answers, the turns then cover the match's time.
+    await waitFrames(page, move ? 6 : 10);
     status = await state(page);
   }
-  assert.ok(status.match.victory, 'the victory panel is up');
+  const owners = {};
+  for (const base of status.bases) owners[base.owner] = (owners[base.owner] || 0) + 1;
+  assert.ok(status.match.victory, `the victory panel is up (frame ${status.frame}, bases ${JSON.stringify(owners)})`);
   // The first win asks the browser to keep the data folder through its clean-ups.
   assert.ok(await page.evaluate(() => window.conquista.keepAsked), 'persistent storage asked');
   await waitFrames(page, 30);  // its slide settles
