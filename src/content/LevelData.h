@@ -15,6 +15,8 @@ struct LevelCamera {
   float size = 6;  // orthographic size at the start (half the view height, world units)
   float zoomOutMin = 1;
   float zoomOutMax = 10;
+
+  bool operator==(const LevelCamera&) const = default;
 };
 
 struct LevelTeam {
@@ -23,6 +25,8 @@ struct LevelTeam {
   engine::Color color;
   std::string firstBase;   // name of one of the level's bases
   float TimeThink = 0.0f;  // seconds between a computer team's turns; 0 is every second frame
+
+  bool operator==(const LevelTeam&) const = default;
 };
 
 struct LevelBase {
@@ -33,6 +37,8 @@ struct LevelBase {
   int32_t MaxTropas = 5000;
   float secondsToCount = 0.1f;
   float StoCount = 0.1f;
+
+  bool operator==(const LevelBase&) const = default;
 };
 
 struct LevelData {
@@ -40,6 +46,8 @@ struct LevelData {
   LevelCamera camera;
   std::vector<LevelTeam> teams;  // exactly one human team, any number of computer teams
   std::vector<LevelBase> bases;
+
+  bool operator==(const LevelData&) const = default;
 };
 
 }  // namespace content
