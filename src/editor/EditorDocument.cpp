@@ -141,9 +141,7 @@ bool EditorDocument::DragTo(engine::Vec2 to) {
 void EditorDocument::EndDrag() {
   if (!dragged_) return;
   dragged_.reset();
-  if (level_ == beforeDrag_) return;
-  undo_.push_back(std::move(beforeDrag_));
-  redo_.clear();
+  if (level_ != beforeDrag_) PushUndo(std::move(beforeDrag_));
 }
 
 bool EditorDocument::SetOwner(size_t base, std::optional<size_t> team) {
@@ -255,10 +253,15 @@ bool EditorDocument::Redo() {
 
 bool EditorDocument::Commit(LevelData changed) {
   if (changed == level_) return false;
-  undo_.push_back(std::exchange(level_, std::move(changed)));
-  redo_.clear();
+  PushUndo(std::exchange(level_, std::move(changed)));
   Recheck();
   return true;
+}
+
+void EditorDocument::PushUndo(LevelData before) {
+  undo_.push_back(std::move(before));
+  if (undo_.size() > kMaxUndoSteps) undo_.pop_front();
+  redo_.clear();
 }
 
 void EditorDocument::Recheck() {

@@ -15,6 +15,7 @@
 // first base; every other base is neutral.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ class EditorDocument {
   static constexpr float kMaxThinkingTime = 60;
   static constexpr float kDefaultThinkingTime = 2;
   static constexpr float kDefaultGrid = 0.5f;
+  // Past this many steps the oldest are forgotten, so that a long session on a large map
+  // holds a bounded memory.
+  static constexpr size_t kMaxUndoSteps = 200;
 
   // A fresh level: one base at the origin, held by the human team.
   static content::LevelData NewLevel();
@@ -98,13 +102,15 @@ class EditorDocument {
   bool NameUsed(const std::string& name) const;
   // Makes `changed` the level as one undo step, unless it equals the level as it is.
   bool Commit(content::LevelData changed);
+  void PushUndo(content::LevelData before);
   void Recheck();
 
   content::LevelData level_;
   std::string fileName_;
   LevelCheck check_;
   float grid_ = kDefaultGrid;
-  std::vector<content::LevelData> undo_, redo_;
+  std::deque<content::LevelData> undo_;
+  std::vector<content::LevelData> redo_;
   std::optional<size_t> dragged_;
   content::LevelData beforeDrag_;
 };

@@ -159,6 +159,19 @@ TEST(EditorDocument, ANewEditClearsWhatCouldBeRedone) {
   EXPECT_EQ(document.Level(), Row());
 }
 
+TEST(EditorDocument, PastTheLimitTheOldestStepsAreForgotten) {
+  EditorDocument document(Row());
+  const int32_t steps = int32_t(EditorDocument::kMaxUndoSteps) + 5;
+  for (int32_t troops = 1; troops <= steps; ++troops) document.SetTroops(1, troops);
+  size_t undone = 0;
+  while (document.Undo()) ++undone;
+  EXPECT_EQ(undone, EditorDocument::kMaxUndoSteps);
+  EXPECT_EQ(document.Level().bases[1].Ntropas, 5);
+  while (document.Redo()) {
+  }
+  EXPECT_EQ(document.Level().bases[1].Ntropas, steps);
+}
+
 TEST(EditorDocument, RefusedAndEmptyEditsAddNoStep) {
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
   const std::vector<EditCase> cases = {
