@@ -1,13 +1,19 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Vec2.h"
 #include "platform/render/Color.h"
 
 namespace content {
+
+// The abilities a base may carry, as the battle names them.
+inline constexpr std::array<std::string_view, 4> kAbilityCodes = {"ATAQUE", "DEFENSA", "VELOCIDAD",
+                                                                  "GENERACION"};
 
 // What a level file says: the designer's decisions, before anything is built.
 struct LevelCamera {
@@ -37,6 +43,7 @@ struct LevelBase {
   int32_t MaxTropas = 5000;
   float secondsToCount = 0.1f;
   float StoCount = 0.1f;
+  std::string ability{};  // one of kAbilityCodes, or empty for a random draw as the level starts
 
   bool operator==(const LevelBase&) const = default;
 };

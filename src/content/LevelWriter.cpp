@@ -98,6 +98,7 @@ std::string Base(const LevelBase& base, LevelLayout layout) {
     members.Add("MaxTropas", std::to_string(base.MaxTropas));
   members.Optional("secondsToCount", base.secondsToCount, defaults.secondsToCount)
       .Optional("StoCount", base.StoCount, defaults.StoCount);
+  if (!base.ability.empty()) members.Add("ability", Quoted(base.ability));
   return members.Text();
 }
 

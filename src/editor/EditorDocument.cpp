@@ -172,6 +172,16 @@ bool EditorDocument::SetCap(size_t base, int32_t cap) {
   return Commit(std::move(changed));
 }
 
+bool EditorDocument::SetAbility(size_t base, std::optional<std::string_view> ability) {
+  EndDrag();
+  if (!HasBase(base)) return false;
+  const auto& codes = content::kAbilityCodes;
+  if (ability && std::find(codes.begin(), codes.end(), *ability) == codes.end()) return false;
+  LevelData changed = level_;
+  changed.bases[base].ability = std::string(ability.value_or(""));
+  return Commit(std::move(changed));
+}
+
 bool EditorDocument::AddTeam(size_t base) {
   EndDrag();
   if (!HasBase(base) || OwnerOf(base) || level_.teams.size() >= kMaxTeams) return false;

@@ -18,6 +18,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/LevelData.h"
@@ -76,6 +77,9 @@ class EditorDocument {
   bool SetOwner(size_t base, std::optional<size_t> team);
   bool SetTroops(size_t base, int32_t troops);
   bool SetCap(size_t base, int32_t cap);
+  // An ability the base always carries (one of content::kAbilityCodes), or nothing for a
+  // random draw as the level starts. An unknown code is refused.
+  bool SetAbility(size_t base, std::optional<std::string_view> ability);
 
   // A computer team starting at the neutral `base`, in a colour no team of the level has.
   bool AddTeam(size_t base);

@@ -51,6 +51,7 @@ TEST(LevelWriter, DefaultsAreLeftOutAndTheRestFollowsTheFormatsOrder) {
   level.bases[2].secondsToCount = 0.25f;
   level.bases[2].StoCount = 0.5f;
   level.bases[2].position = {-0.5f, 1e-3f};
+  level.bases[0].ability = "ATAQUE";
   EXPECT_EQ(WriteLevel(level), R"({
   "name": "Duelo \"uno\"",
   "teams": [
@@ -58,7 +59,7 @@ TEST(LevelWriter, DefaultsAreLeftOutAndTheRestFollowsTheFormatsOrder) {
     { "name": "IA1", "color": "#ED7F5880", "firstBase": "B2", "TimeThink": 2.3 }
   ],
   "bases": [
-    { "name": "B1", "position": [-4, 0] },
+    { "name": "B1", "position": [-4, 0], "ability": "ATAQUE" },
     { "name": "B2", "position": [4, 0], "radius": 1.1, "Ntropas": 270, "MaxTropas": 8000 },
     { "name": "B3", "position": [-0.5, 0.001], "secondsToCount": 0.25, "StoCount": 0.5 }
   ]

@@ -27,6 +27,7 @@ LevelData Row() {
                  {.name = "B", .position = {4, 0}},
                  {.name = "C", .position = {8, 0}},
                  {.name = "D", .position = {12, 0}}};
+  level.bases[3].ability = "DEFENSA";
   level.camera.size = 7;
   return level;
 }
@@ -41,6 +42,7 @@ TEST(EditorDocument, ALevelMadeByEditsIsTheFileExpected) {
   EXPECT_TRUE(document.SetThinkingTime(1, 1.5f));
   EXPECT_TRUE(document.SetTroops(1, 120));
   EXPECT_TRUE(document.SetCap(2, 8000));
+  EXPECT_TRUE(document.SetAbility(1, "GENERACION"));
   EXPECT_TRUE(document.MoveBase(0, {0.2f, -0.26f}));
   EXPECT_TRUE(document.SetCamera(content::LevelCamera{.center = {4, 0}, .size = 5}));
 
@@ -53,7 +55,7 @@ TEST(EditorDocument, ALevelMadeByEditsIsTheFileExpected) {
   ],
   "bases": [
     { "name": "Base 1", "position": [0, -0.5] },
-    { "name": "Base 2", "position": [4, 0], "Ntropas": 120 },
+    { "name": "Base 2", "position": [4, 0], "Ntropas": 120, "ability": "GENERACION" },
     { "name": "Base 3", "position": [8, 0.5], "MaxTropas": 8000 }
   ]
 }
@@ -105,6 +107,9 @@ std::vector<EditCase> EveryEditKind() {
        }},
       {"set troops", [](EditorDocument& d) { return d.SetTroops(1, 42); }},
       {"set a cap", [](EditorDocument& d) { return d.SetCap(2, 9000); }},
+      {"fix an ability", [](EditorDocument& d) { return d.SetAbility(2, "VELOCIDAD"); }},
+      {"let the ability be drawn", [](EditorDocument& d) { return d.SetAbility(3, std::nullopt); },
+       [](const EditorDocument& d) { EXPECT_EQ(d.Level().bases[3].ability, ""); }},
       {"add a team", [](EditorDocument& d) { return d.AddTeam(1); },
        [](const EditorDocument& d) {
          ASSERT_EQ(d.Level().teams.size(), 3u);
@@ -199,6 +204,9 @@ TEST(EditorDocument, RefusedAndEmptyEditsAddNoStep) {
       {"the human team removed", [](EditorDocument& d) { return d.RemoveTeam(0); }},
       {"a team on a base already held", [](EditorDocument& d) { return d.AddTeam(3); }},
       {"an empty level name", [](EditorDocument& d) { return d.SetName(""); }},
+      {"an ability the battle does not know",
+       [](EditorDocument& d) { return d.SetAbility(1, "ataque"); }},
+      {"the random draw again", [](EditorDocument& d) { return d.SetAbility(1, std::nullopt); }},
       {"a thinking time of no number",
        [](EditorDocument& d) { return d.SetThinkingTime(1, kNaN); }},
   };
