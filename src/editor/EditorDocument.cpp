@@ -84,15 +84,11 @@ std::string EditorDocument::FreeTeamName() const {
     if (std::string name = "IA" + std::to_string(n); !NameUsed(name)) return name;
 }
 
-std::optional<size_t> EditorDocument::TeamStartingAt(const LevelData& level, size_t base) const {
-  for (size_t t = 0; t < level.teams.size(); ++t)
-    if (level.teams[t].firstBase == level.bases[base].name) return t;
-  return std::nullopt;
-}
-
 std::optional<size_t> EditorDocument::OwnerOf(size_t base) const {
   if (!HasBase(base)) return std::nullopt;
-  return TeamStartingAt(level_, base);
+  for (size_t t = 0; t < level_.teams.size(); ++t)
+    if (level_.teams[t].firstBase == level_.bases[base].name) return t;
+  return std::nullopt;
 }
 
 std::optional<size_t> EditorDocument::AddBase(engine::Vec2 at) {

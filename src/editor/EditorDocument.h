@@ -29,7 +29,7 @@ namespace editor {
 
 class EditorDocument {
  public:
-  // Computer teams take the shapes after the human team's disc, one each.
+  // The human team and seven computer teams: a shape for each.
   static constexpr size_t kMaxTeams = 8;
   static constexpr float kMaxThinkingTime = 60;
   static constexpr float kDefaultThinkingTime = 2;
@@ -99,7 +99,6 @@ class EditorDocument {
  private:
   bool HasBase(size_t base) const { return base < level_.bases.size(); }
   bool HasTeam(size_t team) const { return team < level_.teams.size(); }
-  std::optional<size_t> TeamStartingAt(const content::LevelData& level, size_t base) const;
   engine::Vec2 Place(engine::Vec2 point) const;
   std::string FreeBaseName() const;
   std::string FreeTeamName() const;
