@@ -59,7 +59,9 @@ constexpr Clash kClashes[] = {
     {"--check-levels",
      {"--scenario", "--autoplay", "--start", "--screenshot", "--watch", "--print-state"},
      "--check-levels only checks level files"},
-    {"--scenario", {"--autoplay", "--start"}, "the scenario file says what to play"},
+    {"--scenario", {"--autoplay", "--start", "--level"}, "the scenario file says what to play"},
+    {"--level", {"--start", "--replay"}, "--level names the level to play"},
+    {"--check-levels", {"--level"}, "--check-levels only checks level files"},
     {"--check-levels", {"--player"}, "--check-levels only checks level files"},
     {"--scenario",
      {"--seed", "--frames", "--rate", "--max-minutes", "--data-dir", "--language"},
@@ -107,6 +109,7 @@ const char* Usage() {
          "       conquista (--export-progress | --import-progress) FILE [--data-dir PATH]\n"
          "       conquista --headless --start LEVEL --autoplay [--player P] [--seed S]\n"
          "                 [--max-minutes M]\n"
+         "       conquista [--headless] [--autoplay] --level FILE\n"
          "  --headless        run without a window\n"
          "  --screenshot FILE write the window's frame --frames as PNG, then exit\n"
          "  --frames N        at most this many frames (default: until the match ends)\n"
@@ -124,7 +127,10 @@ const char* Usage() {
          "  --scenario FILE   play a scripted run and print its state lines (JSON Lines)\n"
          "  --check-levels    check level files (default: the campaign's), then exit\n"
          "  --replay FILE     play a recorded match back (headless: print its final state line)\n"
-         "  --start LEVEL     open this level rather than the menu (--autoplay needs it)\n"
+         "  --start LEVEL     open this level rather than the menu (--autoplay needs it\n"
+         "                    or --level)\n"
+         "  --level FILE      play this level file (checked as --check-levels does) rather\n"
+         "                    than the menu; the campaign's progress never changes by it\n"
          "  --autoplay        the computer plays the human side; prints one result line\n"
          "  --max-minutes M   game minutes before an autoplayed match times out (default 30)\n"
          "  --player P        how the autopilot plays: skilled (default) or casual\n"
@@ -180,7 +186,7 @@ ParseResult Parse(const std::vector<std::string>& arguments, Options& options, s
                       flag == "--data-dir" || flag == "--language" || flag == "--scenario" ||
                       flag == "--start" || flag == "--max-minutes" || flag == "--screenshot" ||
                       flag == "--replay" || flag == "--player" || flag == "--export-progress" ||
-                      flag == "--import-progress";
+                      flag == "--import-progress" || flag == "--level";
     if (!takesValue) {
       error = "unknown option \"" + flag + "\" (try --help)";
       return ParseResult::kError;
@@ -218,6 +224,9 @@ ParseResult Parse(const std::vector<std::string>& arguments, Options& options, s
     } else if (flag == "--replay") {
       if (value.empty()) return fail("expects a file, got nothing");
       options.replay = value;
+    } else if (flag == "--level") {
+      if (value.empty()) return fail("expects a file, got nothing");
+      options.levelFile = value;
     } else if (flag == "--scenario") {
       if (value.empty()) return fail("expects a file, got nothing");
       options.scenario = value;
@@ -243,8 +252,8 @@ ParseResult Parse(const std::vector<std::string>& arguments, Options& options, s
     error = "--player: needs --autoplay, --watch or --headless (the autopilot's side)";
     return ParseResult::kError;
   }
-  if (options.autoplay && options.start.empty()) {
-    error = "--autoplay: needs --start LEVEL";
+  if (options.autoplay && options.start.empty() && options.levelFile.empty()) {
+    error = "--autoplay: needs --start LEVEL or --level FILE";
     return ParseResult::kError;
   }
   return ParseResult::kRun;

@@ -26,6 +26,7 @@ struct Options {
   std::string replay;      // --replay FILE
   std::string screenshot;  // --screenshot FILE: the window's frame --frames as PNG
   std::string start;       // --start LEVEL
+  std::string levelFile;   // --level FILE: a level file played as a custom level
   bool autoplay = false;
   PlayerPreset player = PlayerPreset::kSkilled;  // --player: how the autopilot plays
   float maxMinutes = 30;                         // of game time, for --autoplay

@@ -49,6 +49,7 @@ int RunMatchDemo(const Options& options) {
                                            "a"
                                          : options.start;
   scenario.startFromFlag = true;
+  scenario.levelFile = options.levelFile;
   scenario.seed = options.seed;
   scenario.dt = 1.0f / options.rate;
   scenario.frames = static_cast<int64_t>(std::min<double>(
@@ -74,7 +75,8 @@ int RunMatchDemo(const Options& options) {
     // Said once the level is known to exist, so that a bad --start prints only its error.
     if (frame == 1)
       std::printf("Conquista, headless: the autopilot plays %s against the computer (seed %u)\n",
-                  scenario.start.c_str(), scenario.seed);
+                  scenario.levelFile.empty() ? scenario.start.c_str() : scenario.levelFile.c_str(),
+                  scenario.seed);
     if (frame % every == 0) Report(scene);
   });
   if (options.frameTimes) statistics.Report(std::cerr);

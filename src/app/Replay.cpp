@@ -293,7 +293,7 @@ std::string WriteReplay(const Replay& replay) {
                                  {"screen", {replay.width, replay.height}}};
   // Most screens have none: the key is left out for them.
   if (replay.insets != engine::ScreenInsets{}) file["insets"] = InsetsJson(replay.insets);
-  file["frames"] = std::move(frames);
+  file["frames"] = frames;
   return file.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/GameManager.h"
 #include "campaign/TheManager.h"
 #include "localisation/Traducciones.h"
 #include "platform/Scene.h"
@@ -77,6 +78,13 @@ std::string FileName(std::string digits) {
   return std::string(kPrefix) + digits + std::string(kSuffix);
 }
 
+bool CustomLevelLoaded(const game::TheManager& manager) {
+  const engine::GameObject* level = manager.LevelLoaded();
+  const auto* director =
+      level != nullptr ? level->GetComponentInChildren<game::GameManager>(true) : nullptr;
+  return director != nullptr && director->customLevel;
+}
+
 }  // namespace
 
 game::TheManager* ReplayRecorder::Manager(engine::Scene& scene) {
@@ -117,6 +125,12 @@ void ReplayRecorder::BeforeFrame(engine::Scene& scene, float seconds) {
 
 void ReplayRecorder::Begin(engine::Scene& scene) {
   const game::TheManager& manager = *Manager(scene);  // a level start came from it
+  // A replay finds its level among the campaign's by name: a custom level's would play the
+  // campaign level of that name, or none.
+  if (CustomLevelLoaded(manager)) {
+    replay_.reset();
+    return;
+  }
   const game::TheManager::LevelStartMark& mark = manager.lastLevelStart();
   Replay replay;
   replay.level = mark.level;

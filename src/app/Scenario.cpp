@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/storage/Json.h"
 
@@ -252,8 +253,8 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
     const json& root = *parsed;
     if (!root.is_object()) reader.Refuse("", "must be an object");
     reader.OnlyKeys(root, "",
-                    {"start", "level", "seed", "dt", "frames", "data_dir", "language", "screen",
-                     "actions", "dump", "autoplay", "player"});
+                    {"start", "level", "level_file", "seed", "dt", "frames", "data_dir", "language",
+                     "screen", "actions", "dump", "autoplay", "player"});
 
     Scenario scenario;
     scenario.file = file;
@@ -262,7 +263,15 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
       if (!root["level"].is_object()) reader.Refuse("/level", "must be a level object");
       scenario.level = root["level"];
     }
-    if (scenario.start.empty() && !scenario.level)
+    if (root.contains("level_file")) {
+      if (root.contains("start") || root.contains("level"))
+        reader.Refuse("/level_file", "names the level to play: give no /start or /level with it");
+      // Beside the scenario unless absolute, so that a scenario and its level travel together.
+      scenario.levelFile = (std::filesystem::path(file).parent_path() /
+                            reader.Text(root["level_file"], "/level_file"))
+                               .string();
+    }
+    if (scenario.start.empty() && !scenario.level && scenario.levelFile.empty())
       reader.Refuse("/start", "is missing (or give an inline /level)");
     if (root.contains("seed"))
       scenario.seed = static_cast<uint32_t>(reader.Whole(root["seed"], "/seed", 0, 4294967295LL));

@@ -50,6 +50,7 @@ struct Scenario {
   std::string start;           // a level name, "menu", or empty with an inline level
   bool startFromFlag = false;  // --start gave it: messages name the flag; "menu" is no level
   std::optional<nlohmann::json> level;
+  std::string levelFile;  // a level file played as a custom level, in place of `start`
   uint32_t seed = 1;
   float dt = 1.0f / 60;
   int64_t frames = 600;

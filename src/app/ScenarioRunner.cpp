@@ -84,6 +84,11 @@ class Runner {
 
     std::vector<content::LevelData> levels;
     if (!LoadLevels(levels, error)) return 2;
+    std::optional<content::LevelData> customLevel;
+    if (!scenario_.levelFile.empty()) {
+      customLevel = content::LoadLevelToPlay(scenario_.levelFile, error, std::cerr);
+      if (!customLevel) return 2;
+    }
     // As in the window, so that a scenario can reach the Quit button and end the run with it.
     scene.SetQuitAvailable(true);
     std::optional<content::Art> painted;
@@ -92,7 +97,10 @@ class Runner {
     campaign_ = run.manager->GetComponent<game::TheManager>();
     campaign_->recordsProgress = !scenario_.demonstration;
     std::string start = scenario_.start.empty() ? levels.front().name : scenario_.start;
-    if (start != "menu" || scenario_.startFromFlag) {
+    if (customLevel) {
+      start = customLevel->name;
+      content::StartLevel(run, content::AddCustomLevel(scene, art, run, *customLevel));
+    } else if (start != "menu" || scenario_.startFromFlag) {
       engine::GameObject* level = run.FindLevel(start);
       if (level == nullptr) {
         error = scenario_.startFromFlag
@@ -351,6 +359,7 @@ int RunAutoplay(const Options& options, std::ostream& out, std::string& error) {
   scenario.file = "--autoplay";
   scenario.start = options.start;
   scenario.startFromFlag = true;
+  scenario.levelFile = options.levelFile;
   scenario.seed = options.seed;
   scenario.dt = 1.0f / options.rate;
   scenario.frames = static_cast<int64_t>(

@@ -120,6 +120,14 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
     std::fprintf(stderr, "conquista: %s\n", error.c_str());
     return 2;
   }
+  std::optional<content::LevelData> customLevel;
+  if (!options.levelFile.empty()) {
+    customLevel = content::LoadLevelToPlay(options.levelFile, error, std::cerr);
+    if (!customLevel) {
+      std::fprintf(stderr, "conquista: %s\n", error.c_str());
+      return 2;
+    }
+  }
   startUp.Mark("levels");
   engine::DesktopOptions desktop;
   desktop.screenshot = options.screenshot;
@@ -170,6 +178,7 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
     }
     content::StartLevel(run, *level);
   }
+  if (customLevel) content::StartLevel(run, content::AddCustomLevel(scene, art, run, *customLevel));
   if (playback && !playback->Start(scene, run, error)) {
     std::fprintf(stderr, "conquista: replay %s: %s\n", options.replay.c_str(), error.c_str());
     return 2;
@@ -207,7 +216,7 @@ namespace {
 bool PageOptions(const app::Options& options, std::string& error) {
   if (options.headless || options.checkLevels || options.autoplay || !options.scenario.empty() ||
       !options.screenshot.empty() || options.printState || !options.exportProgress.empty() ||
-      !options.importProgress.empty()) {
+      !options.importProgress.empty() || !options.levelFile.empty()) {
     error = "in the page only --start, --watch, --seed and --language apply";
     return false;
   }

@@ -117,13 +117,18 @@ void GameManager::Victory() {
   DisableMusic();
   ClearHitMarks();
   // Before the panel shows: it tells the time and the record.
-  if (LevelRecords* records = LevelRecords::Of(scene()))
-    records->RecordVictory(Scene_LevelTemplate->name(), scene().time().time() - startTime_);
+  const double seconds = scene().time().time() - startTime_;
+  if (LevelRecords* records = LevelRecords::Of(scene())) {
+    if (customLevel)
+      records->RecordCustomVictory(Scene_LevelTemplate->name(), seconds);
+    else
+      records->RecordVictory(Scene_LevelTemplate->name(), seconds);
+  }
   CVictoria->SetActive(true);
   EstadoPartida = kEnded;
   scene().time().SetTimeScale(0);
   PauseFunctionsButtons::EndOfMatchOn(CanvasPausedMenu.Get());
-  RecordVictory();
+  if (!customLevel) RecordVictory();
   // Whatever the save did: packets left flying would land in the menu and the next level.
   TheManager::Of(scene()).CleanTrops();
 }

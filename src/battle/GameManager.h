@@ -35,6 +35,9 @@ class GameManager final : public engine::ComponentOf<GameManager> {
   engine::Ref<engine::GameObject> CDerrota;
   // Shown on the victory panel when the victory could not be saved.
   engine::Ref<engine::GameObject> saveFailedNotice;
+  // A level from outside the campaign: its victory records its time apart and never
+  // touches the campaign's progress.
+  bool customLevel = false;
 
   bool OthersDefeated() const { return mOthersDefeated; }
   void OthersDefeated(bool value) { mOthersDefeated = value; }

@@ -76,29 +76,42 @@ LevelRecords* LevelRecords::Of(engine::Scene& scene) {
   return holder != nullptr ? holder->GetComponent<LevelRecords>() : nullptr;
 }
 
+namespace {
+
+const LevelRecord* FindIn(const RecordsByLevel& records, std::string_view level) {
+  auto found = records.find(level);
+  return found != records.end() ? &found->second : nullptr;
+}
+
+}  // namespace
+
 const LevelRecord* LevelRecords::Find(std::string_view level) const {
-  auto found = records_.find(level);
-  return found != records_.end() ? &found->second : nullptr;
+  return FindIn(campaign_.records, level);
+}
+
+const LevelRecord* LevelRecords::FindCustom(std::string_view level) const {
+  return FindIn(custom_.records, level);
 }
 
 void LevelRecords::Start() {
-  Load();
+  Load(campaign_);
+  Load(custom_);
 }
 
-void LevelRecords::Load() {
+void LevelRecords::Load(Book& book) {
   std::optional<std::string> fault;
   try {
-    std::optional<std::string> text = scene().storage().ReadText(kFile);
+    std::optional<std::string> text = scene().storage().ReadText(book.file);
     if (!text) return;  // nothing won yet
-    fault = ParseRecords(*text, records_);
+    fault = ParseRecords(*text, book.records);
   } catch (const std::exception& error) {
     fault = error.what();
   }
   if (!fault) return;
-  std::string line = std::string(kFile) + ": " + *fault;
+  std::string line = std::string(book.file) + ": " + *fault;
   bool keptAside = false;
   try {
-    line.append("; kept aside as ").append(scene().storage().KeepAside(kFile));
+    line.append("; kept aside as ").append(scene().storage().KeepAside(book.file));
     keptAside = true;
   } catch (const std::exception& error) {
     line.append("; could not be kept aside: ").append(error.what());
@@ -106,45 +119,53 @@ void LevelRecords::Load() {
   // Level names are keys, and the parser quotes raw bytes: either may hold a line break.
   scene().log().Write(engine::OneLine(line));
   // Written back at once, or the next run would start without them.
-  if (keptAside && TheManager::Of(scene()).recordsProgress) Write();
+  if (keptAside && TheManager::Of(scene()).recordsProgress) Write(book);
 }
 
 void LevelRecords::RecordVictory(const std::string& level, double seconds) {
+  Record(campaign_, level, seconds);
+}
+
+void LevelRecords::RecordCustomVictory(const std::string& level, double seconds) {
+  Record(custom_, level, seconds);
+}
+
+void LevelRecords::Record(Book& book, const std::string& level, double seconds) {
   seconds = std::round(seconds * 1000) / 1000;  // to the millisecond, as the file keeps it
-  LevelRecord& record = records_[level];
+  LevelRecord& record = book.records[level];
   const bool newBest =
       IsRecordTime(seconds) && (!record.bestSeconds || seconds < *record.bestSeconds);
   record.completed = true;
   if (newBest) record.bestSeconds = seconds;
   lastVictory_ = Victory{level, seconds, newBest};
-  if (TheManager::Of(scene()).recordsProgress) Write();
+  if (TheManager::Of(scene()).recordsProgress) Write(book);
 }
 
 void LevelRecords::Clear() {
-  records_.clear();
+  campaign_.records.clear();
   lastVictory_.reset();
-  if (TheManager::Of(scene()).recordsProgress) Write();
+  if (TheManager::Of(scene()).recordsProgress) Write(campaign_);
 }
 
 void LevelRecords::Reload() {
-  records_.clear();
+  campaign_.records.clear();
   lastVictory_.reset();
-  Load();
+  Load(campaign_);
 }
 
-void LevelRecords::Write() {
+void LevelRecords::Write(const Book& book) {
   nlohmann::json file = nlohmann::json::object();
-  for (const auto& [level, record] : records_) {
+  for (const auto& [level, record] : book.records) {
     nlohmann::json entry = {{kCompleted, record.completed}};
     if (record.bestSeconds) entry[kBestSeconds] = *record.bestSeconds;
     file[level] = entry;
   }
   try {
-    scene().storage().WriteText(kFile, engine::DumpJson(file));
+    scene().storage().WriteText(book.file, engine::DumpJson(file));
   } catch (const std::exception& error) {
     // Kept in memory: the next victory tries again.
     scene().log().Write(
-        engine::OneLine(std::string(kFile) + " could not be saved: " + error.what()));
+        engine::OneLine(std::string(book.file) + " could not be saved: " + error.what()));
   }
 }
 

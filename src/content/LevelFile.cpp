@@ -113,4 +113,14 @@ std::optional<LevelData> LoadLevelFile(const std::filesystem::path& path, std::s
   return ParseLevel(text, fileName, error);
 }
 
+std::optional<LevelData> LoadLevelToPlay(const std::filesystem::path& path, std::string& error,
+                                         std::ostream& warnings) {
+  std::optional<LevelData> level = LoadLevelFile(path, error);
+  if (level) {
+    for (const std::string& warning : PlayabilityWarnings(*level, path.filename().string()))
+      warnings << warning << '\n';
+  }
+  return level;
+}
+
 }  // namespace content

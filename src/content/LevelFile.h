@@ -6,6 +6,7 @@
 // included here for those who want the whole of it.
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,10 @@ std::optional<LevelData> ParseLevel(std::string_view text, const std::string& fi
 
 // ParseLevel on the contents of `path`, named by its file name in messages.
 std::optional<LevelData> LoadLevelFile(const std::filesystem::path& path, std::string& error);
+
+// A level file to play (--level): LoadLevelFile, then its playability warnings on
+// `warnings`, one a line as --check-levels writes them. A warning does not stop the play.
+std::optional<LevelData> LoadLevelToPlay(const std::filesystem::path& path, std::string& error,
+                                         std::ostream& warnings);
 
 }  // namespace content

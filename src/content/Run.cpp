@@ -1,5 +1,6 @@
 #include "content/Run.h"
 
+#include "battle/GameManager.h"
 #include "campaign/LevelRecords.h"
 #include "campaign/LevelStart.h"
 #include "campaign/TheManager.h"
@@ -60,6 +61,15 @@ Run BuildRun(engine::Scene& scene, const Art& art, const std::vector<LevelData>&
   manager._Tutorial1 = run.tutorials.first;
   AddAdverts(run);
   return run;
+}
+
+GameObject& AddCustomLevel(engine::Scene& scene, const Art& art, const Run& run,
+                           const LevelData& level) {
+  auto* clicks = run.manager->GetComponent<engine::AudioSource>();
+  GameObject& levelTemplate = BuildLevelTemplate(scene, level, art, run.menu, clicks, false);
+  engine::Require(levelTemplate.GetComponentInChildren<game::GameManager>(true), "GameManager")
+      .customLevel = true;
+  return levelTemplate;
 }
 
 GameObject& StartLevel(const Run& run, GameObject& levelTemplate) {

@@ -30,6 +30,12 @@ struct Run {
 
 Run BuildRun(engine::Scene& scene, const Art& art, const std::vector<LevelData>& levels);
 
+// A level from outside the campaign (a file a player made or received), built as the
+// campaign's are but with no next level; its victory records its time apart from the
+// campaign's and leaves the progress alone. Returns its template, for StartLevel.
+engine::GameObject& AddCustomLevel(engine::Scene& scene, const Art& art, const Run& run,
+                                   const LevelData& level);
+
 // Starts a level as the level selection does: records its template, hides the menu root,
 // and plays a fresh clone. Returns the clone.
 engine::GameObject& StartLevel(const Run& run, engine::GameObject& levelTemplate);

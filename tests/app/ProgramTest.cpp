@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "content/LevelFile.h"
 #include "platform/StorageFixtures.h"
 
 namespace {
@@ -77,4 +78,35 @@ TEST(Program, TheDummyVideoDriverPlaysHeadless) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << status << ReadBytes(folder.path() / "out.err");
   EXPECT_THAT(ReadBytes(folder.path() / "out"), ::testing::HasSubstr("the autopilot plays"));
+}
+
+// Whichever way it was to play, a level file that does not load ends the game with the
+// checker's line, before any window opens.
+TEST(Program, ABadLevelFileExitsWithTheCheckersLine) {
+  TempDir folder;
+  ScopedVariable driver("SDL_VIDEODRIVER", "dummy");
+  ScopedVariable sound("SDL_AUDIODRIVER", "dummy");
+  const fs::path level = folder.path() / "broken.json";
+  WriteBytes(level, R"({"name": "Broken", "teams": []})");
+  const std::string data = (folder.path() / "data").string();
+  std::string checker;
+  ASSERT_FALSE(content::LoadLevelFile(level, checker));
+  const std::vector<std::string> runs[] = {
+      {"--level", level.string(), "--data-dir", data},
+      {"--headless", "--level", level.string(), "--data-dir", data},
+      {"--headless", "--autoplay", "--level", level.string(), "--data-dir", data},
+      {"--watch", "--level", level.string(), "--data-dir", data},
+  };
+  for (const std::vector<std::string>& arguments : runs) {
+    SCOPED_TRACE(arguments.front());
+    pid_t child = Start(arguments, folder.path(), folder.path() / "out");
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+    // Where there is no display, a line saying so may come first.
+    EXPECT_THAT(ReadBytes(folder.path() / "out.err"),
+                ::testing::EndsWith("conquista: " + checker + "\n"));
+    EXPECT_EQ(ReadBytes(folder.path() / "out"), "");
+  }
 }

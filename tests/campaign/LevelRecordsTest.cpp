@@ -152,3 +152,31 @@ TEST_F(LevelRecordsTest, AVictoryAtZeroSecondsReadsBack) {
   EXPECT_EQ(*again.Find("Asia")->bestSeconds, 0);
   EXPECT_FALSE(fs::exists(folder / "Records.json.bad"));
 }
+
+// A custom level's records share nothing with the campaign's, even under a campaign level's
+// name: their own file, read and kept aside the same way, and a new game leaves them.
+TEST_F(LevelRecordsTest, CustomLevelsKeepTheirRecordsApart) {
+  const std::string campaign = R"({"Asia":{"bestSeconds":90.0,"completed":true}})";
+  Write(LevelRecords::kFile, campaign);
+  Write(LevelRecords::kCustomFile, R"({"Isla": {"completed": true, "bestSeconds": 12},
+                                      "Rota": {"completed": "yes"}})");
+  LevelRecords& records = Start();
+  EXPECT_TRUE(fs::exists(folder / "CustomRecords.json.bad"));
+  EXPECT_TRUE(scene.log().Contains("CustomRecords.json: /Rota/completed must be true or false"));
+  ASSERT_NE(records.FindCustom("Isla"), nullptr);
+  EXPECT_EQ(records.Find("Isla"), nullptr);
+
+  records.RecordCustomVictory("Asia", 50);
+  EXPECT_EQ(*records.FindCustom("Asia")->bestSeconds, 50);
+  EXPECT_EQ(*records.Find("Asia")->bestSeconds, 90);
+  EXPECT_TRUE(records.lastVictory()->newBest) << "the victory panel tells it";
+  EXPECT_EQ(Read(LevelRecords::kFile), campaign);
+  EXPECT_EQ(Read(LevelRecords::kCustomFile), R"({"Asia":{"bestSeconds":50.0,"completed":true},)"
+                                             R"("Isla":{"bestSeconds":12.0,"completed":true}})");
+
+  records.Clear();
+  EXPECT_EQ(Read(LevelRecords::kFile), "{}");
+  EXPECT_NE(records.FindCustom("Isla"), nullptr);
+  Stop();
+  EXPECT_NE(Start().FindCustom("Asia"), nullptr) << "read back in the next run";
+}

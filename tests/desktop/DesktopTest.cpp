@@ -520,3 +520,31 @@ TEST(Desktop, TheWindowShowsTheGamesIcon) {
   std::string printed = Output("(" + look + ") 2>/dev/null & " + game + " >/dev/null 2>&1; wait");
   EXPECT_NE(printed.find("Icon (64 x 64)"), std::string::npos) << printed;
 }
+
+// The window plays a level file straight away, its own bases and all, and its victory would
+// be a custom level's.
+TEST(Desktop, TheWindowPlaysALevelFile) {
+  if (!engine::SdlBackend::DisplayAvailable())
+    GTEST_SKIP() << "no display: Xvfb could not start here";
+  ScratchFolder folder("conquista-level-file-");
+  const fs::path level = folder.path / "mine.json";
+  std::FILE* file = std::fopen(level.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs(R"({"name": "Mine",
+    "teams": [{"name": "Jugador1", "human": true, "color": "#2E86FF", "firstBase": "Home"},
+              {"name": "IA1", "color": "#E69F00", "firstBase": "Away", "TimeThink": 3}],
+    "bases": [{"name": "Home", "position": [-4, 0]}, {"name": "Away", "position": [4, 0]}]})",
+             file);
+  std::fclose(file);
+  std::string printed = Output(std::string(CONQUISTA_BINARY) + " --level '" + level.string() +
+                               "' --frames 30 --print-state --data-dir '" +
+                               (folder.path / "data").string() + "' 2>/dev/null");
+  size_t line = printed.rfind("{\"frame\"");
+  ASSERT_NE(line, std::string::npos) << "no state line in: " << printed;
+  auto state = nlohmann::json::parse(printed.substr(line), nullptr, false);
+  ASSERT_FALSE(state.is_discarded()) << printed;
+  EXPECT_EQ(state["level"], "Mine") << printed;
+  std::vector<std::string> bases;
+  for (const auto& base : state["bases"]) bases.push_back(base["name"]);
+  EXPECT_EQ(bases, (std::vector<std::string>{"Home", "Away"})) << printed;
+}
