@@ -41,6 +41,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "presentation/RecordLabels.h"
+#include "tutorial/FixedAbilities.h"
 
 namespace content {
 
@@ -333,6 +334,19 @@ GameObject& AddStalemateNotice(engine::Scene& scene, GameObject& root, game::Res
   return notice;
 }
 
+// Bases whose file fixes an ability keep it: added after the director's GameManager, the
+// list wakes after the random draw (which every base still takes, so that the others draw as
+// they would) and replaces it.
+void AddFixedAbilities(GameObject& director, const LevelData& level,
+                       const std::map<std::string, GameObject*>& bases) {
+  game::FixedAbilities* fixed = nullptr;
+  for (const LevelBase& base : level.bases) {
+    if (base.ability.empty()) continue;
+    if (fixed == nullptr) fixed = &director.AddComponent<game::FixedAbilities>();
+    fixed->entries.push_back({*bases.at(base.name), base.ability});
+  }
+}
+
 }  // namespace
 
 GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, const Art& art,
@@ -438,6 +452,7 @@ GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelData& level, con
   music.SetOutputGroup(engine::AudioGroup::Music);
   music.SetLoop(true);
   AddLevelMusic(scene, root, director, level, art);
+  AddFixedAbilities(director, level, bases);
   manager.Jugador1 = human;
   manager.Base1 = humanFirstBase;
   engine::Require(controls, "the human team's controls").Gamemanager = director;

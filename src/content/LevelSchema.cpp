@@ -279,9 +279,22 @@ class Reader {
     return camera;
   }
 
+  std::string Ability(const json& value, const std::string& at) const {
+    if (value.is_string() && std::find(kAbilityCodes.begin(), kAbilityCodes.end(),
+                                       value.get_ref<const std::string&>()) != kAbilityCodes.end())
+      return value.get<std::string>();
+    std::string known;
+    for (std::string_view code : kAbilityCodes) {
+      if (!known.empty()) known += ", ";
+      known += Quoted(code);
+    }
+    Fail(at, Cat("must be one of ", known, ", got ", Describe(value)));
+  }
+
   LevelBase Base(const json& value, const std::string& at) {
     CheckKeys(Object(value, at), at,
-              {"name", "position", "radius", "Ntropas", "MaxTropas", "secondsToCount", "StoCount"});
+              {"name", "position", "radius", "Ntropas", "MaxTropas", "secondsToCount", "StoCount",
+               "ability"});
     LevelBase base;
     base.name = UniqueName(value, at);
     base.position = Point(Required(value, at, "position"), at + "/position");
@@ -290,6 +303,8 @@ class Reader {
     OptionalCount(value, at, "MaxTropas", base.MaxTropas);
     OptionalPositive(value, at, "secondsToCount", base.secondsToCount);
     OptionalPositive(value, at, "StoCount", base.StoCount);
+    if (const json* ability = Find(value, "ability"))
+      base.ability = Ability(*ability, at + "/ability");
     baseNames_.insert(base.name);
     return base;
   }

@@ -138,6 +138,12 @@ TEST(LevelErrors, EachBadFieldIsNamedWithItsReason) {
       {Set("/teams", json::object()), "/teams must be an array, got an object"},
       {Set("/name", 5), "/name must be a string, got 5"},
       {Set("/teams/0/human", "yes"), "/teams/0/human must be true or false, got \"yes\""},
+      {Set("/bases/1/ability", "Ataque"),
+       "/bases/1/ability must be one of \"ATAQUE\", \"DEFENSA\", \"VELOCIDAD\", \"GENERACION\", "
+       "got \"Ataque\""},
+      {Set("/bases/1/ability", 2),
+       "/bases/1/ability must be one of \"ATAQUE\", \"DEFENSA\", \"VELOCIDAD\", \"GENERACION\", "
+       "got 2"},
       {Set("/teams/0/human", 1), "/teams/0/human must be true or false, got 1"},
       {Set("/teams/1/color", "red"),
        "/teams/1/color must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"red\""},
@@ -412,7 +418,7 @@ TEST(LevelRead, EveryFieldLandsInItsOwnPlace) {
     ],
     "bases": [
       {"name": "P", "position": [-3, 4.5], "radius": 1.1, "Ntropas": 42, "MaxTropas": 7000,
-       "secondsToCount": 0.25, "StoCount": 0.05},
+       "secondsToCount": 0.25, "StoCount": 0.05, "ability": "DEFENSA"},
       {"name": "Q", "position": [3, -1], "Ntropas": 0, "MaxTropas": 0},
       {"name": "R", "position": [0, 0], "Ntropas": 3e2, "MaxTropas": 1000000}
     ]
@@ -438,6 +444,8 @@ TEST(LevelRead, EveryFieldLandsInItsOwnPlace) {
   EXPECT_EQ(p.MaxTropas, 7000);
   EXPECT_EQ(p.secondsToCount, 0.25f);
   EXPECT_EQ(p.StoCount, 0.05f);
+  EXPECT_EQ(p.ability, "DEFENSA");
+  EXPECT_EQ(level.bases[1].ability, "") << "drawn at random";
   EXPECT_EQ(level.bases[1].Ntropas, 0);
   EXPECT_EQ(level.bases[1].MaxTropas, 0);
   EXPECT_EQ(level.bases[2].Ntropas, 300);
@@ -471,7 +479,7 @@ TEST(LevelRead, NamesAreAnyUnicodeTextAndEscapesMeanTheSame) {
   key["bases"][0]["tropás"] = 1;
   EXPECT_EQ(ErrorFor(key.dump()),
             "level t.json: /bases/0/tropás is not a known key (known: name, position, radius, "
-            "Ntropas, MaxTropas, secondsToCount, StoCount)");
+            "Ntropas, MaxTropas, secondsToCount, StoCount, ability)");
 }
 
 // ---- robustness -----------------------------------------------------------------------

@@ -182,6 +182,8 @@ BAD = [
     ("cap negative", edited(("/bases/0/MaxTropas", -5)), "/bases/0/MaxTropas"),
     ("generation period zero", edited(("/bases/0/secondsToCount", 0)), "/bases/0/secondsToCount"),
     ("launch period negative", edited(("/bases/0/StoCount", -0.1)), "/bases/0/StoCount"),
+    ("an ability in other letters", edited(("/bases/0/ability", "Ataque")), "/bases/0/ability"),
+    ("an ability as a number", edited(("/bases/0/ability", 0)), "/bases/0/ability"),
     ("launch period as text", edited(("/bases/0/StoCount", "0.1")), "/bases/0/StoCount"),
     ("camera centre of one number", edited(("/camera/center", [0])), "/camera/center"),
     ("camera centre past the map", edited(("/camera/center", [0, 2000])), "/camera/center/1"),
@@ -230,6 +232,7 @@ GOOD = [
     ("the largest camera", edited(("/camera", {"size": 1000, "zoomOutMin": 1000,
                                                "zoomOutMax": 1000}))),
     ("thinking time zero", edited(("/teams/1/TimeThink", 0))),
+    ("a fixed ability", edited(("/bases/1/ability", "GENERACION"))),
     ("a colour with alpha in lower case", edited(("/teams/1/color", "#ed7f58cc"))),
     ("long periods", edited(("/bases/0/secondsToCount", 1e30), ("/bases/0/StoCount", 3600))),
 ]
