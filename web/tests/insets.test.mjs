@@ -5,6 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { buildDir, startBrowser } from './browser.mjs';
+import { state, tapWidgetUntil, waitFrames, waitForState } from './game.mjs';
 
 const phone = { width: 844, height: 390, scale: 3 };
 // CSS pixels, as an iPhone held sideways reports them with the notch on either side.
@@ -38,33 +39,8 @@ async function openNotchedPhone() {
   return { context, page, errors };
 }
 
-const state = (page) => page.evaluate(() => window.conquista.state());
-const waitFrames = async (page, count) => {
-  const start = await page.evaluate(() => window.conquista.frames);
-  await page.waitForFunction((n) => window.conquista.frames >= n, start + count, { timeout: 30000 });
-};
-const centre = (box) => [(box.min[0] + box.max[0]) / 2, (box.min[1] + box.max[1]) / 2];
 // Drawing pixels from the canvas' bottom left to CSS pixels from its top left.
 const css = ([x, y]) => ({ x: x / phone.scale, y: phone.height - y / phone.scale });
-async function tapWidgetUntil(page, name, done) {
-  for (let attempt = 0; attempt < 20; ++attempt) {
-    const widget = (await state(page)).widgets.find((w) => w.name === name);
-    if (widget) {
-      const { x, y } = css(centre(widget));
-      await page.touchscreen.tap(x, y);
-    }
-    await waitFrames(page, 10);
-    if (done(await state(page))) return true;
-  }
-  return false;
-}
-async function waitForState(page, done, frames = 600) {
-  for (let waited = 0; waited < frames; waited += 5) {
-    if (done(await state(page))) return true;
-    await waitFrames(page, 5);
-  }
-  return false;
-}
 
 // The safe area in drawing pixels from the bottom left, and what lies outside it or under the
 // full-screen button: every widget a finger can touch, and every base's centre.

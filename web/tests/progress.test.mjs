@@ -7,6 +7,7 @@ import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { startBrowser } from './browser.mjs';
+import { state, tapWidget, tapWidgetUntil, waitFrames, waitForState } from './game.mjs';
 
 const phone = { width: 844, height: 390, scale: 3 };
 
@@ -42,40 +43,6 @@ async function openPhone() {
   return { context, page, errors };
 }
 
-const state = (page) => page.evaluate(() => window.conquista.state());
-const framesDrawn = (page) => page.evaluate(() => window.conquista.frames);
-async function waitFrames(page, count) {
-  const start = await framesDrawn(page);
-  await page.waitForFunction((n) => window.conquista.frames >= n, start + count, { timeout: 30000 });
-}
-async function waitForState(page, done, frames = 600) {
-  for (let waited = 0; waited < frames; waited += 5) {
-    if (done(await state(page))) return true;
-    await waitFrames(page, 5);
-  }
-  return false;
-}
-
-// Widgets are reported in drawing pixels from the canvas' bottom left; taps are in CSS pixels.
-async function tapWidget(page, name) {
-  // Read together: the drawing's resolution may change between frames.
-  const { status, height, ratio } = await page.evaluate(() => ({
-    status: window.conquista.state(), height: window.conquista.height, ratio: window.conquista.ratio,
-  }));
-  const widget = status.widgets.find((w) => w.name === name);
-  assert.ok(widget, `${name} is shown`);
-  const x = (widget.min[0] + widget.max[0]) / 2 / ratio;
-  const y = (height - (widget.min[1] + widget.max[1]) / 2) / ratio;
-  await page.touchscreen.tap(x, y);
-}
-async function tapWidgetUntil(page, name, done) {
-  for (let attempt = 0; attempt < 20; ++attempt) {
-    if ((await state(page)).widgets.some((w) => w.name === name)) await tapWidget(page, name);
-    await waitFrames(page, 10);
-    if (done(await state(page))) return true;
-  }
-  return false;
-}
 // The options, shown and settled, so that a single tap lands where it aims.
 async function openOptions(page) {
   assert.ok(await tapWidgetUntil(page, 'btnOptions', (s) => s.menu.panel === 'OptionsMenu'), 'options');

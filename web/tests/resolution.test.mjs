@@ -4,6 +4,10 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startBrowser } from './browser.mjs';
+import { state, waitFrames as waitFramesWithin } from './game.mjs';
+
+// Slow frames take long: a minute for each wait.
+const waitFrames = (page, count) => waitFramesWithin(page, count, 60000);
 
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
@@ -36,11 +40,6 @@ async function openSlow(search) {
   await page.waitForFunction(() => window.conquista.frames >= 10, null, { timeout: 60000 });
   return { context, page, errors };
 }
-const state = (page) => page.evaluate(() => window.conquista.state());
-const waitFrames = async (page, count) => {
-  const start = await page.evaluate(() => window.conquista.frames);
-  await page.waitForFunction((n) => window.conquista.frames >= n, start + count, { timeout: 60000 });
-};
 
 test('slow frames lower the drawing resolution to one pixel per CSS pixel, and taps still land', async () => {
   const { context, page, errors } = await openSlow('?seed=1&start=Galicia');

@@ -1,0 +1,45 @@
+// Reading and tapping the game in a page, for the browser tests: its state between frames,
+// frames counted, and taps on the widgets and points the state reports.
+import assert from 'node:assert/strict';
+
+// The game's own state, read from the page between frames (window.conquista.state()).
+export const state = (page) => page.evaluate(() => window.conquista.state());
+
+export async function waitFrames(page, count, timeout = 30000) {
+  const start = await page.evaluate(() => window.conquista.frames);
+  await page.waitForFunction((n) => window.conquista.frames >= n, start + count, { timeout });
+}
+
+export async function waitForState(page, done, frames = 600) {
+  for (let waited = 0; waited < frames; waited += 5) {
+    if (done(await state(page))) return true;
+    await waitFrames(page, 5);
+  }
+  return false;
+}
+
+export const centre = (box) => [(box.min[0] + box.max[0]) / 2, (box.min[1] + box.max[1]) / 2];
+
+// The state reports points in drawing pixels from the canvas' bottom left; taps are in CSS
+// pixels from its top left. Through the drawing's own ratio, which falls with the resolution.
+export async function tapAt(page, [x, y]) {
+  const { height, ratio } = await page.evaluate(() =>
+    ({ height: window.conquista.height, ratio: window.conquista.ratio }));
+  await page.touchscreen.tap(x / ratio, (height - y) / ratio);
+}
+
+export async function tapWidget(page, name) {
+  const widget = (await state(page)).widgets.find((w) => w.name === name);
+  assert.ok(widget, `${name} is shown`);
+  await tapAt(page, centre(widget));
+}
+
+// Taps the widget of that name, a few frames apart, until `done` holds for the game's state.
+export async function tapWidgetUntil(page, name, done) {
+  for (let attempt = 0; attempt < 20; ++attempt) {
+    if ((await state(page)).widgets.some((w) => w.name === name)) await tapWidget(page, name);
+    await waitFrames(page, 10);
+    if (done(await state(page))) return true;
+  }
+  return false;
+}
