@@ -28,6 +28,7 @@
 #include "content/LevelFile.h"
 #include "content/Run.h"
 #include "control/Controls.h"
+#include "editor/EditorBuilder.h"
 #include "platform/Scene.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/render/Camera.h"
@@ -94,6 +95,7 @@ class Runner {
     std::optional<content::Art> painted;
     const content::Art& art = art_ != nullptr ? *art_ : painted.emplace(content::MakeArt());
     content::Run run = content::BuildRun(scene, art, levels);
+    editor::BuildEditor(scene, art, run);
     campaign_ = run.manager->GetComponent<game::TheManager>();
     campaign_->recordsProgress = !scenario_.demonstration;
     std::string start = scenario_.start.empty() ? levels.front().name : scenario_.start;
