@@ -43,14 +43,16 @@ checked=$("$prefix/bin/conquista" --check-levels 2>&1) || fail "--check-levels: 
   fail "--check-levels did not check the installed levels: $checked"
 result=$("$prefix/bin/conquista" --headless --start Andalucía --autoplay --rate 10 \
   --max-minutes 1 2>&1) || fail "the autoplayed match: $result"
-[[ "$result" == *'"level":"Andalucía"'*'"result":'* ]] || fail "the autoplayed match printed no result: $result"
+[[ "$result" == *'"level":"Andalucía"'*'"result":'* ]] ||
+  fail "the autoplayed match printed no result: $result"
 
 mkdir -p copy/bin
 cp "$prefix/bin/conquista" copy/bin/
 if lost=$(copy/bin/conquista --check-levels 2>&1); then
   fail "a copy without its assets checked levels: $lost"
 fi
-[[ "$lost" == *"looked in $elsewhere/copy/share/conquista/levels and"*"copy/bin/assets/levels"* ]] ||
+here=$(pwd -P)  # as the program sees its own path, links resolved
+[[ "$lost" == *"looked in $here/copy/share/conquista/levels and $here/copy/bin/assets/levels"* ]] ||
   fail "a copy without its assets does not say where it looked: $lost"
 
 if command -v desktop-file-validate >/dev/null; then
