@@ -6,10 +6,6 @@
 
 #include "content/LevelMessages.h"
 
-#ifndef CONQUISTA_DATA_FROM_BIN
-#define CONQUISTA_DATA_FROM_BIN "../share/conquista"
-#endif
-
 namespace content {
 
 namespace fs = std::filesystem;
