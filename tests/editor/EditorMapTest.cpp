@@ -18,6 +18,7 @@
 #include "platform/StorageFixtures.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 using engine::GameObject;
 using engine::TouchPhase;
@@ -231,6 +232,80 @@ TEST(EditorMap, BasesTheCheckNamesAreMarkedErrorsRedWarningsAmber) {
         editing.map->bases->child(0).FindChild("Canvas")->FindChild("CheckMark")->activeSelf())
         << "the base no line names";
   }
+}
+
+TEST(EditorMap, GridLinesLieOnTheGridAcrossTheViewThinnedWhenTheyWouldCrowd) {
+  struct Case {
+    float grid;
+    float size;  // of the view
+  };
+  for (const Case view : {Case{0.5f, 6}, Case{0.25f, 3}, Case{0.1f, 1000}, Case{0, 6}}) {
+    MapRun editing;
+    editing.session->Edit([&](editor::EditorDocument& d) {
+      d.SetGrid(view.grid);
+      return true;
+    });
+    engine::Camera& camera = *editing.map->camera;
+    camera.SetOrthographicSize(view.size);
+    editing.Input({});
+    GameObject& lines = *editing.map->gridLines;
+    EXPECT_EQ(lines.activeSelf(), view.grid > 0) << view.grid;
+    if (view.grid == 0) continue;
+    const Vec2 low = camera.ScreenToWorldPoint({0, 0});
+    const Vec2 high = camera.ScreenToWorldPoint(editing.scene.screen().size());
+    std::vector<float> columns;
+    for (size_t i = 0; i < lines.childCount(); ++i) {
+      GameObject& line = lines.child(i);
+      if (!line.activeSelf()) continue;
+      const bool upright = line.GetComponent<engine::RectTransform>()->sizeDelta.y >
+                           line.GetComponent<engine::RectTransform>()->sizeDelta.x;
+      const float at = upright ? line.position().x : line.position().y;
+      EXPECT_NEAR(at, std::round(at / view.grid) * view.grid, 1e-4f + 1e-6f * std::abs(at))
+          << "on the grid";
+      EXPECT_GE(at, (upright ? low.x : low.y) - 1e-3f);
+      EXPECT_LE(at, (upright ? high.x : high.y) + 1e-3f);
+      if (upright) columns.push_back(at);
+    }
+    ASSERT_GE(columns.size(), 2u) << view.size;
+    EXPECT_LE(columns.size(), size_t(editor::EditorMap::kMostGridLines));
+    const float apart = (columns[1] - columns[0]) / camera.WorldUnitsPerPixel();
+    EXPECT_GE(apart, editor::EditorMap::kGridMinSpacing - 1e-3f) << view.size;
+    if (view.size <= 6) {
+      EXPECT_NEAR(columns[1] - columns[0], view.grid, 1e-4) << "every line while they are apart";
+    }
+  }
+}
+
+TEST(EditorMap, OpeningFramesTheLevelsCameraOrElseEveryBaseBelowTheTopBar) {
+  content::LevelData spread = Duel("Spread");
+  spread.bases[0].position = {-30, -10};
+  spread.bases[1].position = {25, 12};
+  spread.bases[2].position = {0, 40};
+  spread.camera = {};  // the game frames it
+  {
+    MapRun framed(spread);
+    const Vec2 screen = framed.scene.screen().size();
+    for (size_t i = 0; i < spread.bases.size(); ++i) {
+      const Vec2 at = *framed.map->ScreenPoint(i);
+      const float radius = spread.bases[i].radius / framed.map->camera->WorldUnitsPerPixel();
+      EXPECT_GE(at.x - radius, 0) << i;
+      EXPECT_LE(at.x + radius, screen.x) << i;
+      EXPECT_GE(at.y - radius, 0) << i;
+      EXPECT_LE(at.y + radius, screen.y * (1 - 150.0f / 1080)) << i << ": under the top bar";
+    }
+  }
+
+  content::LevelData own = spread;
+  own.camera = {.center = {3, 4}, .size = 9, .zoomOutMin = 2, .zoomOutMax = 12};
+  MapRun kept(own);
+  EXPECT_EQ(kept.map->camera->gameObject().position(), Vec2(3, 4));
+  EXPECT_EQ(kept.map->camera->orthographicSize(), 9);
+  kept.Input({}, 3);  // zoomed in past the level's least size
+  const content::LevelCamera view = kept.map->View();
+  EXPECT_EQ(view.center, kept.map->camera->gameObject().position());
+  EXPECT_EQ(view.size, kept.map->camera->orthographicSize());
+  EXPECT_LE(view.zoomOutMin, view.size);
+  EXPECT_EQ(view.zoomOutMax, 12);
 }
 
 TEST(EditorMap, ThePoolKeepsTheObjectCountFlatOverManyEdits) {
