@@ -210,7 +210,7 @@ void EditorMap::PlaceSelection() {
   if (std::optional<size_t> owner = session->document().OwnerOf(*index))
     colour = level.teams[*owner].color;
   GameObject& highlight = Require(shown->FindChild("Highlight"), "the selection's highlight");
-  highlight.SetLocalScale(Vec2{3, 3} * base.radius);
+  highlight.SetLocalScale(Vec2{4, 4} * base.radius);
   auto& ring = Part<engine::Image>(*shown, {"Reach", "Ring"});
   ring.SetColor(colour.WithAlpha(ring.color().a));
 }
@@ -340,6 +340,8 @@ void EditorMap::FollowFingers() {
     return std::none_of(touches.begin(), touches.end(),
                         [&](const engine::Touch& t) { return t.fingerId == finger.id; });
   });
+  // Room first: the fingers are tracked by address while new ones join.
+  fingers_.reserve(fingers_.size() + touches.size());
   std::vector<Finger*> tracked;
   for (const engine::Touch& touch : touches) tracked.push_back(&Track(touch));
   std::vector<size_t> onMap;

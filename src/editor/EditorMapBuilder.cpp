@@ -46,7 +46,7 @@ GameObject& AddSelection(engine::Scene& scene, GameObject& parent, const content
   GameObject& highlight = scene.CreateObject("Highlight", &selection);
   auto& glow = highlight.AddComponent<engine::SpriteRenderer>();
   glow.SetSprite(art.glow);
-  glow.SetColor({1, 1, 1, 0.55f});
+  glow.SetColor({1, 1, 1, 0.8f});
   glow.SetSortingOrder(kHighlightOrder);
   constexpr float kAcross = 2 * content::kReachRadius;
   GameObject& reach = content::AddWorldCanvas(scene, selection, "Reach", {kAcross, kAcross});
