@@ -14,7 +14,9 @@
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -32,8 +34,8 @@ namespace {
 constexpr engine::Color kErrorMark{0.95f, 0.26f, 0.21f, 1};
 constexpr engine::Color kWarningMark{1, 0.72f, 0.15f, 1};
 constexpr engine::Color kGridLine{0.75f, 0.82f, 1, 0.14f};
-// The panels' top bar, as a part of the screen's height: a framing keeps the bases below it.
-constexpr float kTopBarShare = 150.0f / 1080.0f;
+// The panels' top bar, canvas units tall: a framing keeps the bases below it.
+constexpr float kTopBarUnits = 150;
 // Around the framed bases, world units, and the least view a framing takes.
 constexpr float kFramingPad = 1.5f;
 // A base this far past the box the backdrop was built for, world units, has it built again.
@@ -96,16 +98,20 @@ void EditorMap::FrameAll() {
   BasesBox(session->document().Level(), low, high);
   low -= Vec2{kFramingPad, kFramingPad};
   high += Vec2{kFramingPad, kFramingPad};
-  const Vec2 screen = scene().screen().size();
-  const float aspect = screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f;
-  const float halfHeight = std::max((high.y - low.y) / 2, (high.x - low.x) / 2 / aspect);
-  // The bar takes the top of the view: the view grows to keep the box whole beneath it.
-  const float size = std::clamp(halfHeight / (1 - kTopBarShare), kZoomMin, kZoomMax);
-  Vec2 centre = (low + high) * 0.5f;
-  centre.y += size * kTopBarShare;
+  // Inside the safe area, below the panels' top bar.
+  const engine::Screen& screen = scene().screen();
+  const engine::Rect safe = screen.safeArea();
+  const float bar = kTopBarUnits * engine::Canvas::ScaleFactor(screen);
+  const Vec2 room{safe.size().x, safe.size().y - bar};
+  if (!(room.x > 0 && room.y > 0)) return;
+  const Vec2 box = high - low;
+  const float perPixel = std::max(box.x / room.x, box.y / room.y);
+  camera->SetOrthographicSize(std::clamp(perPixel * screen.size().y / 2, kZoomMin, kZoomMax));
+  const Vec2 roomCentre{(safe.min.x + safe.max.x) / 2, (safe.min.y + safe.max.y - bar) / 2};
+  Vec2 centre =
+      (low + high) * 0.5f - (roomCentre - screen.size() * 0.5f) * camera->WorldUnitsPerPixel();
   if (!std::isfinite(centre.x) || !std::isfinite(centre.y)) centre = {0, 0};
   camera->gameObject().SetPosition(centre);
-  camera->SetOrthographicSize(size);
 }
 
 std::optional<Vec2> EditorMap::ScreenPoint(size_t index) const {

@@ -17,6 +17,8 @@
 #include "platform/Scene.h"
 #include "platform/StorageFixtures.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -34,9 +36,11 @@ const content::Art& SharedArt() {
 constexpr float kFrame = 1.0f / 60;
 
 struct MapRun {
-  explicit MapRun(const content::LevelData& level = editor::EditorDocument::NewLevel()) {
+  explicit MapRun(const content::LevelData& level = editor::EditorDocument::NewLevel(),
+                  Vec2 screen = {1920, 1080}, engine::ScreenInsets insets = {}) {
     scene.log().SetEcho(false);
-    scene.screen().SetSize(1920, 1080);
+    scene.screen().SetSize(int(screen.x), int(screen.y));
+    scene.screen().SetSafeInsets(insets);
     scene.storage().SetDataDirectory(folder.path());
     run = content::BuildRun(scene, SharedArt(), {Duel("Galicia")});
     root = &editor::BuildEditor(scene, SharedArt(), run);
@@ -282,16 +286,24 @@ TEST(EditorMap, OpeningFramesTheLevelsCameraOrElseEveryBaseBelowTheTopBar) {
   spread.bases[1].position = {25, 12};
   spread.bases[2].position = {0, 40};
   spread.camera = {};  // the game frames it
-  {
-    MapRun framed(spread);
-    const Vec2 screen = framed.scene.screen().size();
+  struct Screen {
+    Vec2 size;
+    engine::ScreenInsets insets;
+  };
+  for (const Screen& shape : {Screen{{1920, 1080}, {}}, Screen{{844, 390}, {}},
+                              Screen{{2532, 1170}, {.left = 141, .right = 141, .bottom = 63}},
+                              Screen{{1170, 2532}, {.top = 141, .bottom = 102}}}) {
+    MapRun framed(spread, shape.size, shape.insets);
+    const engine::Rect safe = framed.scene.screen().safeArea();
+    const float bar = 150 * engine::Canvas::ScaleFactor(framed.scene.screen());
     for (size_t i = 0; i < spread.bases.size(); ++i) {
       const Vec2 at = *framed.map->ScreenPoint(i);
       const float radius = spread.bases[i].radius / framed.map->camera->WorldUnitsPerPixel();
-      EXPECT_GE(at.x - radius, 0) << i;
-      EXPECT_LE(at.x + radius, screen.x) << i;
-      EXPECT_GE(at.y - radius, 0) << i;
-      EXPECT_LE(at.y + radius, screen.y * (1 - 150.0f / 1080)) << i << ": under the top bar";
+      EXPECT_GE(at.x - radius, safe.min.x) << shape.size.x << ": base " << i;
+      EXPECT_LE(at.x + radius, safe.max.x) << shape.size.x << ": base " << i;
+      EXPECT_GE(at.y - radius, safe.min.y) << shape.size.x << ": base " << i;
+      EXPECT_LE(at.y + radius, safe.max.y - bar)
+          << shape.size.x << ": base " << i << " under the bar";
     }
   }
 
