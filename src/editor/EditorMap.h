@@ -4,8 +4,9 @@
 // mouse that edit it. A tap on a base selects it; a tap on empty ground adds a base there
 // when nothing is selected and drops the selection when something is; dragging a base
 // moves it (one undo step); one finger on empty ground pans, two pinch, the wheel zooms.
-// A finger that came down on a widget never acts on the map. A drag whose touch is
-// cancelled (the window lost it) puts the base back where it was, with no undo step.
+// A finger that came down on a widget never acts on the map. A second finger ends a drag
+// where it is; a drag whose touch is cancelled (the window lost it) puts the base back
+// where it was, with no undo step.
 #include <array>
 #include <cstddef>
 #include <cstdint>
