@@ -145,6 +145,27 @@ TEST(EditorMap, ADragMovesABaseSnappedInOneUndoStepAndACancelledOnePutsItBack) {
   }
 }
 
+TEST(EditorMap, ASecondFingerEndsADragWhereItIsAndPinchesFromThere) {
+  MapRun editing;
+  const Vec2 from = editing.Screen(editing.Level().bases[0].position);
+  const Vec2 to = editing.Screen({3, 2});
+  editing.Input({{0, from, {}, TouchPhase::Began}});
+  editing.Input({{0, to, to - from, TouchPhase::Moved}});
+  ASSERT_TRUE(editing.session->document().Dragging());
+  const Vec2 moved = editing.Level().bases[0].position;
+  EXPECT_EQ(moved, editing.session->document().Snap({3, 2}));
+  editing.Input({{0, to, {}, TouchPhase::Stationary}, {1, {200, 200}, {}, TouchPhase::Began}});
+  EXPECT_FALSE(editing.session->document().Dragging());
+  editing.Input({{0, to + Vec2{200, 0}, {200, 0}, TouchPhase::Moved},
+                 {1, {200, 200}, {}, TouchPhase::Stationary}});
+  editing.Input(
+      {{0, to + Vec2{200, 0}, {}, TouchPhase::Ended}, {1, {200, 200}, {}, TouchPhase::Ended}});
+  EXPECT_EQ(editing.Level().bases[0].position, moved) << "the pinch moves the view, not the base";
+  ASSERT_TRUE(editing.session->Edit([](editor::EditorDocument& d) { return d.Undo(); }));
+  EXPECT_EQ(editing.Level().bases[0].position, Vec2(0, 0));
+  EXPECT_FALSE(editing.session->document().CanUndo()) << "the drag was one step";
+}
+
 TEST(EditorMap, OneFingerOnEmptyGroundPansAndMovesNoBase) {
   MapRun editing;
   const Vec2 eye = editing.map->camera->gameObject().position();
