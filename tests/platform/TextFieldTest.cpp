@@ -257,10 +257,12 @@ TEST_F(TextFieldLook, ShowsThePlaceholderDimmedWhileEmptyAndACaretWhileEdited) {
   field->textColor = {0.9f, 0.9f, 0.9f, 1};
   field->placeholderColor = {0.9f, 0.9f, 0.9f, 0.4f};
   field->SetText("");
-  EXPECT_EQ(label->text(), "Nombre");
+  field->placeholder = "Nombre del nivel";  // set once the field is built, as a screen may
+  Frame({});
+  EXPECT_EQ(label->text(), "Nombre del nivel");
   EXPECT_EQ(label->color(), field->placeholderColor);
   Tap(kFieldAt);
-  EXPECT_EQ(label->text(), "|Nombre");
+  EXPECT_EQ(label->text(), "|Nombre del nivel");
   Frame({}, {}, "Mi");
   EXPECT_EQ(label->text(), "Mi|");
   EXPECT_EQ(label->color(), field->textColor);

@@ -112,9 +112,9 @@ void TextField::OnDisable() {
   Refresh();
 }
 
+// Every frame, so that a placeholder or colour set after the field was built shows too.
 void TextField::Update() {
-  if (!focused()) return;
-  caretClock_ += scene().time().unscaledDeltaTime();
+  if (focused()) caretClock_ += scene().time().unscaledDeltaTime();
   Refresh();
 }
 
