@@ -44,7 +44,7 @@ std::string TextField::Accepted(std::string_view typed, size_t room) {
   return accepted;
 }
 
-void TextField::SetText(std::string text) {
+void TextField::SetText(std::string_view text) {
   text_ = Accepted(text, maxBytes);
   Refresh();
 }

@@ -35,7 +35,7 @@ class TextField final : public ComponentOf<TextField, Selectable> {
 
   const std::string& text() const { return text_; }
   // Filtered and capped as typed text is; fires nothing.
-  void SetText(std::string text);
+  void SetText(std::string_view text);
 
   bool focused() const;
   // Starts an edit (ending another field's); a field that is not interactable stays as it is.
