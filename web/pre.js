@@ -218,8 +218,8 @@ Module.preRun.push(function () {
 // Typing into the game's text fields. A phone brings its keyboard up only for an input
 // focused inside the tap's own event handler, and the game hears of a tap only at its next
 // frame: so the game tells the page after each frame where its fields are, and a touch that
-// ends over one focuses the hidden input at once (a touch the game then does not take for
-// an edit has it blurred again after the frame). While a field is edited the input holds
+// ends over one focuses the hidden input at once (one the game then does not take for an
+// edit has it blurred again a few frames later). While a field is edited the input holds
 // its text, so that a phone's keyboard has something to erase and its word suggestions
 // something to replace; each change becomes characters erased ('\b' each) and typed, which
 // the game takes at its next frame. Hardware keys type into the same input; Enter and
@@ -252,6 +252,16 @@ Module.preRun.push(function () {
     // Blurred first, so that a keyboard the player put away comes back with this tap.
     if (document.activeElement === entry) entry.blur();
     entry.focus({ preventScroll: true });
+    if (!editing) dropUnlessTaken(window.conquista.frames);
+  }
+  // A tap the game does not take for an edit within a few frames (another widget lay over
+  // the field, the finger slid off it) puts the keyboard away again.
+  function dropUnlessTaken(since) {
+    requestAnimationFrame(function () {
+      if (editing || document.activeElement !== entry) return;
+      if (window.conquista.frames < since + 3) dropUnlessTaken(since);
+      else entry.blur();
+    });
   }
   window.addEventListener('touchend', function (event) {
     for (var i = 0; i < event.changedTouches.length; ++i)
@@ -279,10 +289,11 @@ Module.preRun.push(function () {
     tell: function (boxes, edited, text) {
       fields = boxes;
       if (edited < 0) {
+        // An edit ended; a tap's focus that no edit took up yet is left to dropUnlessTaken.
+        if (editing && document.activeElement === entry) entry.blur();
         editing = false;
         pending = '';
         hold('');
-        if (document.activeElement === entry) entry.blur();
         return;
       }
       placeOver(boxes[edited]);
