@@ -32,7 +32,7 @@ std::string TextField::Accepted(std::string_view typed, size_t room) {
       length = 2;
       drawn = lead == 0xC3 || static_cast<unsigned char>(typed[i + 1]) >= 0xA0;
     } else if (lead >= 0x80) {
-      // Any other character goes whole, with its continuation bytes; a stray byte alone.
+      // Any other character goes whole, with its continuation bytes (stray ones with it).
       while (i + length < typed.size() &&
              Continuation(static_cast<unsigned char>(typed[i + length])))
         ++length;
