@@ -19,7 +19,8 @@ struct Touch {
 
 // The keys the game listens to; a backend reports the others as nothing.
 // Plus stands for '+' and '=' (its key unshifted) on either keyboard, Minus for '-'.
-enum class Key { Escape, P, Digit1, Digit2, Digit3, Plus, Minus };
+// Undo is Ctrl+Z, Redo Ctrl+Y or Ctrl+Shift+Z (Cmd for Ctrl on a Mac), the editors' keys.
+enum class Key { Escape, P, Digit1, Digit2, Digit3, Plus, Minus, Undo, Redo };
 
 // What happened to the window since the last frame, beyond fingers and keys.
 struct WindowEvents {

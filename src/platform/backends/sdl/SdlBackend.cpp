@@ -159,6 +159,12 @@ class EventPump {
       case SDLK_MINUS:
       case SDLK_KP_MINUS:
         return Key::Minus;
+      case SDLK_z:
+        if ((event.keysym.mod & (KMOD_CTRL | KMOD_GUI)) == 0) return std::nullopt;
+        return (event.keysym.mod & KMOD_SHIFT) != 0 ? Key::Redo : Key::Undo;
+      case SDLK_y:
+        if ((event.keysym.mod & (KMOD_CTRL | KMOD_GUI)) == 0) return std::nullopt;
+        return Key::Redo;
       default:
         return std::nullopt;
     }
