@@ -5,10 +5,12 @@
 
 #include "content/Run.h"
 #include "editor/CustomLevels.h"
+#include "editor/EditorPanelsBuilder.h"
 #include "editor/EditorSession.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/audio/AudioSource.h"
 
 namespace editor {
 
@@ -39,6 +41,7 @@ engine::GameObject& BuildEditor(engine::Scene& scene, const content::Art& art,
     content::StartLevel(run, levelTemplate);
     return levelTemplate;
   };
+  AddEditorPanels(scene, root, art, run.manager->GetComponent<engine::AudioSource>());
   return root;
 }
 

@@ -1,0 +1,121 @@
+#include "editor/EditorPanels.h"
+
+#include "editor/EditorSession.h"
+#include "editor/PanelLook.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace editor {
+
+using game::ExtraText;
+
+void EditorPanels::Back() {
+  EditorSession& editing = *session;
+  if (!editing.unsaved()) {
+    editing.Close();
+    return;
+  }
+  if (engine::GameObject* question = leaveQuestion.Get()) question->SetActive(true);
+}
+
+void EditorPanels::Leave() {
+  Stay();
+  session->Close();
+}
+
+void EditorPanels::Stay() {
+  if (engine::GameObject* question = leaveQuestion.Get()) question->SetActive(false);
+}
+
+void EditorPanels::Undo() {
+  session->Edit([](EditorDocument& document) { return document.Undo(); });
+}
+
+void EditorPanels::Redo() {
+  session->Edit([](EditorDocument& document) { return document.Redo(); });
+}
+
+void EditorPanels::ToggleGrid() {
+  session->Edit([](EditorDocument& document) {
+    document.SetGrid(document.Grid() > 0 ? 0 : EditorDocument::kDefaultGrid);
+    return true;
+  });
+}
+
+void EditorPanels::Save() {
+  std::string error;
+  if (session->Save(error))
+    Tell(Say(scene(), ExtraText::kEditorSaved));
+  else
+    Tell(Say(scene(), ExtraText::kEditorNotSaved) + error);
+}
+
+void EditorPanels::Share() {
+  if (!session->Share()) Tell(Say(scene(), ExtraText::kEditorNotShared));
+}
+
+void EditorPanels::Play() {
+  session->TestPlay();
+}
+
+void EditorPanels::EditName() {
+  if (nameEditor) nameEditor();
+}
+
+bool EditorPanels::Rename(const std::string& name) {
+  return session->Edit([&name](EditorDocument& document) { return document.SetName(name); });
+}
+
+void EditorPanels::Refresh() {
+  const EditorSession& editing = *session;
+  const EditorDocument& document = editing.document();
+  shown_ = editing.revision();
+  if (toldAt_ != shown_)
+    if (engine::Text* line = notice.Get()) line->gameObject().SetActive(false);
+  ShowButton(*btnUndo, document.CanUndo());
+  ShowButton(*btnRedo, document.CanRedo());
+  ShowButton(*btnGrid, true, document.Grid() > 0);
+  ShowButton(*btnSave, document.CanPlay());
+  ShowButton(*btnShare, document.CanShare());
+  ShowButton(*btnPlay, document.CanPlay());
+  // A mark for changes not saved yet, as editors of every kind show them.
+  nameLabel->SetText(document.Level().name + (editing.unsaved() ? " *" : ""));
+}
+
+void EditorPanels::Tell(const std::string& text) {
+  engine::Text* line = notice.Get();
+  if (line == nullptr) return;
+  line->SetText(text);
+  line->gameObject().SetActive(true);
+  toldAt_ = session->revision();
+}
+
+void EditorPanels::OnEnable() {
+  Stay();
+  toldAt_ = kNever;
+  shown_ = kNever;
+}
+
+void EditorPanels::Update() {
+  const engine::Input& input = scene().input();
+  const engine::GameObject* question = leaveQuestion.Get();
+  const bool asking = question != nullptr && question->activeSelf();
+  if (input.GetKeyDown(engine::Key::Escape)) Press(asking ? btnLeaveNo : btnBack);
+  if (asking) return;  // the question waits for its answer
+  if (input.GetKeyDown(engine::Key::Undo)) Press(btnUndo);
+  if (input.GetKeyDown(engine::Key::Redo)) Press(btnRedo);
+}
+
+// Clicked, so that a key sounds and acts as its button does, and not while it is greyed.
+void EditorPanels::Press(const engine::Ref<engine::Button>& button) {
+  if (engine::Button* pressed = button.Get(); pressed != nullptr && pressed->IsInteractable())
+    pressed->onClick.Invoke();
+}
+
+void EditorPanels::LateUpdate() {
+  if (session && session->revision() != shown_) Refresh();
+}
+
+}  // namespace editor
