@@ -72,8 +72,7 @@ void EditorPanels::Refresh() {
   const EditorSession& editing = *session;
   const EditorDocument& document = editing.document();
   shown_ = editing.revision();
-  if (toldAt_ != shown_)
-    if (engine::Text* line = notice.Get()) line->gameObject().SetActive(false);
+  if (toldAt_ != shown_ && notice) notice->SetActive(false);
   ShowButton(*btnUndo, document.CanUndo());
   ShowButton(*btnRedo, document.CanRedo());
   ShowButton(*btnGrid, true, document.Grid() > 0);
@@ -85,10 +84,9 @@ void EditorPanels::Refresh() {
 }
 
 void EditorPanels::Tell(const std::string& text) {
-  engine::Text* line = notice.Get();
-  if (line == nullptr) return;
-  line->SetText(text);
-  line->gameObject().SetActive(true);
+  if (!notice || !noticeText) return;
+  noticeText->SetText(text);
+  notice->SetActive(true);
   toldAt_ = session->revision();
 }
 

@@ -29,7 +29,8 @@ class EditorPanels final : public engine::ComponentOf<EditorPanels> {
   engine::Ref<engine::Text> nameLabel;
   engine::Ref<engine::GameObject> leaveQuestion;
   engine::Ref<engine::Button> btnLeaveNo;
-  engine::Ref<engine::Text> notice;  // shown on its object until the next change
+  engine::Ref<engine::GameObject> notice;  // shown until the next change
+  engine::Ref<engine::Text> noticeText;
   // Opens the name for editing (a text field); the name button calls it through EditName.
   std::function<void()> nameEditor;
 
@@ -54,7 +55,7 @@ class EditorPanels final : public engine::ComponentOf<EditorPanels> {
   void LateUpdate() override;
   void VisitRefs(engine::RefVisitor& visit) override {
     visit(session)(btnBack)(
-        btnUndo)(btnRedo)(btnGrid)(btnSave)(btnShare)(btnPlay)(nameLabel)(leaveQuestion)(btnLeaveNo)(notice);
+        btnUndo)(btnRedo)(btnGrid)(btnSave)(btnShare)(btnPlay)(nameLabel)(leaveQuestion)(btnLeaveNo)(notice)(noticeText);
   }
 
  private:

@@ -393,7 +393,8 @@ void AddCheckPanel(const PanelKit& kit, GameObject& canvas, EditorSession& sessi
   words.GetComponent<engine::RectTransform>()->sizeDelta = {-40, -12};
   engine::Text& said = content::AddBoldLabel(words, "", kSmallFont, kPanelTitle);
   said.wrap = true;
-  panels.notice = said;
+  panels.notice = notice;
+  panels.noticeText = said;
   notice.SetActive(false);
 }
 

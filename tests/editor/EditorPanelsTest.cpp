@@ -11,6 +11,7 @@
 #include "content/Run.h"
 #include "content/Widgets.h"
 #include "editor/EditorBuilder.h"
+#include "editor/EditorCheckPanel.h"
 #include "editor/EditorInspector.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorSession.h"
@@ -370,6 +371,71 @@ TEST(EditorPanels, NoNewTeamOnceEveryShapeIsTaken) {
   EXPECT_TRUE(editing.CanTap("btnEditorOwner7"));
   editing.Tap("btnEditorOwner7");
   EXPECT_EQ(editing.level().teams[7].firstBase, "B3");
+}
+
+TEST(EditorPanels, TheNoticeTellsHowASaveOrAShareWentUntilTheNextEdit) {
+  struct Case {
+    const char* story;
+    bool folder;    // the custom levels can be written
+    bool canShare;  // the platform shares
+    const char* tap;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"saved", true, true, "btnEditorSave", "Saved"},
+      {"no folder", false, true, "btnEditorSave",
+       "Not saved: there is no folder for custom levels"},
+      {"no way to share", true, false, "btnEditorShare", "Could not share"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.story);
+    EditorPanelsRun editing;
+    if (!c.folder) editing.session->customLevels.reset();
+    if (!c.canShare) editing.session->shareLevel = nullptr;
+    editing.Select(0);
+    editing.Tap("btnEditorTroopsPlus");
+    engine::Text& name = content::ButtonLabel(*editing.Find("btnEditorName"));
+    EXPECT_EQ(name.text(), "Sample *") << "changes not saved yet";
+    editing.Tap(c.tap);
+    ASSERT_NE(editing.scene.Find("EditorNotice"), nullptr);
+    EXPECT_EQ(editing.scene.Find("EditorNotice")->GetComponentInChildren<engine::Text>()->text(),
+              c.told);
+    EXPECT_EQ(name.text(), std::string("Sample") + (editing.session->unsaved() ? " *" : ""));
+    editing.Tap("btnEditorTroopsPlus");
+    EXPECT_EQ(editing.scene.Find("EditorNotice"), nullptr) << "the next edit clears it";
+  }
+}
+
+TEST(EditorPanels, TheCheckShowsItsLinesAPageAtATimeAndClosesToItsPill) {
+  // Bases closer than their radii: each one overlaps the next, a warning apiece.
+  LevelData crowded = Sample();
+  crowded.bases.clear();
+  for (int index = 0; index < 7; ++index)
+    crowded.bases.push_back(
+        {.name = "B" + std::to_string(index + 1), .position = {float(index), 0}});
+  EditorPanelsRun editing(crowded);
+  const auto& lines = editing.session->document().Check().lines;
+  ASSERT_GT(lines.size(), editor::EditorCheckPanel::kLinesPerPage) << "enough lines for two pages";
+  auto lineText = [&](size_t slot) {
+    return content::ButtonLabel(*editing.Find("btnEditorCheckLine" + std::to_string(slot))).text();
+  };
+  EXPECT_EQ(lineText(0), lines[0].text);
+  EXPECT_FALSE(editing.CanTap("btnEditorCheckPrevious"));
+  editing.Tap("btnEditorCheckNext");
+  EXPECT_EQ(lineText(0), lines[editor::EditorCheckPanel::kLinesPerPage].text);
+  EXPECT_FALSE(editing.CanTap("btnEditorCheckNext")) << "the last page";
+  editing.Tap("btnEditorCheckLine0");
+  EXPECT_EQ(editing.session->selected(),
+            lines[editor::EditorCheckPanel::kLinesPerPage].bases.front());
+  editing.Tap("btnEditorCheckPrevious");
+  EXPECT_EQ(lineText(0), lines[0].text);
+
+  editing.Tap("btnEditorCheck");
+  EXPECT_EQ(editing.scene.Find("CheckLines"), nullptr) << "closed to its pill";
+  editing.Tap("btnEditorTroopsPlus");
+  EXPECT_EQ(editing.scene.Find("CheckLines"), nullptr) << "an edit does not open it again";
+  editing.Tap("btnEditorCheck");
+  EXPECT_NE(editing.scene.Find("CheckLines"), nullptr);
 }
 
 }  // namespace
