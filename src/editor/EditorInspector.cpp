@@ -31,6 +31,15 @@ std::string Seconds(float seconds) {
   return text;
 }
 
+// The shape the level gives the team: the human team's first, then the computer teams' in
+// their order.
+size_t ShapeOf(const std::vector<content::LevelTeam>& teams, size_t team) {
+  if (teams[team].human) return size_t(content::TeamShapeAt(0));
+  size_t before = 0;
+  for (size_t other = 0; other < team; ++other) before += teams[other].human ? 0 : 1;
+  return size_t(content::TeamShapeAt(1 + before));
+}
+
 }  // namespace
 
 std::optional<size_t> EditorInspector::Base() const {
@@ -143,14 +152,13 @@ void EditorInspector::ShowBase(size_t base) {
     const std::string_view code = choice == 0 ? "" : content::kAbilityCodes[choice - 1];
     ShowButton(*btnAbilities[choice], true, shown.ability == code);
   }
-  ShowSwatches(base);
+  const size_t rows = ShowSwatches(base);
   // A team's first base stays until the team has another or goes.
   ShowButton(*btnDelete, !team.has_value());
   teamRow->SetActive(computer);
   btnRemoveTeam->gameObject().SetActive(computer);
   if (computer) thinking->SetText(Seconds(document.Level().teams[*team].TimeThink));
 
-  const size_t rows = (1 + document.Level().teams.size() + kSwatchColumns) / kSwatchColumns;
   float top = kTopMargin + kTitleHeight + kRowGap + float(rows) * (kRowHeight + kRowGap);
   for (engine::GameObject* row :
        {troopsRow.Get(), capRow.Get(), abilityRow.Get(), teamRow.Get(), lastRow.Get()}) {
@@ -161,7 +169,7 @@ void EditorInspector::ShowBase(size_t base) {
 }
 
 // Neutral, every team in the level's order, then a new team while there is room for one.
-void EditorInspector::ShowSwatches(size_t base) {
+size_t EditorInspector::ShowSwatches(size_t base) {
   const EditorDocument& document = session->document();
   const std::vector<content::LevelTeam>& teams = document.Level().teams;
   const std::optional<size_t> owner = document.OwnerOf(base);
@@ -173,6 +181,8 @@ void EditorInspector::ShowSwatches(size_t base) {
     swatch.gameObject().SetActive(team < teams.size());
     if (team >= teams.size()) continue;
     ShowSwatch(swatch, teams[team].color, true);
+    if (engine::GameObject* mark = swatch.gameObject().FindChild("Shape"))
+      ShowShape(*mark->GetComponent<engine::Image>(), team);
     shown.push_back(&swatch);
   }
   const bool room = teams.size() < kMaxTeams;
@@ -190,6 +200,7 @@ void EditorInspector::ShowSwatches(size_t base) {
     if (engine::GameObject* mark = shown[index]->gameObject().FindChild("Chosen"))
       mark->SetActive(index == 0 ? !owner : (owner && *owner == index - 1));
   }
+  return (shown.size() + kSwatchColumns - 1) / kSwatchColumns;
 }
 
 void EditorInspector::ShowLevel() {
@@ -199,11 +210,17 @@ void EditorInspector::ShowLevel() {
   for (size_t team = 0; team < kMaxTeams; ++team) {
     engine::Image& swatch = *teamSwatches[team];
     swatch.gameObject().SetActive(team < teams.size());
-    if (team < teams.size()) swatch.SetColor(teams[team].color.WithAlpha(1));
+    if (team >= teams.size()) continue;
+    swatch.SetColor(teams[team].color.WithAlpha(1));
+    ShowShape(swatch, team);
   }
   const bool automatic = session->document().Level().camera == content::LevelCamera{};
   ShowButton(*btnUseView, true, !automatic);
   ShowButton(*btnAutoFraming, true, automatic);
+}
+
+void EditorInspector::ShowShape(engine::Image& picture, size_t team) const {
+  picture.SetSprite(teamShapes[ShapeOf(session->document().Level().teams, team)]);
 }
 
 void EditorInspector::LateUpdate() {

@@ -12,9 +12,11 @@
 #include <optional>
 
 #include "content/LevelData.h"
+#include "content/TeamShapes.h"
 #include "editor/EditorDocument.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/render/Sprite.h"
 
 namespace engine {
 class Button;
@@ -58,6 +60,8 @@ class EditorInspector final : public engine::ComponentOf<EditorInspector> {
   engine::Ref<engine::Text> teamCount;
   std::array<engine::Ref<engine::Image>, kMaxTeams> teamSwatches;
   engine::Ref<engine::Button> btnUseView, btnAutoFraming;
+  // The teams' shapes, as content::TeamShapeAt numbers them.
+  std::array<engine::SpritePtr, content::kTeamShapeCount> teamShapes;
   // The view the map shows now, for "Use this view"; unset, the editor's own camera.
   std::function<std::optional<content::LevelCamera>()> currentView;
 
@@ -87,8 +91,10 @@ class EditorInspector final : public engine::ComponentOf<EditorInspector> {
   bool EditBase(const std::function<bool(EditorDocument&, size_t base)>& edit);
   std::optional<content::LevelCamera> ViewShown();
   void ShowBase(size_t base);
-  void ShowSwatches(size_t base);
+  // Returns the rows they take.
+  size_t ShowSwatches(size_t base);
   void ShowLevel();
+  void ShowShape(engine::Image& picture, size_t team) const;
 
   static constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
   uint64_t shown_ = kNever;

@@ -194,10 +194,8 @@ void AddOwnerSwatches(const PanelKit& kit, GameObject& panel, EditorInspector& i
   inspector.btnNeutral = neutral;
   OnClick(neutral, inspector, [](EditorInspector& target) { target.ChooseOwner(std::nullopt); });
   for (size_t team = 0; team < EditorInspector::kMaxTeams; ++team) {
-    // The shapes go by the teams' order with the human first, as the level builds them;
-    // the human team is the first of the teams in a level the editor makes.
-    const auto shape = size_t(content::TeamShapeAt(team));
-    Button& swatch = addSwatch("btnEditorOwner" + std::to_string(team), kit.art.teamShapes[shape]);
+    // The inspector shows each team's shape as the level gives it.
+    Button& swatch = addSwatch("btnEditorOwner" + std::to_string(team), nullptr);
     inspector.btnTeams[team] = swatch;
     OnClick(swatch, inspector, [team](EditorInspector& target) { target.ChooseOwner(team); });
   }
@@ -296,9 +294,7 @@ void AddLevelPanel(const PanelKit& kit, GameObject& panel, EditorInspector& insp
     const float x = -width / 2 + kSwatch / 2 + float(team) * (kSwatch + 10);
     GameObject& swatch = content::AddWidget(kit.scene, swatches, "Team" + std::to_string(team),
                                             {0.5f, 0.5f}, {kSwatch, kSwatch}, {x, 0});
-    const auto shape = size_t(content::TeamShapeAt(team));
-    inspector.teamSwatches[team] =
-        content::AddPicture(swatch, kit.art.teamShapes[shape], Color::White());
+    inspector.teamSwatches[team] = content::AddPicture(swatch, nullptr, Color::White());
   }
   engine::Text& hint = kit.AddLabel(panel, "NewTeamHint", ExtraText::kEditorNewTeamHint,
                                     {width, 110}, {}, kSmallFont);
@@ -331,6 +327,7 @@ void AddInspector(const PanelKit& kit, GameObject& canvas, EditorSession& sessio
   kit.AddBackground(side);
   auto& inspector = side.AddComponent<EditorInspector>();
   inspector.session = session;
+  inspector.teamShapes = kit.art.teamShapes;
   AddBasePanel(kit, content::AddStretchedWidget(kit.scene, side, "BasePanel"), inspector);
   AddLevelPanel(kit, content::AddStretchedWidget(kit.scene, side, "LevelPanel"), inspector);
 }

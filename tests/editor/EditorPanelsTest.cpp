@@ -9,6 +9,7 @@
 #include "content/Art.h"
 #include "content/LevelFixtures.h"
 #include "content/Run.h"
+#include "content/TeamShapes.h"
 #include "content/Widgets.h"
 #include "editor/EditorBuilder.h"
 #include "editor/EditorCheckPanel.h"
@@ -18,6 +19,7 @@
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 using content::LevelData;
@@ -436,6 +438,20 @@ TEST(EditorPanels, TheCheckShowsItsLinesAPageAtATimeAndClosesToItsPill) {
   EXPECT_EQ(editing.scene.Find("CheckLines"), nullptr) << "an edit does not open it again";
   editing.Tap("btnEditorCheck");
   EXPECT_NE(editing.scene.Find("CheckLines"), nullptr);
+}
+
+TEST(EditorPanels, EachTeamsSwatchWearsTheShapeItsBasesWillHave) {
+  LevelData level = Sample();
+  std::swap(level.teams[0], level.teams[1]);  // the human team second in the file
+  EditorPanelsRun editing(level);
+  editing.Select(2);
+  auto shape = [&](size_t team) {
+    GameObject& swatch = editing.Find("btnEditorOwner" + std::to_string(team))->gameObject();
+    return swatch.FindChild("Shape")->GetComponent<engine::Image>()->sprite();
+  };
+  const auto& shapes = SharedArt().teamShapes;
+  EXPECT_EQ(shape(1), shapes[size_t(content::TeamShapeAt(0))]) << "the human team's comes first";
+  EXPECT_EQ(shape(0), shapes[size_t(content::TeamShapeAt(1))]);
 }
 
 }  // namespace
