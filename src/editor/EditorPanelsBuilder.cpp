@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Art.h"
+#include "content/MenuExtras.h"
 #include "content/TeamShapes.h"
 #include "content/Widgets.h"
 #include "editor/EditorCheckPanel.h"
@@ -15,6 +16,7 @@
 #include "localisation/TextId.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -47,11 +49,21 @@ struct PanelKit {
   engine::Scene& scene;
   const content::Art& art;
   engine::AudioSource* clicks;
+  engine::AudioSource* refused;  // a greyed button's muted click
 
   Button& AddButton(GameObject& parent, const std::string& name, const std::string& text, Vec2 size,
                     Vec2 offset = {}) const {
     Button& button = content::AddButton(scene, parent, name, text, size, offset, art, clicks);
     content::ButtonLabel(button).SetFontSize(kFont);
+    return Answering(button);
+  }
+  Button& AddIconButton(GameObject& parent, const std::string& name, const engine::SpritePtr& icon,
+                        Vec2 size, Vec2 offset = {}) const {
+    return Answering(content::AddIconButton(scene, parent, name, icon, size, offset, art, clicks));
+  }
+  // A press that a greyed button refuses still answers.
+  Button& Answering(Button& button) const {
+    if (refused != nullptr) button.onPressRefused.AddListener(*refused, &engine::AudioSource::Play);
     return button;
   }
   Button& AddButton(GameObject& parent, const std::string& name, ExtraText text, Vec2 size,
@@ -125,12 +137,10 @@ void AddTopBar(const PanelKit& kit, GameObject& canvas, EditorPanels& panels) {
       addRight(kit.AddButton(bar, "btnEditorSave", ExtraText::kEditorSave, {kSave, height}), kSave);
   panels.btnGrid =
       addRight(kit.AddButton(bar, "btnEditorGrid", ExtraText::kEditorGrid, {kGrid, height}), kGrid);
-  panels.btnRedo = addRight(content::AddIconButton(kit.scene, bar, "btnEditorRedo", kit.art.redo,
-                                                   {kIcon, height}, {}, kit.art, kit.clicks),
-                            kIcon);
-  panels.btnUndo = addRight(content::AddIconButton(kit.scene, bar, "btnEditorUndo", kit.art.undo,
-                                                   {kIcon, height}, {}, kit.art, kit.clicks),
-                            kIcon);
+  panels.btnRedo =
+      addRight(kit.AddIconButton(bar, "btnEditorRedo", kit.art.redo, {kIcon, height}), kIcon);
+  panels.btnUndo =
+      addRight(kit.AddIconButton(bar, "btnEditorUndo", kit.art.undo, {kIcon, height}), kIcon);
   Button& name = kit.AddButton(bar, "btnEditorName", std::string(), {0, height});
   auto& stretch = *name.gameObject().GetComponent<engine::RectTransform>();
   const float left = kMargin + kBack + kGap;
@@ -221,9 +231,9 @@ GameObject& AddAbilityRow(const PanelKit& kit, GameObject& panel, EditorInspecto
       content::ButtonLabel(*button).SetFontSize(60);
     } else {
       ability = choice - 1;
-      button = &content::AddIconButton(
-          kit.scene, row, "btnEditorAbility" + std::string(content::kAbilityCodes[*ability]),
-          kit.art.abilityIcons[*ability], {each, height}, at, kit.art, kit.clicks);
+      button = &kit.AddIconButton(
+          row, "btnEditorAbility" + std::string(content::kAbilityCodes[*ability]),
+          kit.art.abilityIcons[*ability], {each, height}, at);
     }
     inspector.btnAbilities[choice] = *button;
     OnClick(*button, inspector,
@@ -419,7 +429,7 @@ void AddLeaveQuestion(const PanelKit& kit, GameObject& canvas, EditorPanels& pan
 
 GameObject& AddEditorPanels(engine::Scene& scene, GameObject& editorRoot, const content::Art& art,
                             engine::AudioSource* clicks) {
-  const PanelKit kit{scene, art, clicks};
+  const PanelKit kit{scene, art, clicks, content::LockedClick(art, clicks)};
   auto& session = engine::Require(editorRoot.GetComponent<EditorSession>(), "the editor's session");
   // Above the map and anything it draws on the screen.
   constexpr int kOrder = 5;

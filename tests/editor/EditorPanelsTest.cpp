@@ -8,6 +8,7 @@
 
 #include "content/Art.h"
 #include "content/LevelFixtures.h"
+#include "content/MenuExtras.h"
 #include "content/Run.h"
 #include "content/TeamShapes.h"
 #include "content/Widgets.h"
@@ -17,9 +18,11 @@
 #include "editor/EditorPanels.h"
 #include "editor/EditorSession.h"
 #include "platform/Scene.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 using content::LevelData;
@@ -71,6 +74,20 @@ struct EditorPanelsRun {
   void Tap(const std::string& name) {
     ASSERT_TRUE(CanTap(name)) << name << " is not there to tap";
     Find(name)->onClick.Invoke();
+    Frame();
+  }
+  // A finger down and up at the middle of the widget, where the screen shows it.
+  void Touch(const std::string& name) {
+    GameObject* object = scene.Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    const engine::Rect rect = object->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Vec2 at = (rect.min + rect.max) * 0.5f;
+    for (engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
+      scene.input().SetFrame({{.fingerId = 1, .position = at, .deltaPosition = {}, .phase = phase}},
+                             0);
+      Frame();
+    }
+    scene.input().SetFrame({}, 0);
     Frame();
   }
   void Select(size_t base) {
@@ -452,6 +469,25 @@ TEST(EditorPanels, EachTeamsSwatchWearsTheShapeItsBasesWillHave) {
   const auto& shapes = SharedArt().teamShapes;
   EXPECT_EQ(shape(1), shapes[size_t(content::TeamShapeAt(0))]) << "the human team's comes first";
   EXPECT_EQ(shape(0), shapes[size_t(content::TeamShapeAt(1))]);
+}
+
+TEST(EditorPanels, AFingerOnAButtonActsAndOnAGreyedOneHearsTheMutedClick) {
+  EditorPanelsRun editing;
+  editing.Select(0);
+  engine::AudioSource* muted =
+      content::LockedClick(SharedArt(), editing.run.manager->GetComponent<engine::AudioSource>());
+  ASSERT_NE(muted, nullptr);
+  const int32_t troops = editing.level().bases[0].Ntropas;
+  editing.Touch("btnEditorUndo");
+  EXPECT_TRUE(muted->isPlaying()) << "nothing to undo: the press is answered all the same";
+  editing.Touch("btnEditorTroopsPlus");
+  EXPECT_EQ(editing.level().bases[0].Ntropas, troops + editor::EditorInspector::kTroopsStep);
+  editing.Touch("btnEditorUndo");
+  EXPECT_EQ(editing.level().bases[0].Ntropas, troops);
+  editing.Touch("btnEditorRedo");
+  editing.Touch("btnEditorBack");
+  editing.Touch("btnEditorLeaveNo");
+  EXPECT_TRUE(editing.root->activeSelf());
 }
 
 }  // namespace
