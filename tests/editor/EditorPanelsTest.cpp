@@ -490,4 +490,15 @@ TEST(EditorPanels, AFingerOnAButtonActsAndOnAGreyedOneHearsTheMutedClick) {
   EXPECT_TRUE(editing.root->activeSelf());
 }
 
+TEST(EditorPanels, TheGridButtonTurnsTheSnappingOffAndBackOn) {
+  EditorPanelsRun editing;
+  const editor::EditorDocument& document = editing.session->document();
+  ASSERT_EQ(document.Grid(), editor::EditorDocument::kDefaultGrid);
+  editing.Tap("btnEditorGrid");
+  EXPECT_EQ(document.Grid(), 0);
+  EXPECT_FALSE(editing.CanTap("btnEditorUndo")) << "a way of working, not an edit of the level";
+  editing.Tap("btnEditorGrid");
+  EXPECT_EQ(document.Grid(), editor::EditorDocument::kDefaultGrid);
+}
+
 }  // namespace
