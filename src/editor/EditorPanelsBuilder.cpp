@@ -5,7 +5,6 @@
 
 #include "content/Art.h"
 #include "content/MenuExtras.h"
-#include "content/TeamShapes.h"
 #include "content/Widgets.h"
 #include "editor/EditorCheckPanel.h"
 #include "editor/EditorInspector.h"
