@@ -94,6 +94,8 @@ Jobs SecondHalf() {
                Square("icon-pause", 128, PaintPauseIcon),
                Square("icon-restart", 128, PaintRestartIcon),
                Square("icon-next", 128, PaintNextIcon),
+               Square("icon-undo", 128, PaintUndoIcon),
+               Square("icon-redo", 128, PaintRedoIcon),
                Square("icon-quit", 128, PaintQuitIcon),
                Square("hexagon", 256, PaintHexagonPulse),
                Square("knob", 128, PaintKnob),
@@ -253,6 +255,8 @@ Art MakeArt(Painting painting) {
   art.pause = MakeSprite(art.atlas, "icon-pause");
   art.restart = MakeSprite(art.atlas, "icon-restart");
   art.next = MakeSprite(art.atlas, "icon-next");
+  art.undo = MakeSprite(art.atlas, "icon-undo");
+  art.redo = MakeSprite(art.atlas, "icon-redo");
   art.quit = MakeSprite(art.atlas, "icon-quit");
   art.hexagon = MakeSprite(art.atlas, "hexagon");
   art.grid = MakeSprite(art.atlas, "grid");

@@ -48,10 +48,12 @@ struct Art {
   engine::SpritePtr pause;                        // the pause button
   engine::SpritePtr restart;                      // play the level again
   engine::SpritePtr next;                         // on to the next level
-  engine::SpritePtr quit;                         // close the game
-  engine::SpritePtr hexagon;                      // the music visual's pulse
-  engine::SpritePtr grid;                         // the map's backdrop, tiled
-  engine::SpritePtr logo;  // the word "Conquista"; null when the font file is missing
+  engine::SpritePtr undo;                         // the editor's undo and redo
+  engine::SpritePtr redo;
+  engine::SpritePtr quit;     // close the game
+  engine::SpritePtr hexagon;  // the music visual's pulse
+  engine::SpritePtr grid;     // the map's backdrop, tiled
+  engine::SpritePtr logo;     // the word "Conquista"; null when the font file is missing
   engine::AudioClipPtr captureSound;
   engine::AudioClipPtr selectSound;           // an origin is selected
   engine::AudioClipPtr launchSound;           // a launch is ordered

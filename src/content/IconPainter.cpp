@@ -177,6 +177,37 @@ Image8 PaintNextIcon(int size) {
   });
 }
 
+namespace {
+
+// An arc from low on the right over the top to the left, where a head points down; `side`
+// -1 mirrors it.
+Image8 PaintTurnBack(int size, float side) {
+  constexpr float kRadius = 0.5f, kFrom = -0.45f;  // radians below the right of the centre
+  const Vec2 centre{0.1f, -0.14f};
+  std::vector<Vec2> arc;
+  for (int i = 0; i <= 32; ++i) {
+    float angle = kFrom + (kPi - kFrom) * float(i) / 32;
+    arc.push_back(centre + Vec2{std::cos(angle), std::sin(angle)} * kRadius);
+  }
+  const Vec2 tip = arc.back();
+  // Counter-clockwise vertices, pointing on down the turn.
+  const Vec2 head[] = {tip + Vec2{-0.3f, 0.04f}, tip + Vec2{0, -0.4f}, tip + Vec2{0.3f, 0.04f}};
+  return PaintUnit(size, [&](Vec2 p) {
+    p.x *= side;
+    return std::min(PolylineDistance(p, arc) - 0.12f, ConvexDistance(p, head));
+  });
+}
+
+}  // namespace
+
+Image8 PaintUndoIcon(int size) {
+  return PaintTurnBack(size, 1);
+}
+
+Image8 PaintRedoIcon(int size) {
+  return PaintTurnBack(size, -1);
+}
+
 Image8 PaintQuitIcon(int size) {
   constexpr float kGap = 1.3f;  // radians open at the top, where the bar stands
   std::vector<Vec2> ring;

@@ -18,6 +18,8 @@ engine::Image8 PaintLockIcon(int size);      // a padlock with a keyhole
 engine::Image8 PaintPauseIcon(int size);     // two upright bars
 engine::Image8 PaintRestartIcon(int size);   // an arrow turning round to its own tail
 engine::Image8 PaintNextIcon(int size);      // an arrow to the right
+engine::Image8 PaintUndoIcon(int size);      // an arrow over the top, turning back to the left
+engine::Image8 PaintRedoIcon(int size);      // the same turning to the right
 engine::Image8 PaintQuitIcon(int size);      // the power symbol: a broken ring, a bar
 engine::Image8 PaintEmblem(int size);        // a bevelled hexagon with a pentagon at heart
 engine::Image8 PaintHexagonPulse(int size);  // a hexagon outline over a faint fill

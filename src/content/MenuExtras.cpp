@@ -14,8 +14,6 @@ namespace content {
 
 using engine::Vec2;
 
-namespace {
-
 // The source on the clicks' object that plays the locked click, added by the first entry.
 engine::AudioSource* LockedClick(const Art& art, engine::AudioSource* clicks) {
   if (clicks == nullptr) return nullptr;
@@ -30,8 +28,6 @@ engine::AudioSource* LockedClick(const Art& art, engine::AudioSource* clicks) {
   source.SetOutputGroup(engine::AudioGroup::Effects);
   return &source;
 }
-
-}  // namespace
 
 void AddLockedAnswer(const Art& art, engine::AudioSource* clicks, engine::GameObject& entry,
                      game::LevelButtonLook& look) {

@@ -23,6 +23,10 @@ inline constexpr float kShakeSeconds = 0.32f;
 void AddLockedAnswer(const Art& art, engine::AudioSource* clicks, engine::GameObject& entry,
                      game::LevelButtonLook& look);
 
+// The source beside the button clicks `clicks` (none: none) that plays the muted click of a
+// press refused, one for every refusing widget.
+engine::AudioSource* LockedClick(const Art& art, engine::AudioSource* clicks);
+
 // The Quit button "btnQuit", the power sign in the top right corner of `panel`; it clicks
 // through `clicks` (none: silent). Only for platforms that let the game close itself.
 void AddQuitButton(engine::Scene& scene, const Art& art, engine::AudioSource* clicks,

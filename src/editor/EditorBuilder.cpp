@@ -6,10 +6,12 @@
 #include "content/Run.h"
 #include "editor/CustomLevels.h"
 #include "editor/EditorMapBuilder.h"
+#include "editor/EditorPanelsBuilder.h"
 #include "editor/EditorSession.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/audio/AudioSource.h"
 
 namespace editor {
 
@@ -41,6 +43,7 @@ engine::GameObject& BuildEditor(engine::Scene& scene, const content::Art& art,
     return levelTemplate;
   };
   AddEditorMap(scene, root, art);
+  AddEditorPanels(scene, root, art, run.manager->GetComponent<engine::AudioSource>());
   return root;
 }
 

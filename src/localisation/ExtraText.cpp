@@ -162,6 +162,89 @@ constexpr Texts kDropProgress = {"Suelta un archivo de progreso en la ventana",
                                  "Trascina un file di progressi sulla finestra",
                                  "Solte um arquivo de progresso na janela"};
 
+// The editor's panels.
+constexpr Texts kEditorUndo = {"Deshacer",
+                               "Annuler",
+                               "Undo",
+                               "R\xC3\xBC"
+                               "ckg\xC3\xA4ngig",
+                               "Annulla",
+                               "Desfazer"};
+constexpr Texts kEditorRedo = {"Rehacer",     "R\xC3\xA9tablir", "Redo",
+                               "Wiederholen", "Ripeti",          "Refazer"};
+constexpr Texts kEditorGrid = {
+    "Cuadr\xC3\xAD"
+    "cula",
+    "Grille",
+    "Grid",
+    "Raster",
+    "Griglia",
+    "Grade"};
+constexpr Texts kEditorSave = {"Guardar", "Enregistrer", "Save", "Speichern", "Salva", "Salvar"};
+constexpr Texts kEditorShare = {"Compartir", "Partager",  "Share",
+                                "Teilen",    "Condividi", "Compartilhar"};
+constexpr Texts kEditorLeaveQuestion = {
+    "\xC2\xBFSalir del editor? Tus cambios no est\xC3\xA1n guardados.",
+    "Quitter l'\xC3\xA9"
+    "diteur ? Vos modifications ne sont pas enregistr\xC3\xA9"
+    "es.",
+    "Leave the editor? Your changes are not saved.",
+    "Editor verlassen? Deine \xC3\x84nderungen sind nicht gespeichert.",
+    "Uscire dall'editor? Le modifiche non sono salvate.",
+    "Sair do editor? Suas altera\xC3\xA7\xC3\xB5"
+    "es n\xC3\xA3o foram salvas."};
+constexpr Texts kEditorOwner = {"Due\xC3\xB1o", "Propri\xC3\xA9taire", "Owner",
+                                "Besitzer",     "Proprietario",        "Dono"};
+constexpr Texts kEditorNewTeam = {"Nuevo equipo", "Nouvelle \xC3\xA9quipe", "New team",
+                                  "Neues Team",   "Nuova squadra",          "Nova equipe"};
+constexpr Texts kEditorTroops = {"Tropas", "Troupes", "Troops", "Truppen", "Truppe", "Tropas"};
+constexpr Texts kEditorCap = {"M\xC3\xA1ximo", "Plafond", "Cap",
+                              "Obergrenze",    "Massimo", "M\xC3\xA1ximo"};
+constexpr Texts kEditorAbility = {"Habilidad",        "Capacit\xC3\xA9", "Ability",
+                                  "F\xC3\xA4higkeit", "Abilit\xC3\xA0",  "Habilidade"};
+constexpr Texts kEditorDeleteBase = {"Borrar base",          "Supprimer la base", "Delete base",
+                                     "Basis l\xC3\xB6schen", "Elimina base",      "Apagar base"};
+constexpr Texts kEditorThinking = {"Tiempo de pensar",
+                                   "Temps de r\xC3\xA9"
+                                   "flexion",
+                                   "Thinking time",
+                                   "Bedenkzeit",
+                                   "Tempo per pensare",
+                                   "Tempo de pensar"};
+constexpr Texts kEditorRemoveTeam = {"Quitar equipo",  "Retirer l'\xC3\xA9quipe", "Remove team",
+                                     "Team entfernen", "Rimuovi squadra",         "Remover equipe"};
+constexpr Texts kEditorLevel = {"Nivel", "Niveau", "Level", "Level", "Livello", "N\xC3\xADvel"};
+constexpr Texts kEditorTeams = {"Equipos", "\xC3\x89quipes", "Teams",
+                                "Teams",   "Squadre",        "Equipes"};
+constexpr Texts kEditorNewTeamHint = {
+    "Elige una base neutral para darla a un equipo nuevo",
+    "Choisissez une base neutre pour la donner \xC3\xA0 une nouvelle \xC3\xA9quipe",
+    "Select a neutral base to give it to a new team",
+    "W\xC3\xA4hle eine neutrale Basis f\xC3\xBCr ein neues Team",
+    "Scegli una base neutrale per darla a una nuova squadra",
+    "Escolha uma base neutra para d\xC3\xA1-la a uma nova equipe"};
+constexpr Texts kEditorStartView = {"Vista inicial", "Vue de d\xC3\xA9part", "Start view",
+                                    "Startansicht",  "Vista iniziale",       "Vista inicial"};
+constexpr Texts kEditorUseView = {"Usar esta vista",      "Utiliser cette vue", "Use this view",
+                                  "Diese Ansicht nehmen", "Usa questa vista",   "Usar esta vista"};
+constexpr Texts kEditorAutoFraming = {
+    "Encuadre autom\xC3\xA1tico", "Cadrage automatique",     "Automatic framing",
+    "Automatischer Ausschnitt",   "Inquadratura automatica", "Enquadramento autom\xC3\xA1tico"};
+constexpr Texts kEditorErrors = {"Errores", "Erreurs", "Errors", "Fehler", "Errori", "Erros"};
+constexpr Texts kEditorWarnings = {"Avisos",    "Avertissements", "Warnings",
+                                   "Warnungen", "Avvisi",         "Avisos"};
+constexpr Texts kEditorNoProblems = {"Sin problemas",  "Aucun probl\xC3\xA8me", "No problems",
+                                     "Keine Probleme", "Nessun problema",       "Sem problemas"};
+constexpr Texts kEditorSaved = {"Guardado",    "Enregistr\xC3\xA9", "Saved",
+                                "Gespeichert", "Salvato",           "Salvo"};
+constexpr Texts kEditorNotSaved = {
+    "No guardado: ", "Non enregistr\xC3\xA9 : ", "Not saved: ", "Nicht gespeichert: ",
+    "Non salvato: ", "N\xC3\xA3o salvo: "};
+constexpr Texts kEditorNotShared = {
+    "No se pudo compartir",    "Impossible de partager",
+    "Could not share",         "Teilen nicht m\xC3\xB6glich",
+    "Impossibile condividere", "N\xC3\xA3o foi poss\xC3\xADvel compartilhar"};
+
 constexpr int32_t kEnglish = 2;
 
 }  // namespace
@@ -219,6 +302,59 @@ std::string_view ExtraTextIn(ExtraText text, int32_t language) {
       return kProgressNotImported[index];
     case ExtraText::kDropProgress:
       return kDropProgress[index];
+    // The editor's panels.
+    case ExtraText::kEditorUndo:
+      return kEditorUndo[index];
+    case ExtraText::kEditorRedo:
+      return kEditorRedo[index];
+    case ExtraText::kEditorGrid:
+      return kEditorGrid[index];
+    case ExtraText::kEditorSave:
+      return kEditorSave[index];
+    case ExtraText::kEditorShare:
+      return kEditorShare[index];
+    case ExtraText::kEditorLeaveQuestion:
+      return kEditorLeaveQuestion[index];
+    case ExtraText::kEditorOwner:
+      return kEditorOwner[index];
+    case ExtraText::kEditorNewTeam:
+      return kEditorNewTeam[index];
+    case ExtraText::kEditorTroops:
+      return kEditorTroops[index];
+    case ExtraText::kEditorCap:
+      return kEditorCap[index];
+    case ExtraText::kEditorAbility:
+      return kEditorAbility[index];
+    case ExtraText::kEditorDeleteBase:
+      return kEditorDeleteBase[index];
+    case ExtraText::kEditorThinking:
+      return kEditorThinking[index];
+    case ExtraText::kEditorRemoveTeam:
+      return kEditorRemoveTeam[index];
+    case ExtraText::kEditorLevel:
+      return kEditorLevel[index];
+    case ExtraText::kEditorTeams:
+      return kEditorTeams[index];
+    case ExtraText::kEditorNewTeamHint:
+      return kEditorNewTeamHint[index];
+    case ExtraText::kEditorStartView:
+      return kEditorStartView[index];
+    case ExtraText::kEditorUseView:
+      return kEditorUseView[index];
+    case ExtraText::kEditorAutoFraming:
+      return kEditorAutoFraming[index];
+    case ExtraText::kEditorErrors:
+      return kEditorErrors[index];
+    case ExtraText::kEditorWarnings:
+      return kEditorWarnings[index];
+    case ExtraText::kEditorNoProblems:
+      return kEditorNoProblems[index];
+    case ExtraText::kEditorSaved:
+      return kEditorSaved[index];
+    case ExtraText::kEditorNotSaved:
+      return kEditorNotSaved[index];
+    case ExtraText::kEditorNotShared:
+      return kEditorNotShared[index];
   }
   return {};
 }

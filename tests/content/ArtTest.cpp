@@ -26,10 +26,10 @@ TEST(ArtTest, ShapesAreOpaqueInsideAndClearOutside) {
 TEST(ArtTest, EverySpriteMapsIntoTheAtlas) {
   content::Art art = content::MakeArt();
   std::vector<engine::SpritePtr> sprites = {
-      art.pentagon, art.glow,    art.circle, art.ring,       art.spark, art.avatar,
-      art.panel,    art.pill,    art.knob,   art.button,     art.card,  art.toggle,
-      art.infinite, art.hexagon, art.grid,   art.troopsIcon, art.logo,  art.lock,
-      art.pause,    art.restart, art.next,   art.quit,       art.arrow, art.blocked};
+      art.pentagon, art.glow,       art.circle,  art.ring, art.spark,  art.avatar,   art.panel,
+      art.pill,     art.knob,       art.button,  art.card, art.toggle, art.infinite, art.hexagon,
+      art.grid,     art.troopsIcon, art.logo,    art.lock, art.pause,  art.restart,  art.next,
+      art.quit,     art.arrow,      art.blocked, art.undo, art.redo};
   sprites.insert(sprites.end(), art.abilityIcons.begin(), art.abilityIcons.end());
   sprites.insert(sprites.end(), art.teamShapes.begin(), art.teamShapes.end());
   sprites.insert(sprites.end(), art.teamEmblems.begin(), art.teamEmblems.end());
@@ -52,8 +52,9 @@ TEST(ArtTest, IconsStandClearOfTheirEdges) {
   // Read at any size: every icon has a clear margin and a solid heart somewhere.
   content::Art art = content::MakeArt();
   std::vector<engine::SpritePtr> icons(art.abilityIcons.begin(), art.abilityIcons.end());
-  icons.insert(icons.end(), {art.troopsIcon, art.infinite, art.avatar, art.lock, art.pause,
-                             art.restart, art.next, art.quit, art.arrow, art.blocked});
+  icons.insert(icons.end(),
+               {art.troopsIcon, art.infinite, art.avatar, art.lock, art.pause, art.restart,
+                art.next, art.quit, art.arrow, art.blocked, art.undo, art.redo});
   const engine::Image8& atlas = art.atlas.texture();
   for (const engine::SpritePtr& icon : icons) {
     const auto& region = *art.atlas.Find(icon->name);

@@ -91,13 +91,15 @@ struct MapRun {
 TEST(EditorMap, TapsOnEmptyGroundAddBasesAtSnappedPointsAndTapsOnBasesSelectThem) {
   MapRun editing;
   ASSERT_EQ(editing.Level().bases.size(), 1u);
-  const std::vector<Vec2> taps = {{3.2f, 1.1f}, {-4.4f, 2.7f}, {1.3f, -3.9f}};
+  // Within the view the editor opens on, clear of the top bar and the side panel.
+  const std::vector<Vec2> taps = {{1.4f, 0.6f}, {-1.4f, 1.1f}, {0.6f, -1.1f}};
   std::vector<Vec2> expected = {editing.Level().bases[0].position};
   for (Vec2 tap : taps) {
     editing.TapAt(editing.Screen(tap));
     expected.push_back(editing.session->document().Snap(tap));
     EXPECT_EQ(editing.session->selected(), expected.size() - 1) << "a new base is selected";
-    editing.TapAt(editing.Screen({-8, -4}));  // empty ground again: drops the selection
+    // Empty ground again, clear of the panels: drops the selection.
+    editing.TapAt(editing.Screen({0.2f, 1.6f}));
     EXPECT_FALSE(editing.session->selected());
   }
   ASSERT_EQ(editing.Level().bases.size(), expected.size());
@@ -113,7 +115,7 @@ TEST(EditorMap, TapsOnEmptyGroundAddBasesAtSnappedPointsAndTapsOnBasesSelectThem
   const content::LevelBase second = editing.Level().bases[2];
   const float pixels = second.radius / editing.map->camera->WorldUnitsPerPixel();
   ASSERT_LT(pixels + 6, game::kFingerSlop);
-  editing.TapAt(editing.Screen(second.position) + Vec2{pixels + 6, 0});
+  editing.TapAt(editing.Screen(second.position) - Vec2{pixels + 6, 0});  // away from the others
   EXPECT_EQ(editing.session->selected(), 2u);
   EXPECT_EQ(editing.Level().bases.size(), expected.size()) << "no base added beside it";
   EXPECT_TRUE(editing.map->selection->activeSelf());
@@ -154,12 +156,13 @@ TEST(EditorMap, ASecondFingerEndsADragWhereItIsAndPinchesFromThere) {
   ASSERT_TRUE(editing.session->document().Dragging());
   const Vec2 moved = editing.Level().bases[0].position;
   EXPECT_EQ(moved, editing.session->document().Snap({3, 2}));
-  editing.Input({{0, to, {}, TouchPhase::Stationary}, {1, {200, 200}, {}, TouchPhase::Began}});
+  const Vec2 second{700, 450};  // on the map, clear of the panels
+  editing.Input({{0, to, {}, TouchPhase::Stationary}, {1, second, {}, TouchPhase::Began}});
   EXPECT_FALSE(editing.session->document().Dragging());
   editing.Input({{0, to + Vec2{200, 0}, {200, 0}, TouchPhase::Moved},
-                 {1, {200, 200}, {}, TouchPhase::Stationary}});
+                 {1, second, {}, TouchPhase::Stationary}});
   editing.Input(
-      {{0, to + Vec2{200, 0}, {}, TouchPhase::Ended}, {1, {200, 200}, {}, TouchPhase::Ended}});
+      {{0, to + Vec2{200, 0}, {}, TouchPhase::Ended}, {1, second, {}, TouchPhase::Ended}});
   EXPECT_EQ(editing.Level().bases[0].position, moved) << "the pinch moves the view, not the base";
   ASSERT_TRUE(editing.session->Edit([](editor::EditorDocument& d) { return d.Undo(); }));
   EXPECT_EQ(editing.Level().bases[0].position, Vec2(0, 0));
@@ -343,9 +346,9 @@ TEST(EditorMap, OpeningFramesTheLevelsCameraOrElseEveryBaseBelowTheTopBar) {
 
 TEST(EditorMap, ThePoolKeepsTheObjectCountFlatOverManyEdits) {
   MapRun editing;
-  editing.TapAt(editing.Screen({3, 0}));
-  editing.TapAt(editing.Screen({-8, -4}));
-  editing.TapAt(editing.Screen({-3, 2}));
+  for (engine::Vec2 at : {engine::Vec2{3, 0}, engine::Vec2{-8, -4}, engine::Vec2{-3, 2}})
+    editing.session->Edit([at](editor::EditorDocument& d) { return d.AddBase(at).has_value(); });
+  ASSERT_EQ(editing.Level().bases.size(), 4u);
   editing.Input({});
   const size_t live = editing.scene.handles().LiveCount();
   const size_t pool = editing.map->poolSize();

@@ -22,7 +22,8 @@ struct Touch {
 // Plus stands for '+' and '=' (its key unshifted) on either keyboard, Minus for '-'.
 // Backspace and Enter serve a text field being edited: a backend reports Backspace once
 // for every character it erases there, a held key's repeats too.
-enum class Key { Escape, P, Digit1, Digit2, Digit3, Plus, Minus, Backspace, Enter };
+// Undo is Ctrl+Z, Redo Ctrl+Y or Ctrl+Shift+Z (Cmd for Ctrl on a Mac), the editors' keys.
+enum class Key { Escape, P, Digit1, Digit2, Digit3, Plus, Minus, Backspace, Enter, Undo, Redo };
 
 // What the keyboard typed between two frames, in its order: characters, and erasures of
 // the character before them. A frame applies its erasures before its text, so a backend

@@ -201,6 +201,12 @@ class EventPump {
       case SDLK_RETURN:
       case SDLK_KP_ENTER:
         return Key::Enter;
+      case SDLK_z:
+        if ((event.keysym.mod & (KMOD_CTRL | KMOD_GUI)) == 0) return std::nullopt;
+        return (event.keysym.mod & KMOD_SHIFT) != 0 ? Key::Redo : Key::Undo;
+      case SDLK_y:
+        if ((event.keysym.mod & (KMOD_CTRL | KMOD_GUI)) == 0) return std::nullopt;
+        return Key::Redo;
       default:
         return std::nullopt;
     }

@@ -363,7 +363,9 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* data) {
   return EM_TRUE;
 }
 
-std::optional<Key> GameKey(std::string_view key) {
+std::optional<Key> GameKey(std::string_view key, bool command, bool shift) {
+  if (command && (key == "z" || key == "Z")) return shift ? Key::Redo : Key::Undo;
+  if (command && (key == "y" || key == "Y")) return Key::Redo;
   if (key == "Escape") return Key::Escape;
   if (key == "Enter") return Key::Enter;
   if (key == "Backspace") return Key::Backspace;
@@ -378,7 +380,8 @@ std::optional<Key> GameKey(std::string_view key) {
 
 EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void* data) {
   Page& page = *static_cast<Page*>(data);
-  auto key = GameKey(event->key);
+  const bool command = event->ctrlKey || event->metaKey;
+  auto key = GameKey(event->key, command, event->shiftKey);
   if (!key) return EM_FALSE;
   if (page.scene->input().wantsText()) {
     // While a field is edited the page's input takes the typing, its Backspace among it;
@@ -391,7 +394,7 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void* data) {
   }
   // Ctrl with + or - stays the browser's own zoom.
   const bool zoomKey = *key == Key::Plus || *key == Key::Minus;
-  if (zoomKey && (event->ctrlKey || event->metaKey)) return EM_FALSE;
+  if (zoomKey && command) return EM_FALSE;
   if (!event->repeat) page.keys.push_back(*key);
   return EM_TRUE;
 }
