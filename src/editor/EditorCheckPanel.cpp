@@ -29,12 +29,13 @@ size_t EditorCheckPanel::Pages() const {
 }
 
 bool EditorCheckPanel::open() const {
-  return !closed_ && !session->document().Check().lines.empty();
+  const LevelCheck& check = session->document().Check();
+  return !check.lines.empty() && chosenOpen_.value_or(check.HasErrors());
 }
 
 void EditorCheckPanel::Toggle() {
   if (session->document().Check().lines.empty()) return;
-  closed_ = !closed_;
+  chosenOpen_ = !open();
   Refresh();
 }
 
@@ -60,8 +61,8 @@ void EditorCheckPanel::NextPage() {
 void EditorCheckPanel::Refresh() {
   shown_ = session->revision();
   const std::vector<CheckLine> lines = Lines();
-  // A clean level forgets the closing: the next problem opens the panel again.
-  if (lines.empty()) closed_ = false;
+  // A clean level forgets the player's choice.
+  if (lines.empty()) chosenOpen_.reset();
   page_ = std::min(page_, Pages() - 1);
 
   const auto errors = static_cast<size_t>(
@@ -115,7 +116,7 @@ void EditorCheckPanel::ShowPage(const std::vector<CheckLine>& lines) {
 
 void EditorCheckPanel::OnEnable() {
   shown_ = kNever;
-  closed_ = false;
+  chosenOpen_.reset();
   page_ = 0;
 }
 

@@ -2,11 +2,14 @@
 
 // The check's panel in the bottom left corner of the editor: a pill that counts the
 // errors and warnings and, open, the lines themselves, errors first, a page at a time.
-// A tap on a line selects the first base it names. It opens by itself when lines appear,
-// and stays closed once the player closes it, until the level is clean again.
+// A tap on a line selects the first base it names. It opens by itself while the level has
+// an error (which keeps it from being played), not for warnings alone, which would cover
+// the map for a level still being drawn; once the player opens or closes it, that choice
+// holds until the level is clean again.
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "editor/LevelCheck.h"
@@ -64,7 +67,7 @@ class EditorCheckPanel final : public engine::ComponentOf<EditorCheckPanel> {
 
   static constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
   uint64_t shown_ = kNever;
-  bool closed_ = false;
+  std::optional<bool> chosenOpen_;  // the player's choice, while the level has lines
   size_t page_ = 0;
 };
 

@@ -36,6 +36,9 @@ constexpr engine::Color kWarningMark{1, 0.72f, 0.15f, 1};
 constexpr engine::Color kGridLine{0.75f, 0.82f, 1, 0.14f};
 // The panels' top bar, canvas units tall: a framing keeps the bases below it.
 constexpr float kTopBarUnits = 150;
+// The panels' right column, canvas units wide with its margin: always shown (the base's
+// inspector, or the level's panel), so a framing keeps the bases left of it.
+constexpr float kSideColumnUnits = 560;
 // Around the framed bases, world units, and the least view a framing takes.
 constexpr float kFramingPad = 1.5f;
 // A base this far past the box the backdrop was built for, world units, has it built again.
@@ -98,16 +101,18 @@ void EditorMap::FrameAll() {
   BasesBox(session->document().Level(), low, high);
   low -= Vec2{kFramingPad, kFramingPad};
   high += Vec2{kFramingPad, kFramingPad};
-  // Inside the safe area, below the panels' top bar.
+  // Inside the safe area, below the panels' top bar and left of their column.
   const engine::Screen& screen = scene().screen();
   const engine::Rect safe = screen.safeArea();
-  const float bar = kTopBarUnits * engine::Canvas::ScaleFactor(screen);
-  const Vec2 room{safe.size().x, safe.size().y - bar};
+  const float scale = engine::Canvas::ScaleFactor(screen);
+  const float bar = kTopBarUnits * scale, column = kSideColumnUnits * scale;
+  const Vec2 room{safe.size().x - column, safe.size().y - bar};
   if (!(room.x > 0 && room.y > 0)) return;
   const Vec2 box = high - low;
   const float perPixel = std::max(box.x / room.x, box.y / room.y);
   camera->SetOrthographicSize(std::clamp(perPixel * screen.size().y / 2, kZoomMin, kZoomMax));
-  const Vec2 roomCentre{(safe.min.x + safe.max.x) / 2, (safe.min.y + safe.max.y - bar) / 2};
+  const Vec2 roomCentre{(safe.min.x + safe.max.x - column) / 2,
+                        (safe.min.y + safe.max.y - bar) / 2};
   Vec2 centre =
       (low + high) * 0.5f - (roomCentre - screen.size() * 0.5f) * camera->WorldUnitsPerPixel();
   if (!std::isfinite(centre.x) || !std::isfinite(centre.y)) centre = {0, 0};

@@ -91,15 +91,16 @@ struct MapRun {
 TEST(EditorMap, TapsOnEmptyGroundAddBasesAtSnappedPointsAndTapsOnBasesSelectThem) {
   MapRun editing;
   ASSERT_EQ(editing.Level().bases.size(), 1u);
-  // Within the view the editor opens on, clear of the top bar and the side panel.
-  const std::vector<Vec2> taps = {{1.4f, 0.6f}, {-1.4f, 1.1f}, {0.6f, -1.1f}};
+  // Screen points on the map, clear of the top bar, the side column and the check panel.
+  const std::vector<Vec2> taps = {{900, 700}, {500, 650}, {1100, 500}};
   std::vector<Vec2> expected = {editing.Level().bases[0].position};
   for (Vec2 tap : taps) {
-    editing.TapAt(editing.Screen(tap));
-    expected.push_back(editing.session->document().Snap(tap));
+    const Vec2 world = editing.map->camera->ScreenToWorldPoint(tap);
+    editing.TapAt(tap);
+    expected.push_back(editing.session->document().Snap(world));
     EXPECT_EQ(editing.session->selected(), expected.size() - 1) << "a new base is selected";
     // Empty ground again, clear of the panels: drops the selection.
-    editing.TapAt(editing.Screen({0.2f, 1.6f}));
+    editing.TapAt({700, 830});
     EXPECT_FALSE(editing.session->selected());
   }
   ASSERT_EQ(editing.Level().bases.size(), expected.size());

@@ -438,6 +438,8 @@ TEST(EditorPanels, TheCheckShowsItsLinesAPageAtATimeAndClosesToItsPill) {
   EditorPanelsRun editing(crowded);
   const auto& lines = editing.session->document().Check().lines;
   ASSERT_GT(lines.size(), editor::EditorCheckPanel::kLinesPerPage) << "enough lines for two pages";
+  EXPECT_EQ(editing.scene.Find("CheckLines"), nullptr) << "warnings alone leave the map clear";
+  editing.Tap("btnEditorCheck");
   auto lineText = [&](size_t slot) {
     return content::ButtonLabel(*editing.Find("btnEditorCheckLine" + std::to_string(slot))).text();
   };
