@@ -17,7 +17,13 @@ done
 tree() { git -C "$root" status --porcelain --ignored; }
 before=$(tree)
 failures=0
-for script in test play format lint fuzz soak bench balance web; do
+# Every script; setup is left out until it answers --help too.
+scripts=()
+for path in "$root"/scripts/*; do
+  [[ -x "$path" && "$(basename "$path")" != setup ]] && scripts+=("$(basename "$path")")
+done
+[[ ${#scripts[@]} -ge 10 ]] || { echo "only ${#scripts[@]} scripts found in $root/scripts" >&2; exit 1; }
+for script in "${scripts[@]}"; do
   for line in "--help" "-h" "--bogus --help"; do
     rm -f "$scratch/called"
     code=0
