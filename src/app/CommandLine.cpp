@@ -353,8 +353,10 @@ ParseResult Parse(const std::vector<std::string>& arguments, Options& options, s
     }
     options.levelFiles.insert(options.levelFiles.end(), optionsEnd + 1, arguments.end());
   }
-  // A size asked for is a window's, whatever F11 chose last.
-  if (given.contains("--window") && !options.fullScreen) options.fullScreen = false;
+  // A size asked for is a window's, whatever F11 chose last; so is a screenshot, the same
+  // picture wherever it is taken.
+  if ((given.contains("--window") || given.contains("--screenshot")) && !options.fullScreen)
+    options.fullScreen = false;
   if (std::string clash = FindClash(given); !clash.empty()) {
     error = clash;
     return ParseResult::kError;

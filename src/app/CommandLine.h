@@ -38,7 +38,8 @@ struct Options {
   std::vector<std::string> levelFiles;  // for --check-levels; empty: the campaign's
   int windowWidth = 0;                  // --window WxH; 0: the window's default size
   int windowHeight = 0;
-  // --fullscreen: true; --window alone: false (a window); neither: as F11 left it.
+  // --fullscreen: true; --window or --screenshot alone: false (a window); neither: as F11
+  // left it.
   std::optional<bool> fullScreen;
 };
 

@@ -67,6 +67,8 @@ TEST(CommandLine, OptionsAsPeopleTypeThem) {
       {{"--window", "1280x720"}, "window=1280x720 windowed"},
       {{"--window=800X600", "--fullscreen"}, "window=800x600 full"},
       {{"--fullscreen"}, "full"},
+      {{"--screenshot", "shot.png", "--frames", "3"}, "frames=3 windowed"},
+      {{"--screenshot=shot.png", "--frames=3", "--fullscreen"}, "frames=3 full"},
       {{"--window", "100x16384"}, "window=100x16384 windowed"},
   };
   for (const Case& c : cases) {
