@@ -245,7 +245,7 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 
 // Why `word`, found where an option belongs, is none.
 std::string NotAnOption(const std::string& word) {
-  if (word.rfind("-", 0) == 0) return "unknown option \"" + word + "\"";
+  if (word.rfind('-', 0) == 0) return "unknown option \"" + word + "\"";
   return "\"" + word + "\" is not an option (level files to check go after --check-levels)";
 }
 
