@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,16 +36,31 @@ struct Options {
   std::string importProgress;                    // --import-progress FILE
   bool checkLevels = false;
   std::vector<std::string> levelFiles;  // for --check-levels; empty: the campaign's
+  int windowWidth = 0;                  // --window WxH; 0: the window's default size
+  int windowHeight = 0;
+  // --fullscreen: true; --window or --screenshot alone: false (a window); neither: as F11
+  // left it.
+  std::optional<bool> fullScreen;
 };
 
-enum class ParseResult { kRun, kHelp, kError };
+enum class ParseResult { kRun, kHelp, kVersion, kError };
 
-// Fills `options` from the arguments (without the program name). On kError, `error` says
-// which flag and what is wrong with its value.
+// Fills `options` from the arguments (without the program name). "--flag=value" stands for
+// "--flag value"; "--" ends the options, and what follows are level files for
+// --check-levels. --help (or -h) anywhere among the options wins over everything, then
+// --version. On kError, `error` says which flag and what is wrong with its value.
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments, Options& options,
                              std::string& error);
 
 const char* Usage();
+
+// "conquista 0.9.0": the build's version.
+std::string VersionLine();
+
+// What the program answers before it runs anything: the help or the version on `out` (exit
+// 0), an error and a hint on `errors` (exit 2). None when the game is to run.
+std::optional<int> AnswerCommandLine(ParseResult result, const std::string& error,
+                                     std::ostream& out, std::ostream& errors);
 
 // A fresh seed from the system's entropy (std::random_device; in the page the browser's
 // crypto.getRandomValues underneath).

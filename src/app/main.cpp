@@ -131,6 +131,11 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
   }
   startUp.Mark("levels");
   engine::DesktopOptions desktop;
+  if (options.windowWidth > 0) {
+    desktop.width = options.windowWidth;
+    desktop.height = options.windowHeight;
+  }
+  desktop.fullScreen = options.fullScreen;
   desktop.screenshot = options.screenshot;
   if (options.frames != std::numeric_limits<uint64_t>::max()) desktop.frames = options.frames;
   engine::FrameStatistics statistics;
@@ -153,7 +158,7 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
     desktop.afterFrame = [&](engine::Scene& s) { recorder.AfterFrame(s); };
   }
   engine::SdlBackend backend(desktop);
-  if (!backend.Open(error)) {
+  if (!backend.Open(scene, error)) {
     std::fprintf(stderr, "conquista: %s\n", error.c_str());
     return 1;
   }
@@ -218,7 +223,7 @@ namespace {
 bool PageOptions(const app::Options& options, std::string& error) {
   if (options.headless || options.checkLevels || options.autoplay || !options.scenario.empty() ||
       !options.screenshot.empty() || options.printState || !options.exportProgress.empty() ||
-      !options.importProgress.empty() || !options.levelFile.empty()) {
+      !options.importProgress.empty() || !options.levelFile.empty() || options.fullScreen) {
     error = "in the page only --start, --watch, --seed and --language apply";
     return false;
   }
@@ -321,9 +326,11 @@ int main(int argc, char** argv) {
   app::Options options;
   std::string error;
   // A bad address still opens the game, at the menu, with one line saying why.
-  if (app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error) !=
-          app::ParseResult::kRun ||
-      !PageOptions(options, error)) {
+  app::ParseResult parsed =
+      app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error);
+  if (parsed == app::ParseResult::kHelp || parsed == app::ParseResult::kVersion)
+    error = "the page has no help or version to print";
+  if (parsed != app::ParseResult::kRun || !PageOptions(options, error)) {
     std::fprintf(stderr, "conquista: %s\n", error.c_str());
     options = {};
   }
@@ -336,17 +343,11 @@ int main(int argc, char** argv) {
 #endif
   app::Options options;
   std::string error;
-  switch (app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-    case app::ParseResult::kHelp:
-      std::fputs(app::Usage(), stdout);
-      return 0;
-    case app::ParseResult::kError:
-      std::fprintf(stderr, "conquista: %s\n", error.c_str());
-      return 2;
-    case app::ParseResult::kRun:
-      break;
-  }
-  if (options.checkLevels) return content::CheckLevels(options.levelFiles, std::cout);
+  app::ParseResult parsed =
+      app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error);
+  if (std::optional<int> code = app::AnswerCommandLine(parsed, error, std::cout, std::cerr))
+    return *code;
+  if (options.checkLevels) return content::CheckLevels(options.levelFiles, std::cout, std::cerr);
   if (!options.exportProgress.empty() || !options.importProgress.empty()) {
     int result = app::RunProgressFlag(options, std::cout, error);
     if (result != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());

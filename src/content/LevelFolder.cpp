@@ -157,9 +157,13 @@ std::vector<LevelData> LoadCampaign(std::string& error, std::ostream& skipped) {
 }
 
 int CheckLevels(const std::vector<std::string>& files, std::ostream& out) {
+  return CheckLevels(files, out, out);
+}
+
+int CheckLevels(const std::vector<std::string>& files, std::ostream& out, std::ostream& problems) {
   size_t errors = 0, warnings = 0;
   auto report = [&](const std::string& line, size_t& counter) {
-    out << line << '\n';
+    problems << line << '\n';
     ++counter;
   };
   const bool campaign = files.empty();

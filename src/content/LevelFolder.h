@@ -37,5 +37,7 @@ std::vector<LevelData> LoadCampaign(std::string& error, std::ostream& skipped = 
 // level's "name" does not match its file name. Returns 0 when everything loads (warnings
 // allowed), 1 otherwise.
 int CheckLevels(const std::vector<std::string>& files, std::ostream& out);
+// The same with the error and warning lines on `problems`, the summary alone on `out`.
+int CheckLevels(const std::vector<std::string>& files, std::ostream& out, std::ostream& problems);
 
 }  // namespace content

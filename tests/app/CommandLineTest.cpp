@@ -1,8 +1,12 @@
 // The command line: good values land in the options, bad ones name the flag.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "app/CommandLine.h"
@@ -13,6 +17,184 @@
 using app::Options;
 using app::ParseCommandLine;
 using app::ParseResult;
+
+namespace {
+
+// The options a line sets that these tests look at, as one line.
+std::string Described(const Options& options) {
+  std::string text;
+  if (options.seedGiven) text += "seed=" + std::to_string(options.seed) + " ";
+  if (!options.start.empty()) text += "start=" + options.start + " ";
+  if (!options.dataDir.empty()) text += "data=" + options.dataDir + " ";
+  if (!options.language.empty()) text += "language=" + options.language + " ";
+  if (options.frames != Options().frames) text += "frames=" + std::to_string(options.frames) + " ";
+  if (options.checkLevels) {
+    text += "check:";
+    for (const std::string& file : options.levelFiles) text += " [" + file + "]";
+    text += " ";
+  }
+  if (options.windowWidth != 0)
+    text += "window=" + std::to_string(options.windowWidth) + "x" +
+            std::to_string(options.windowHeight) + " ";
+  if (options.fullScreen) text += *options.fullScreen ? "full " : "windowed ";
+  if (options.headless) text += "headless ";
+  if (options.frameTimes) text += "fps ";
+  if (!text.empty()) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+// "--flag=value" is "--flag value"; "--" ends the options, and what follows are level files;
+// the window's size and full screen come from --window and --fullscreen.
+TEST(CommandLine, OptionsAsPeopleTypeThem) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string options;
+  };
+  const Case cases[] = {
+      {{"--seed=3"}, "seed=3"},
+      {{"--start=Galicia", "--frames=60"}, "start=Galicia frames=60"},
+      {{"--data-dir=/tmp/a=b"}, "data=/tmp/a=b"},
+      {{"--language=pt_BR", "--seed", "0"}, "seed=0 language=pt_BR"},
+      {{"--check-levels=a.json", "b.json"}, "check: [a.json] [b.json]"},
+      {{"--check-levels", "--", "-odd.json", "--help", "--"}, "check: [-odd.json] [--help] [--]"},
+      {{"--check-levels", "a.json", "--headless", "--", "--b.json"},
+       "check: [a.json] [--b.json] headless"},
+      {{"--"}, ""},
+      {{"--fps", "--"}, "fps"},
+      {{}, ""},
+      {{"--window", "1280x720"}, "window=1280x720 windowed"},
+      {{"--window=800X600", "--fullscreen"}, "window=800x600 full"},
+      {{"--fullscreen"}, "full"},
+      {{"--screenshot", "shot.png", "--frames", "3"}, "frames=3 windowed"},
+      {{"--screenshot=shot.png", "--frames=3", "--fullscreen"}, "frames=3 full"},
+      {{"--window", "100x16384"}, "window=100x16384 windowed"},
+  };
+  for (const Case& c : cases) {
+    Options options;
+    std::string error;
+    EXPECT_EQ(ParseCommandLine(c.arguments, options, error), ParseResult::kRun)
+        << c.options << ": " << error;
+    EXPECT_EQ(Described(options), c.options);
+  }
+}
+
+TEST(CommandLine, JoinedValuesOperandsAndWindowSizesAreCheckedToo) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+  const std::string window =
+      "--window: expects WIDTHxHEIGHT in pixels, each from 100 to 16384 "
+      "(e.g. 1280x720), got ";
+  const Case cases[] = {
+      {{"--seed="}, "--seed: expects a whole number from 0 to 4294967295, got \"\""},
+      {{"--seed=3", "--seed", "4"}, "--seed: is given twice"},
+      {{"--fps=1"}, "--fps: takes no value, got \"1\""},
+      {{"--fullscreen=no"}, "--fullscreen: takes no value, got \"no\""},
+      {{"--bogus=3"}, "unknown option \"--bogus\""},
+      {{"--", "level.json"},
+       "\"level.json\" after --: only --check-levels takes operands (the level files to check)"},
+      {{"--start", "Galicia", "--", "--fps"},
+       "\"--fps\" after --: only --check-levels takes operands (the level files to check)"},
+      {{"--seed", "--"}, "--seed: needs a value"},
+      {{"--window"}, "--window: needs a value"},
+      {{"--window", "0x720"}, window + "\"0x720\""},
+      {{"--window", "-800x600"}, window + "\"-800x600\""},
+      {{"--window", "800x-600"}, window + "\"800x-600\""},
+      {{"--window", "99x600"}, window + "\"99x600\""},
+      {{"--window", "16385x600"}, window + "\"16385x600\""},
+      {{"--window", "99999999999x600"}, window + "\"99999999999x600\""},
+      {{"--window", "1280"}, window + "\"1280\""},
+      {{"--window", "1280x"}, window + "\"1280x\""},
+      {{"--window", "1280x720x3"}, window + "\"1280x720x3\""},
+      {{"--window", " 1280x720"}, window + "\" 1280x720\""},
+      {{"--window=wide"}, window + "\"wide\""},
+      {{"--headless", "--window", "800x600"},
+       "--headless and --window cannot be combined: --headless opens no window"},
+      {{"--start", "Galicia", "--autoplay", "--fullscreen"},
+       "--autoplay and --fullscreen cannot be combined: --autoplay plays without a window"},
+      {{"--scenario", "s.json", "--window", "800x600"},
+       "--scenario and --window cannot be combined: a scenario plays without a window"},
+      {{"--check-levels", "--fullscreen"},
+       "--check-levels and --fullscreen cannot be combined: --check-levels only checks level "
+       "files"},
+      {{"--export-progress", "p.json", "--window", "800x600"},
+       "--export-progress and --window cannot be combined: --export-progress only copies the "
+       "progress"},
+  };
+  for (const Case& c : cases) {
+    Options options;
+    std::string error;
+    EXPECT_EQ(ParseCommandLine(c.arguments, options, error), ParseResult::kError) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+// Before anything runs: --help wins over any error on the line, then --version; an error
+// goes to standard error with a hint, exit 2.
+TEST(CommandLine, HelpVersionAndErrorsAreAnsweredBeforeRunning) {
+  const std::string version = std::string("conquista ") + CONQUISTA_VERSION + "\n";
+  const std::string usage = app::Usage();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<int> code;  // none: the game runs
+    std::string out, errors;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, usage, ""},
+      {{"-h"}, 0, usage, ""},
+      {{"--bogus", "--help"}, 0, usage, ""},
+      {{"--seed", "x", "--headless", "--headless", "-h"}, 0, usage, ""},
+      {{"--version", "--help"}, 0, usage, ""},
+      {{"--version"}, 0, version, ""},
+      {{"--bogus", "--version"}, 0, version, ""},
+      {{"--scenario", "s.json", "--autoplay", "--version"}, 0, version, ""},
+      {{"--bogus"}, 2, "", "conquista: unknown option \"--bogus\"\ntry conquista --help\n"},
+      {{"--", "--help"},
+       2,
+       "",
+       "conquista: \"--help\" after --: only --check-levels takes operands (the level files to "
+       "check)\ntry conquista --help\n"},
+      {{"--seed=3"}, std::nullopt, "", ""},
+      {{}, std::nullopt, "", ""},
+  };
+  for (const Case& c : cases) {
+    Options options;
+    std::string error;
+    std::ostringstream out, errors;
+    const ParseResult result = ParseCommandLine(c.arguments, options, error);
+    EXPECT_EQ(app::AnswerCommandLine(result, error, out, errors), c.code) << c.errors;
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(errors.str(), c.errors);
+  }
+  EXPECT_TRUE(std::regex_match(app::VersionLine(), std::regex(R"(conquista \d+\.\d+\.\d+)")))
+      << app::VersionLine();
+}
+
+// Every variable the game's sources read has its line among the help's.
+TEST(CommandLine, TheHelpNamesEveryVariableTheGameReads) {
+  const std::string usage = app::Usage();
+  const size_t section = usage.find("\nenvironment:\n");
+  ASSERT_NE(section, std::string::npos) << usage;
+  const std::string listed = usage.substr(section);
+  const std::regex read(
+      R"re("((?:CONQUISTA|XDG)_[A-Z_]+)"|(?:getenv|environment)\("([A-Z_]+)"\))re");
+  std::set<std::string> variables;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::string(CONQUISTA_SOURCE_DIR) + "/src")) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".cpp" && extension != ".h") continue;
+    std::ifstream file(entry.path());
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    for (std::sregex_iterator match(text.begin(), text.end(), read), end; match != end; ++match)
+      variables.insert((*match)[1].matched ? (*match)[1].str() : (*match)[2].str());
+  }
+  EXPECT_GE(variables.size(), 12u) << "the sources were not found";
+  for (const std::string& variable : variables)
+    EXPECT_TRUE(std::regex_search(listed, std::regex("\\b" + variable + "\\b"))) << variable;
+}
 
 TEST(CommandLine, GoodValuesLandInTheOptions) {
   Options options;
@@ -51,7 +233,10 @@ TEST(CommandLine, BadValuesAreRefusedNamingTheFlag) {
       {{"--data-dir", ""}, "--data-dir: expects a folder, got nothing"},
       {{"--language", "Klingon"}, "--language: unknown language \"Klingon\""},
       {{"--language", ""}, "--language: expects a language name, got nothing"},
-      {{"--window"}, "unknown option \"--window\" (try --help)"},
+      {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"-x"}, "unknown option \"-x\""},
+      {{"level.json"},
+       "\"level.json\" is not an option (level files to check go after --check-levels)"},
       {{"--autoplay", "--start", "Galicia", "--player", "expert"},
        "--player: expects casual or skilled, got \"expert\""},
       {{"--player", "casual"},
@@ -63,7 +248,7 @@ TEST(CommandLine, BadValuesAreRefusedNamingTheFlag) {
       // Line breaks and escape sequences reach no terminal as they are.
       {{"--language", "x\x1b[31m"}, "--language: unknown language \"x\\u001B[31m\""},
       {{"--frames", "1\n2"}, "--frames: expects a whole number, got \"1\\u000A2\""},
-      {{"--bad\r\nflag"}, "unknown option \"--bad\\u000D\\u000Aflag\" (try --help)"},
+      {{"--bad\r\nflag"}, "unknown option \"--bad\\u000D\\u000Aflag\""},
   };
   for (const Case& c : cases) {
     Options options;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "content/LevelFile.h"
 #include "platform/StorageFixtures.h"
 
@@ -108,5 +109,42 @@ TEST(Program, ABadLevelFileExitsWithTheCheckersLine) {
     EXPECT_THAT(ReadBytes(folder.path() / "out.err"),
                 ::testing::EndsWith("conquista: " + checker + "\n"));
     EXPECT_EQ(ReadBytes(folder.path() / "out"), "");
+  }
+}
+
+// The program's own answers to its command line, and where each goes: the version and the
+// help on standard output, an error and its hint on standard error; --check-levels keeps
+// only its summary on standard output.
+TEST(Program, AnswersItsCommandLineOnTheRightStream) {
+  TempDir folder;
+  const fs::path level = folder.path() / "broken.json";
+  WriteBytes(level, R"({"name": "Broken"})");
+  struct Case {
+    std::vector<std::string> arguments;
+    int code;
+    std::string out, errors;
+  };
+  const Case cases[] = {
+      {{"--version"}, 0, std::string("conquista ") + CONQUISTA_VERSION + "\n", ""},
+      {{"--bogus", "--help"}, 0, app::Usage(), ""},
+      {{"--seed=x"},
+       2,
+       "",
+       "conquista: --seed: expects a whole number from 0 to 4294967295, got \"x\"\n"
+       "try conquista --help\n"},
+      {{"--check-levels", "--", level.string()},
+       1,
+       "checked 1 level file: 1 error, 0 warnings\n",
+       "level broken.json: /bases is missing\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    pid_t child = Start(c.arguments, folder.path(), folder.path() / "out");
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code) << status;
+    EXPECT_EQ(ReadBytes(folder.path() / "out"), c.out);
+    EXPECT_EQ(ReadBytes(folder.path() / "out.err"), c.errors);
   }
 }

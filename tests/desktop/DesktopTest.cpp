@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
+#include <utility>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -609,4 +611,86 @@ TEST(Desktop, TheWindowPlaysALevelFile) {
   std::vector<std::string> bases;
   for (const auto& base : state["bases"]) bases.push_back(base["name"]);
   EXPECT_EQ(bases, (std::vector<std::string>{"Home", "Away"})) << printed;
+}
+
+// F11 switches full screen and the preferences keep the choice: the next window opens as the
+// last was left, unless its options say otherwise. Xvfb's screen is 1280x720: a smaller
+// window tells the two apart.
+TEST(Desktop, F11SwitchesFullScreenAndTheNextStartOpensAsItWasLeft) {
+  if (!engine::SdlBackend::DisplayAvailable())
+    GTEST_SKIP() << "no display: Xvfb could not start here";
+  ScratchFolder folder("conquista-full-screen-");
+  using Size = std::pair<int, int>;
+  const Size window{640, 360}, screen{1280, 720};
+  struct Start {
+    std::optional<bool> fullScreen;  // the options'
+    bool pressF11;
+    Size opened, afterF11;
+  };
+  const Start starts[] = {
+      {std::nullopt, true, window, screen},  // nothing kept yet: a window
+      {std::nullopt, false, screen, screen}, {false, false, window, window},
+      {std::nullopt, true, screen, window},  {std::nullopt, false, window, window},
+      {true, false, screen, screen},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(&start - starts);
+    FirstLevel level(folder.path, false);
+    ASSERT_FALSE(level.name.empty()) << level.error;
+    engine::DesktopOptions options;
+    options.width = window.first;
+    options.height = window.second;
+    options.fullScreen = start.fullScreen;
+    options.frames = 600;  // far more than it takes
+    Size opened, last;
+    uint64_t frame = 0;
+    options.afterFrame = [&](engine::Scene& scene) {
+      last = {scene.screen().width(), scene.screen().height()};
+      if (++frame == 1) opened = last;
+      // The system takes a few frames to resize the window.
+      if (frame == 30 && start.pressF11) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&event);
+      }
+      if (frame == 90) scene.RequestQuit();
+    };
+    engine::SdlBackend backend(options);
+    std::string error;
+    if (backend.Run(level.scene, level.art.atlas, &level.art.font, error) != 0) {
+      if (error.rfind("SDL", 0) == 0) GTEST_SKIP() << "no window here: " << error;
+      FAIL() << error;
+    }
+    EXPECT_EQ(opened, start.opened) << "full screen asked: " << start.fullScreen.has_value();
+    EXPECT_EQ(last, start.afterF11);
+  }
+}
+
+// The command line's --window and --fullscreen reach the window: its screenshot has their
+// size.
+TEST(Desktop, TheWindowFlagsSetTheWindowsSize) {
+  if (!engine::SdlBackend::DisplayAvailable())
+    GTEST_SKIP() << "no display: Xvfb could not start here";
+  ScratchFolder folder("conquista-window-flags-");
+  struct Case {
+    std::string flags;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"--window 640x360", 640, 360},
+      {"--window=800x600", 800, 600},
+      {"--window 640x360 --fullscreen", 1280, 720},
+  };
+  for (const Case& c : cases) {
+    const fs::path shot = folder.path / "shot.png";
+    fs::remove(shot);
+    std::string printed =
+        Output(std::string(CONQUISTA_BINARY) + " " + c.flags + " --frames 3 --screenshot '" +
+               shot.string() + "' --data-dir '" + (folder.path / "data").string() + "' 2>&1");
+    int width = 0, height = 0, channels = 0;
+    ASSERT_EQ(stbi_info(shot.c_str(), &width, &height, &channels), 1) << c.flags << printed;
+    EXPECT_EQ(width, c.width) << c.flags;
+    EXPECT_EQ(height, c.height) << c.flags;
+  }
 }

@@ -101,7 +101,7 @@ class EventPump {
           wheel += float(event.wheel.y);
           break;
         case SDL_KEYDOWN:
-          if (event.key.keysym.sym == SDLK_F11) ToggleFullScreen();
+          if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) ToggleFullScreen(scene);
           // A held Backspace goes on erasing in a text field, as in any text box.
           if (event.key.keysym.sym == SDLK_BACKSPACE && scene.input().wantsText())
             typing_.Erase();
@@ -247,9 +247,10 @@ class EventPump {
       touches.push_back(*touch);
   }
 
-  void ToggleFullScreen() {
-    bool full = SDL_GetWindowFlags(window_.handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_.handle(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  void ToggleFullScreen(Scene& scene) {
+    const bool full = window_.FullScreen();
+    if (window_.SetFullScreen(!full))
+      scene.preferences().SetFloat(SdlBackend::kFullScreenPreference, full ? 0.0f : 1.0f);
   }
 
   SdlWindow& window_;
@@ -310,10 +311,12 @@ SdlBackend::SdlBackend(DesktopOptions options) : options_(std::move(options)) {}
 
 SdlBackend::~SdlBackend() = default;
 
-bool SdlBackend::Open(std::string& error) {
+bool SdlBackend::Open(Scene& scene, std::string& error) {
   if (window_ != nullptr) return true;
+  const bool fullScreen = options_.fullScreen.value_or(
+      scene.preferences().GetFloat(kFullScreenPreference, 0.0f) != 0.0f);
   auto window = std::make_unique<SdlWindow>();
-  if (!window->Open(options_.width, options_.height, true, error)) return false;
+  if (!window->Open(options_.width, options_.height, true, error, fullScreen)) return false;
   dialect_ = window->dialect();
   window_ = std::move(window);
   return true;
@@ -326,7 +329,7 @@ void SdlBackend::SetIcon(const Image8& icon) {
 int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::string& error) {
   const DesktopOptions& options = options_;
   using Clock = std::chrono::steady_clock;
-  if (!Open(error)) return 1;
+  if (!Open(scene, error)) return 1;
   SdlWindow& window = *window_;
   Speaker speaker;
   OpenAudio(speaker, scene);

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,8 +23,10 @@ class Scene;
 class SdlWindow;
 
 struct DesktopOptions {
-  int width = 1280;
+  int width = 1280;  // the window's, also once full screen is left
   int height = 720;
+  // Unset: full screen as the player last left it with F11 (kept in the preferences).
+  std::optional<bool> fullScreen;
   std::string screenshot;  // write frame `frames` here as PNG, then stop
   uint64_t frames = 0;     // 0: run until the window closes
   // Each frame's cost is added here when set.
@@ -41,15 +45,20 @@ struct DesktopOptions {
 // The desktop backend: an SdlWindow, touches and the mouse as fingers, the wheel axis, the
 // game's keys and the window's focus, sound pulled from the scene's mixer; it owns the loop
 // and calls the scene's frame, and ends it after a frame in which the game asked to quit,
-// flushing the preferences on the way out. No game code includes SDL.
+// flushing the preferences on the way out. F11 switches full screen, and the preferences
+// keep the choice for the next start. No game code includes SDL.
 class SdlBackend {
  public:
+  // 1 when the window was last left in full screen, 0 in a window.
+  static constexpr std::string_view kFullScreenPreference = "FullScreen";
+
   explicit SdlBackend(DesktopOptions options);
   ~SdlBackend();
 
   // Opens the window (Run does, if this has not): apart, so that a caller can prepare the
-  // game's art while the system makes the window. False with `error` set on failure.
-  bool Open(std::string& error);
+  // game's art while the system makes the window. The scene's preferences say whether it
+  // opens in full screen when the options do not. False with `error` set on failure.
+  bool Open(Scene& scene, std::string& error);
   // The window's icon, once it is open (the icon may be painted while it opens).
   void SetIcon(const Image8& icon);
 

@@ -26,7 +26,9 @@ SdlWindow::~SdlWindow() {
   if (started_) SDL_Quit();
 }
 
-bool SdlWindow::Open(int width, int height, bool withAudio, std::string& error) {
+bool SdlWindow::Open(int width, int height, bool withAudio, std::string& error, bool fullScreen) {
+  windowedWidth_ = width;
+  windowedHeight_ = height;
   started_ = (withAudio && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) == 0) ||
              SDL_Init(SDL_INIT_VIDEO) == 0;
   if (!started_) {
@@ -42,7 +44,8 @@ bool SdlWindow::Open(int width, int height, bool withAudio, std::string& error) 
     AskForContext(dialect);
     window_ =
         SDL_CreateWindow("Conquista", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                             (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (window_ == nullptr) break;
     context_ = SDL_GL_CreateContext(window_);
     if (context_ != nullptr) {
@@ -81,6 +84,18 @@ void SdlWindow::SetIcon(const Image8& icon) {
   if (surface == nullptr) return;
   SDL_SetWindowIcon(window_, surface);
   SDL_FreeSurface(surface);
+}
+
+bool SdlWindow::FullScreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool SdlWindow::SetFullScreen(bool on) {
+  if (on && !FullScreen()) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  // A window opened in full screen may have no size of its own to go back to.
+  if (!on) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  return true;
 }
 
 void SdlWindow::Swap() {

@@ -19,9 +19,9 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
   ~SdlWindow();
 
-  // Starts SDL's video (and, when `withAudio`, its audio) and opens the window; false with
-  // `error` set when either fails.
-  bool Open(int width, int height, bool withAudio, std::string& error);
+  // Starts SDL's video (and, when `withAudio`, its audio) and opens the window, in full
+  // screen (the desktop's resolution) when asked; false with `error` set when either fails.
+  bool Open(int width, int height, bool withAudio, std::string& error, bool fullScreen = false);
 
   SDL_Window* handle() const { return window_; }
   GlDialect dialect() const { return dialect_; }
@@ -30,6 +30,9 @@ class SdlWindow {
   // Drawable pixels per window point: 2 on a HiDPI screen, 1 elsewhere.
   float Density() const;
   void SetVsync(bool on);
+  bool FullScreen() const;
+  // False when the system refused.
+  bool SetFullScreen(bool on);
   // The icon the desktop shows for the window (its task bar, its switcher).
   void SetIcon(const Image8& icon);
   void Swap();
@@ -40,6 +43,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool started_ = false;
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to leave full screen for
   GlDialect dialect_ = GlDialect::kEs2;
 };
 
