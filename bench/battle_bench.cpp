@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "Battlefield.h"
 #include "alloc/AllocationCounter.h"
 #include "platform/render/Camera.h"
@@ -45,6 +47,61 @@ void BM_DrawListClose(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DrawListClose)->Arg(9800)->Unit(benchmark::kMicrosecond);
+
+// The limit for building the same draw list: the same number of quads written into the
+// same buffer from records read front to back, with nothing looked up, sorted or batched.
+void BM_DrawListLimit(benchmark::State& state) {
+  struct Record {
+    engine::Vec2 centre, half;
+    engine::Vec2 uvMin, uvMax;
+    engine::Color color;
+    const engine::Sprite* sprite;
+  };
+  std::vector<Record> records;
+  {
+    bench::Battlefield field(static_cast<int>(state.range(0)));
+    engine::Scene& scene = field.scene();
+    scene.screen().SetSize(1280, 720);
+    engine::GameObject& eye = scene.CreateObject("Main Camera");
+    auto& camera = eye.AddComponent<engine::Camera>();
+    eye.SetLocalPosition(field.bandCentre());
+    camera.SetOrthographicSize(6);
+    const engine::Atlas& atlas = field.art().atlas;
+    engine::DrawList list;
+    list.SetFont(&field.art().font, atlas.Find("font"),
+                 {float(atlas.texture().width), float(atlas.texture().height)});
+    field.Frame();
+    list.Build(scene, &camera);
+    for (const engine::DrawQuad& quad : list.quads()) {
+      const engine::Vec2 centre = (quad.corners[0] + quad.corners[2]) * 0.5f;
+      records.push_back(
+          {centre, quad.corners[2] - centre, quad.uvMin, quad.uvMax, quad.color, quad.sprite});
+    }
+  }
+  std::vector<engine::DrawQuad> quads;
+  quads.reserve(records.size());
+  for (auto _ : state) {
+    quads.clear();
+    for (const Record& record : records) {
+      engine::DrawQuad& quad = quads.emplace_back();
+      const engine::Vec2 low = record.centre - record.half, high = record.centre + record.half;
+      quad.corners[0] = low;
+      quad.corners[1] = {high.x, low.y};
+      quad.corners[2] = high;
+      quad.corners[3] = {low.x, high.y};
+      quad.uvMin = record.uvMin;
+      quad.uvMax = record.uvMax;
+      quad.color = record.color;
+      quad.sprite = record.sprite;
+    }
+    benchmark::DoNotOptimize(quads.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["packets"] = double(state.range(0));
+  state.counters["quads"] = double(quads.size());
+}
+
+BENCHMARK(BM_DrawListLimit)->Arg(9800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

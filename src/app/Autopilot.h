@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -23,6 +22,41 @@ class PlayingMatch;
 struct AutopilotTap {
   engine::Vec2 point;
   bool onScreen = false;
+};
+
+// The buffers a turn's choice fills, kept from turn to turn so that a turn allocates
+// nothing once they have grown to the map's size.
+struct AutopilotScratch {
+  // Room for every base of `scene`, made as a level starts rather than at its first turn.
+  void Reserve(engine::Scene& scene);
+
+  // Launches to a front, by base, as a breadth-first walk from the fronts.
+  struct Hops {
+    static constexpr int kNoWay = -1;
+    struct Node {
+      const engine::GameObject* base = nullptr;
+      int hops = kNoWay;
+      std::vector<engine::GameObject*> ownInReach;
+    };
+    // The place of `base` among the nodes, added if new. Nodes past the used ones keep
+    // their lists' room for the next walk.
+    size_t Place(const engine::GameObject* base);
+    int Of(const engine::GameObject* base) const;
+    void clear() {
+      used = 0;
+      queue.clear();
+    }
+    std::vector<Node> all;
+    size_t used = 0;
+    std::vector<size_t> queue;
+  };
+
+  game::Mapping1 reach;
+  game::Mapping1 innerReach;  // for questions asked while walking `reach`'s answer
+  game::MoveScratch choice;
+  std::vector<engine::GameObject*> kept;
+  std::vector<engine::GameObject*> strongestFirst;
+  Hops hops;
 };
 
 // Plays the human side through taps only: on each turn it taps the chosen origin, then the
@@ -47,21 +81,23 @@ class Autopilot {
   explicit Autopilot(PlayerPreset preset = PlayerPreset::kSkilled, uint32_t seed = 1);
 
   // What to tap this frame (at most one tap).
-  std::vector<AutopilotTap> Plan(engine::Scene& scene, PlayingMatch& match);
+  std::optional<AutopilotTap> Plan(engine::Scene& scene, PlayingMatch& match);
   // Matches restarted from the pause menu so far.
   int restarts() const { return restarts_; }
 
  private:
   double NextPause();
   std::optional<game::Move> StuckMove(const engine::GameObject& team, const game::TeamList& bases);
-  std::vector<AutopilotTap> Restart(engine::Scene& scene);
+  std::optional<AutopilotTap> Restart(engine::Scene& scene);
+  AutopilotTap NextQueued();
 
   PlayerPreset preset_;
   engine::Random pace_;
   double lastTurn_ = 0;
   double pause_;
   int waitFrames_ = 0;
-  std::deque<AutopilotTap> queued_;  // the rest of an order, a few frames apart
+  std::vector<AutopilotTap> queued_;  // the rest of an order, a few frames apart
+  AutopilotScratch scratch_;
   int mostBases_ = 0;
   int ordersWithoutGain_ = 0;
   double gainedAt_ = 0;  // game time of the last turn holding more bases than ever

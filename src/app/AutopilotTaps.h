@@ -21,7 +21,9 @@ class AutopilotTaps {
   static constexpr int kFirstFinger = 1000;  // clear of the mouse's, the screen's, a script's
 
   explicit AutopilotTaps(PlayerPreset preset = PlayerPreset::kSkilled, uint32_t seed = 1)
-      : autopilot_(preset, seed) {}
+      : autopilot_(preset, seed) {
+    lifting_.reserve(1);
+  }
 
   // Adds this frame's taps to `touches`; false when the pilot has a tap but the playing
   // level has no camera to aim it through.

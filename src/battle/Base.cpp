@@ -41,6 +41,22 @@ PlayerStats& StatsOf(GameObject& team) {
 void Base::Start() {
   incremento = 1;
   labelTropas = gameObject().GetComponentInChildren<engine::Text>();
+  KeepSpares();
+}
+
+// Made before play, so that launches and hits in play allocate nothing. A packet's velocity
+// is the way to its target times its team's speed, at least 1: it lands within a second.
+// A base launches once a launch period at most, and at most once a frame.
+void Base::KeepSpares() {
+  if (engine::Rigidbody2D* packet = Tropa.Get()) {
+    const float launchesPerSecond = std::min(1 / StoCount, kFramesPerSecondForSpares);
+    const auto inFlight = static_cast<size_t>(launchesPerSecond) + 2;
+    scene().AddSpareClones(packet->gameObject(), inFlight);
+    scene().physics().ReserveMovers(inFlight);
+  }
+  // One label at a time: hits while it shows add to it.
+  if (engine::RichText* label = TextoDamage.Get())
+    scene().AddSpareClones(label->gameObject(), 1, label->gameObject().parent());
 }
 
 void Base::Update() {

@@ -89,6 +89,7 @@ class Base final : public engine::ComponentOf<Base> {
   void ActualizarDatos();
   void Generacion();
   void AgeHitMarks();
+  void KeepSpares();
   void ClearBlocked();
 
   int32_t incremento = 1;
@@ -108,6 +109,7 @@ class Base final : public engine::ComponentOf<Base> {
 };
 
 inline constexpr float kDamageSeconds = 0.5f;
+inline constexpr float kFramesPerSecondForSpares = 60;
 inline constexpr float kBlockedSeconds = 0.6f;
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "battle/Base.h"
 #include "battle/Int32.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
@@ -54,6 +55,7 @@ void PlayerStats::Start() {
       engine::Require(mAvatar->GetComponent<engine::SpriteRenderer>(), "avatar sprite renderer");
   avatar.SetSprite(spriteEquipo);
   avatar.SetColor(colorEquipo);
+  BasesConquistadas().Reserve(scene().physics().staticColliderCount());
 }
 
 void PlayerStats::Update() {

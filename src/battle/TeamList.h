@@ -30,6 +30,9 @@ class TeamList {
                        [&](const Entry& entry) { return entry.Get() == &base; });
   }
 
+  // Room for `count` bases, so that captures in play allocate nothing.
+  void Reserve(size_t count) { bases_.reserve(count); }
+
   bool hasEverHeld() const { return everHeld_; }
   int gained() const { return gained_; }
   int Count() const { return static_cast<int>(bases_.size()); }

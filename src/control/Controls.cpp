@@ -39,6 +39,8 @@ constexpr float kMostDesktopSteps = 10;
 
 void Controls::Start() {
   RefreshBases();
+  mAlcance.Reserve(scene(), &mPuntosDestinoPosibles);
+  mFingerStarts.reserve(kFingersAtOnce);
 }
 
 void Controls::RefreshBases() {
@@ -157,7 +159,7 @@ void Controls::Select(GameObject& origen) {
   MarkOrigin(base);
   PlayClip(gameObject(), Clicker);
   scene().haptics().Pulse(kSelectBuzz);
-  mPuntosDestinoPosibles = Mapping1::Destinos(origen);
+  mAlcance.Refill(origen, mPuntosDestinoPosibles);
 }
 
 void Controls::Launch(GameObject& tocado) {
@@ -182,7 +184,7 @@ void Controls::Launch(GameObject& tocado) {
   bool infinite = CheckInfinite && CheckInfinite->isOn();
   origin.LanzarTropas(tocado, count, infinite);
   mPuntoOrigen = nullptr;
-  mPuntosDestinoPosibles.reset();
+  mAlcance.Drop(mPuntosDestinoPosibles);
   mPuntoDestino = nullptr;
   lanzado = false;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "control/Mapping1.h"
 #include "control/SelectionEffects.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -82,6 +83,7 @@ class Controls final : public engine::ComponentOf<Controls> {
   engine::Ref<engine::GameObject> mPuntoOrigen;
   std::optional<std::vector<engine::Ref<engine::GameObject>>> mPuntosDestinoPosibles =
       std::vector<engine::Ref<engine::GameObject>>{};
+  Mapping1 mAlcance;
   engine::Ref<engine::GameObject> mPuntoDestino;
   std::vector<engine::Ref<engine::GameObject>> mPentagonos;
   engine::Touch touch;
@@ -95,6 +97,7 @@ class Controls final : public engine::ComponentOf<Controls> {
     int fingerId;
     bool onInterface;
   };
+  static constexpr size_t kFingersAtOnce = 10;  // room made ahead; more still work
   std::vector<FingerStart> mFingerStarts;
 };
 

@@ -23,6 +23,8 @@ const TeamList& IAADICIONAL::Team() const {
 
 void IAADICIONAL::Start() {
   BaseOf(*BaseInicial).DuenioBase1(gameObject());
+  mAlcance.Reserve(scene(), &mPuntosDestinoPosibles);
+  mEleccion.Reserve(scene());
 }
 
 void IAADICIONAL::Update() {
@@ -46,7 +48,7 @@ void IAADICIONAL::Update() {
 }
 
 void IAADICIONAL::DessapearPlayer() {
-  scene().log().Write("Bien jugado, he perdido - " + gameObject().name());
+  scene().log().Write("Bien jugado, he perdido - ", gameObject().name());
   vencido = true;
   play = false;
   if (GameObject* physics = Phisics.Get()) physics->SetActive(false);
@@ -98,7 +100,7 @@ void IAADICIONAL::Select(GameObject& base) {
   mPuntoOrigen = base;
   MarkOrigin(chosen);
   PlayClip(gameObject(), Clicker);
-  mPuntosDestinoPosibles = Mapping1::Destinos(base);
+  mAlcance.Refill(base, mPuntosDestinoPosibles);
 }
 
 void IAADICIONAL::Launch(GameObject& target) {
@@ -108,7 +110,7 @@ void IAADICIONAL::Launch(GameObject& target) {
   PlayClip(gameObject(), DesClicker);
   BaseOf(*mPuntoOrigen).LanzarTropas(target, ValueLaunch, false);
   mPuntoOrigen = nullptr;
-  mPuntosDestinoPosibles.reset();
+  mAlcance.Drop(mPuntosDestinoPosibles);
   mPuntoDestino = nullptr;
   lanzado = false;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "control/Mapping1.h"
+#include "opponent/TargetEvaluation.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/audio/AudioClip.h"
@@ -62,6 +64,8 @@ class IAADICIONAL final : public engine::ComponentOf<IAADICIONAL> {
   engine::Ref<engine::GameObject> mPuntoOrigen;
   std::optional<std::vector<engine::Ref<engine::GameObject>>> mPuntosDestinoPosibles =
       std::vector<engine::Ref<engine::GameObject>>{};
+  Mapping1 mAlcance;
+  MoveScratch mEleccion;
   engine::Ref<engine::GameObject> mPuntoDestino;
   engine::Ref<engine::GameObject> mMejorDestino;
   bool lanzado = false;

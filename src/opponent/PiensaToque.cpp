@@ -7,7 +7,7 @@
 namespace game {
 
 void IAADICIONAL::PiensaToque() {
-  std::optional<Move> move = ChooseMove(gameObject(), Team());
+  std::optional<Move> move = ChooseMove(gameObject(), Team(), mEleccion);
   if (!move) return;
   mMejorDestino = move->target;
   ControlSeleccion(*move->origin, Team());

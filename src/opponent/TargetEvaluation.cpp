@@ -9,17 +9,32 @@
 #include "control/SelectionEffects.h"
 #include "opponent/IAADICIONAL.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 
 namespace game {
 
 using engine::GameObject;
 using engine::Require;
 
+void MoveScratch::Reserve(engine::Scene& scene) {
+  reach.Reserve(scene);
+  const size_t bases = scene.physics().staticColliderCount();
+  candidates.reserve(bases);
+  kept.reserve(bases);
+}
+
 std::optional<Move> ChooseMove(const GameObject& team, const TeamList& bases) {
-  std::vector<GameObject*> candidates;
+  MoveScratch scratch;
+  return ChooseMove(team, bases, scratch);
+}
+
+std::optional<Move> ChooseMove(const GameObject& team, const TeamList& bases,
+                               MoveScratch& scratch) {
+  std::vector<GameObject*>& candidates = scratch.candidates;
+  candidates.clear();
   for (const auto& entry : bases) {
     GameObject& base = *entry;
-    for (const auto& reachable : Mapping1::Destinos(base)) {
+    for (const auto& reachable : scratch.reach.Refill(base)) {
       if (BaseOf(*reachable).DuenioBase1() != &team) {
         candidates.push_back(&base);
         break;
@@ -38,8 +53,9 @@ std::optional<Move> ChooseMove(const GameObject& team, const TeamList& bases) {
                            "PlayerStats of the origin's owner")
                        .Ataque();
   int32_t strength = SaturatingMul(from.Ntropas1(), attack);
-  std::vector<GameObject*> kept;
-  for (const auto& reachable : Mapping1::Destinos(*origin)) {
+  std::vector<GameObject*>& kept = scratch.kept;
+  kept.clear();
+  for (const auto& reachable : scratch.reach.Refill(*origin)) {
     Base& target = BaseOf(*reachable);
     if (strength >= target.Ntropas1() && target.DuenioBase1() != &team)
       kept.push_back(reachable.Get());

@@ -18,6 +18,11 @@ HandleId HandleTable::Allocate(void* target) {
   return {index, slots_[index].generation};
 }
 
+void HandleTable::ReserveMore(size_t count) {
+  slots_.reserve(slots_.size() + count);
+  if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
+}
+
 void HandleTable::Release(HandleId id) {
   if (Resolve(id) == nullptr) return;
   Slot& slot = slots_[id.index];

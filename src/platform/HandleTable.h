@@ -22,6 +22,8 @@ class HandleTable {
 
   HandleId Allocate(void* target);
   void Release(HandleId id);
+  // Room for `count` more slots than there are, freeable too, made ahead of need.
+  void ReserveMore(size_t count);
 
   void* Resolve(HandleId id) const {
     if (id.index == 0 || id.index >= slots_.size()) return nullptr;

@@ -11,6 +11,13 @@ void Log::Write(std::string_view line) {
   ++written_;
 }
 
+void Log::Write(std::string_view first, std::string_view second) {
+  std::string line;
+  line.reserve(first.size() + second.size());
+  line.append(first).append(second);
+  Write(line);
+}
+
 bool Log::Contains(std::string_view fragment) const {
   for (const std::string& line : lines_) {
     if (line.find(fragment) != std::string::npos) return true;

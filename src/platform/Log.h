@@ -15,6 +15,8 @@ class Log {
   static constexpr size_t kKeptLines = 10000;
 
   void Write(std::string_view line);
+  // One line of both parts, joined here rather than by the caller.
+  void Write(std::string_view first, std::string_view second);
   const std::deque<std::string>& lines() const { return lines_; }
   // Lines written since the start, kept or not.
   uint64_t written() const { return written_; }

@@ -83,10 +83,10 @@ void Scene::Register(Component& component, GameObject& owner) {
   component.serial_ = nextSerial_++;
 }
 
-void Scene::ReserveForDestroys() {
+void Scene::ReserveForDestroys(size_t more) {
   // Sized as objects are made, so that destroying them, many in one frame, allocates
   // nothing: a frame can destroy every object once.
-  size_t objects = handles_.LiveCount();
+  size_t objects = handles_.LiveCount() + more;
   for (std::vector<GameObject*>* scratch : {&dueScratch_, &doomedScratch_, &parentsScratch_})
     if (scratch->capacity() < objects) scratch->reserve(2 * objects);
   if (pendingDestroy_.capacity() < objects) pendingDestroy_.reserve(2 * objects);
@@ -124,6 +124,8 @@ void Scene::CopyObjectFields(GameObject& copy, const GameObject& original) {
   copy.rotationCos_ = original.rotationCos_;
   copy.rotationSin_ = original.rotationSin_;
   copy.hookedInSubtree_ = original.hookedInSubtree_;
+  // A template inside a cloned level recycles as its original does; its spares stay its own.
+  copy.recyclesClones_ = original.recyclesClones_;
 }
 
 std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original) {
@@ -228,6 +230,30 @@ void Scene::MakeRoomForSpare(const GameObject& original) {
   auto& spares = original.spareClones_;
   const size_t needed = ++original.clonesMade_;
   if (spares.capacity() < needed) spares.reserve(std::max(needed, 2 * spares.capacity()));
+}
+
+void Scene::AddSpareClones(const GameObject& original, size_t count, GameObject* under) {
+  if (!original.recyclesClones_) return;
+  auto& spares = original.spareClones_;
+  const size_t first = spares.size();
+  const size_t handlesBefore = handles_.LiveCount();
+  for (size_t i = 0; i < count; ++i) {
+    MakeRoomForSpare(original);
+    spares.push_back(CloneTree(original));
+  }
+  // Sized as if every spare, these and those made before, were in play at once.
+  const size_t handlesEach = count > 0 ? (handles_.LiveCount() - handlesBefore) / count : 0;
+  ReserveForDestroys(handlesEach * first);
+  handles_.ReserveMore(handlesEach * spares.size());
+  for (size_t i = first; i < spares.size(); ++i) {
+    // As a destroyed clone comes back: out of the handle table, refilled when taken.
+    ReleaseTree(*spares[i]);
+    spares[i]->clonedFrom_ = original.handle_;
+  }
+  std::vector<std::unique_ptr<GameObject>>& siblings = SiblingsOf(under);
+  siblings.reserve(siblings.size() + spares.size());
+  remapScratch_.clear();
+  clonedScratch_.clear();
 }
 
 void Scene::Retire(std::unique_ptr<GameObject> object) {

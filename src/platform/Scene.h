@@ -60,6 +60,10 @@ class Scene {
   GameObject& Instantiate(const GameObject& original, GameObject& parent);
   // At the top level, at a world position and rotation (degrees).
   GameObject& Instantiate(const GameObject& original, Vec2 position, float rotation = 0);
+  // For a template that recycles its clones: `count` more spares made now, with room for
+  // them under `under` (or at the top level), so that as many more clones at once later
+  // cost no allocation. Nothing for any other object.
+  void AddSpareClones(const GameObject& original, size_t count, GameObject* under = nullptr);
 
   // The object and its subtree go at the end of the frame once `delaySeconds` of scaled
   // time have passed since this frame began; refs to them resolve to null afterwards.
@@ -137,7 +141,7 @@ class Scene {
 
   void Register(GameObject& object);
   void Register(Component& component, GameObject& owner);
-  void ReserveForDestroys();
+  void ReserveForDestroys(size_t more = 0);
   std::unique_ptr<GameObject> CloneDetached(const GameObject& original);
   void CopyObjectFields(GameObject& copy, const GameObject& original);
   std::unique_ptr<GameObject> CloneTree(const GameObject& original);

@@ -109,7 +109,7 @@ void ControlsTutorial1::Select(GameObject& origen) {
   mPuntoOrigen = origen;
   MarkOrigin(*base.RangoParticle, *base.OrigenParticle, OwnerColor(base));
   PlayClip(gameObject(), Clicker);
-  mPuntosDestinoPosibles = Mapping1::Destinos(origen);
+  mAlcance.Refill(origen, mPuntosDestinoPosibles);
 }
 
 void ControlsTutorial1::Launch(GameObject& tocado) {
@@ -131,7 +131,7 @@ void ControlsTutorial1::Launch(GameObject& tocado) {
   bool infinite = CheckInfinite && CheckInfinite->isOn();
   origin.LanzarTropas(tocado, count, infinite);
   mPuntoOrigen = nullptr;
-  mPuntosDestinoPosibles.reset();
+  mAlcance.Drop(mPuntosDestinoPosibles);
   mPuntoDestino = nullptr;
   lanzado = false;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "control/Mapping1.h"
 #include "control/SelectionEffects.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -68,6 +69,7 @@ class ControlsTutorial1 final : public engine::ComponentOf<ControlsTutorial1> {
   engine::Ref<engine::GameObject> mPuntoOrigen;
   std::optional<std::vector<engine::Ref<engine::GameObject>>> mPuntosDestinoPosibles =
       std::vector<engine::Ref<engine::GameObject>>{};
+  Mapping1 mAlcance;
   engine::Ref<engine::GameObject> mPuntoDestino;
   std::vector<engine::Ref<engine::GameObject>> mPentagonos;
   engine::Touch touch;

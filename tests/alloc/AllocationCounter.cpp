@@ -35,17 +35,21 @@ bool Ours(const char* name) {
 void Attribute(void* const* frames, int depth) {
   const char* innermost = nullptr;
   bool instantiated = false;
+  bool logged = false;
   for (int i = 0; i < depth; ++i) {
     Dl_info info{};
     if (dladdr(frames[i], &info) == 0 || info.dli_sname == nullptr) continue;
     const char* name = info.dli_sname;
     if (std::strstr(name, "5Scene11Instantiate") != nullptr) instantiated = true;
-    // A log line is written on behalf of its caller.
+    // A log line is counted apart, under the code that writes it.
     bool log = std::strncmp(name, "_ZN6engine3Log5Write", 20) == 0;
+    logged = logged || log;
     if (innermost == nullptr && Ours(name) && !log) innermost = name;
   }
   AllocationArea area = AllocationArea::kOther;
-  if (instantiated) {
+  if (logged) {
+    area = AllocationArea::kLog;
+  } else if (instantiated) {
     area = AllocationArea::kInstantiation;
   } else if (innermost != nullptr && std::strstr(innermost, "12PhysicsWorld") != nullptr) {
     area = AllocationArea::kPhysics;

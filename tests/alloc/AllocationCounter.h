@@ -13,9 +13,9 @@ void TraceAllocations(int count);
 // While attributing, each allocation is also counted under the part of the game it came
 // from, told by its call stack: packets and effects instantiated from their templates, the
 // physics world, the game's own rules (battle, controls, computer players, the autopilot),
-// or anything else (the engine's frame: labels, effects, audio, drawing, the scene). A
-// log line counts for the code that writes it.
-enum class AllocationArea { kInstantiation, kPhysics, kRules, kOther, kCount };
+// a line kept in the log (text for the tests and the scenario runner), or anything else
+// (the engine's frame: labels, effects, audio, drawing, the scene).
+enum class AllocationArea { kInstantiation, kPhysics, kRules, kLog, kOther, kCount };
 void AttributeAllocations(bool on);
 uint64_t AllocationsIn(AllocationArea area);
 // The innermost function of ours behind the first allocation in `area`, or "".

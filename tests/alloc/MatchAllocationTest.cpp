@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -45,9 +44,9 @@ std::string Report(AllocationArea area) {
 
 }  // namespace
 
-// The packets and effects instantiated from templates, the physics world and the game's
-// rules are reported apart; everything else of the frame must allocate nothing.
-TEST(MatchAllocation, AnAutoplayedMundialAllocatesNothingInTheEngineAfterItsFirstSecond) {
+// Every part of the frame is counted: packets and labels from their templates, the
+// physics world, the game's rules, the computer players, the autopilot and the engine.
+TEST(MatchAllocation, AnAutoplayedMundialAllocatesNothingAfterItsFirstSecond) {
   std::string error;
   std::vector<content::LevelData> levels = content::LoadCampaign(error);
   const content::LevelData* mundial = Level(levels, "Mundial");
@@ -66,12 +65,16 @@ TEST(MatchAllocation, AnAutoplayedMundialAllocatesNothingInTheEngineAfterItsFirs
   const int64_t limit = int64_t(30) * 60 * kFramesPerSecond;
   int64_t frame = 0;
   std::array<uint64_t, kAreas> beforeTheEnd{};
+  uint64_t linesBefore = 0;
+  uint64_t linesInPlay = 0;
   for (; frame < limit && director->EstadoPartida != game::GameManager::kEnded; ++frame) {
     if (frame == kFramesPerSecond) AttributeAllocations(true);
     if (frame == kFramesPerSecond && std::getenv("CONQUISTA_TRACE_ALLOCATIONS") != nullptr)
       TraceAllocations(1 << 30);
     for (size_t area = 0; area < kAreas; ++area)
       beforeTheEnd[area] = AllocationsIn(AllocationArea(area));
+    if (frame == kFramesPerSecond) linesBefore = scene.log().written();
+    linesInPlay = scene.log().written() - linesBefore;
     touches.clear();
     ASSERT_TRUE(pilot.AddTaps(scene, touches));
     scene.input().SetFrame(touches, 0);
@@ -85,13 +88,11 @@ TEST(MatchAllocation, AnAutoplayedMundialAllocatesNothingInTheEngineAfterItsFirs
   EXPECT_EQ(director->EstadoPartida, game::GameManager::kEnded) << "a whole match, " << frame;
   EXPECT_GT(frame, 20 * kFramesPerSecond) << "long enough to launch, land and capture";
   EXPECT_GT(scene.audio().framesRendered(), 0u) << "the song was mixed all along";
-  EXPECT_EQ(inPlay(AllocationArea::kOther), 0u) << Report(AllocationArea::kOther);
-  // Not yet at zero: said, so that a change shows, but not failed on.
-  for (auto [area, name] : {std::pair{AllocationArea::kInstantiation, "instantiation"},
-                            std::pair{AllocationArea::kPhysics, "physics"},
-                            std::pair{AllocationArea::kRules, "rules"}}) {
-    RecordProperty(std::string("allocations_") + name, std::to_string(inPlay(area)));
-    std::printf("allocations in %s: %llu; %s\n", name,
-                static_cast<unsigned long long>(inPlay(area)), Report(area).c_str());
-  }
+  for (auto [area, name] :
+       {std::pair{AllocationArea::kInstantiation, "instantiation"},
+        std::pair{AllocationArea::kPhysics, "physics"}, std::pair{AllocationArea::kRules, "rules"},
+        std::pair{AllocationArea::kOther, "the engine's frame"}})
+    EXPECT_EQ(inPlay(area), 0u) << "in " << name << ", " << Report(area);
+  // A player's defeat is told in the log: the kept line's text, and nothing else.
+  EXPECT_LE(inPlay(AllocationArea::kLog), 3 * linesInPlay) << Report(AllocationArea::kLog);
 }

@@ -232,3 +232,43 @@ TEST(Clone, ACloneThatChangedShapeIsFreedRatherThanRecycled) {
   scene.Frame(1.0f / 60);
   EXPECT_EQ(t.root->spareCloneCount(), 1u) << "an unchanged clone is kept";
 }
+
+TEST(Clone, ATemplateInsideAClonedTreeRecyclesAsItsOriginalDoes) {
+  Scene scene;
+  GameObject& level = scene.CreateObject("level");
+  level.SetActive(false);
+  Template t = MakeTemplate(scene);
+  t.root->SetRecyclesClones(true);
+  GameObject& packets = scene.Instantiate(*t.root, level);
+  packets.SetRecyclesClones(true);
+  GameObject& playing = scene.Instantiate(level);
+  GameObject& inPlay = playing.child(0);
+
+  GameObject& first = scene.Instantiate(inPlay, Vec2{3, 0});
+  scene.Destroy(first);
+  scene.Frame(1.0f / 60);
+  EXPECT_EQ(inPlay.spareCloneCount(), 1u);
+  EXPECT_EQ(&scene.Instantiate(inPlay, Vec2{3, 0}), &first) << "the destroyed one comes back";
+}
+
+TEST(Clone, SparesMadeAheadAreTakenByLaterClonesAndLinkedAsFreshOnes) {
+  Scene scene;
+  Template t = MakeTemplate(scene);
+  scene.AddSpareClones(*t.root, 2);
+  EXPECT_EQ(t.root->spareCloneCount(), 0u) << "a template that does not recycle gets none";
+  t.root->SetRecyclesClones(true);
+  scene.AddSpareClones(*t.root, 2);
+  EXPECT_EQ(t.root->spareCloneCount(), 2u);
+
+  for (int i = 0; i < 3; ++i) {
+    GameObject& copy = scene.Instantiate(*t.root, Vec2{3, 0});
+    copy.SetActive(true);
+    scene.Frame(1.0f / 60);
+    auto& link = *copy.GetComponent<Linker>();
+    EXPECT_EQ(link.self.Get(), &copy) << i;
+    EXPECT_EQ(link.child.Get(), &copy.child(0)) << i;
+    EXPECT_EQ(link.outside.Get(), t.world) << i;
+    EXPECT_EQ(link.value, 7) << i;
+  }
+  EXPECT_EQ(t.root->spareCloneCount(), 0u) << "two taken, the third made fresh";
+}

@@ -587,6 +587,40 @@ void PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::vector<Colli
             [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
 }
 
+void PhysicsWorld::OverlapCircleAllStatic(Vec2 center, float radius, std::vector<Collider2D*>& out,
+                                          uint32_t layerMask) const {
+  out.clear();
+  for (size_t i = 0; i < statics_.size(); ++i) {
+    if ((statics_[i].layerBit & layerMask) && OverlapsCircle(staticShapes_[i], center, radius))
+      out.push_back(statics_[i].collider);
+  }
+  std::sort(out.begin(), out.end(),
+            [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
+}
+
+namespace {
+
+template <class T>
+void ReserveMore(std::vector<T>& items, size_t more) {
+  items.reserve(items.capacity() + more);  // room asked for before adds up
+}
+
+}  // namespace
+
+void PhysicsWorld::ReserveMovers(size_t count) {
+  // A mover touches a base or two at a time; each contact begins and ends once.
+  constexpr size_t kContactsEach = 2;
+  ReserveMore(bodies_, count);
+  ReserveMore(movers_, count);
+  ReserveMore(moverIds_, count);
+  ReserveMore(moverShapes_, count);
+  ReserveMore(movingBoxes_, count);
+  for (auto* contacts : {&contacts_, &nextContacts_}) ReserveMore(*contacts, kContactsEach * count);
+  ReserveMore(exitTimes_, kContactsEach * count);
+  for (auto* events : {&ordered_, &pendingEnds_}) ReserveMore(*events, 2 * kContactsEach * count);
+  ReserveMore(events_, 2 * kContactsEach * count);
+}
+
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
                                                         uint32_t layerMask) const {
   std::vector<Collider2D*> out;

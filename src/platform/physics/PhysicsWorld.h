@@ -55,10 +55,17 @@ class PhysicsWorld {
   // step, or of registration for colliders added since.
   void OverlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& out,
                         uint32_t layerMask = kAllLayers) const;
+  // The same among the colliders without a body only: what never moves.
+  void OverlapCircleAllStatic(Vec2 center, float radius, std::vector<Collider2D*>& out,
+                              uint32_t layerMask = kAllLayers) const;
   std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
                                             uint32_t layerMask = kAllLayers) const;
 
   size_t colliderCount() const { return statics_.size() + movers_.size(); }
+  size_t staticColliderCount() const { return statics_.size(); }
+  // Room for `count` more moving colliders with their bodies, their contacts and events, so
+  // that as many more in flight later cost no allocation.
+  void ReserveMovers(size_t count);
   size_t bodyCount() const { return bodies_.size(); }
   size_t contactCount() const { return contacts_.size(); }
 
