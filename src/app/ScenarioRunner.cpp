@@ -28,6 +28,7 @@
 #include "content/LevelFile.h"
 #include "content/Run.h"
 #include "control/Controls.h"
+#include "editor/EditorBuilder.h"
 #include "platform/Scene.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/render/Camera.h"
@@ -96,6 +97,7 @@ class Runner {
     std::optional<content::Art> painted;
     const content::Art& art = art_ != nullptr ? *art_ : painted.emplace(content::MakeArt());
     content::Run run = content::BuildRun(scene, art, levels);
+    editor::BuildEditor(scene, art, run);
     campaign_ = run.manager->GetComponent<game::TheManager>();
     campaign_->recordsProgress = !scenario_.demonstration;
     std::string start = scenario_.start.empty() ? levels.front().name : scenario_.start;
@@ -140,6 +142,8 @@ class Runner {
         return 2;
       }
       scene.input().SetFrame(touches, wheel_, keys_, window_, control_);
+      scene.input().SetTypedText(typed_);
+      typed_.clear();
       wheel_ = 0;
       control_ = false;
       keys_.clear();
@@ -285,6 +289,9 @@ class Runner {
       case Kind::kKey:
         keys_.push_back(action.key);
         return true;
+      case Kind::kType:
+        typed_ += action.target;  // as a keyboard gives it: the field filters what it takes
+        return true;
       case Kind::kFocusLost:
         window_.focusLost = true;
         return true;
@@ -334,6 +341,7 @@ class Runner {
   float wheel_ = 0;
   bool control_ = false;           // Ctrl held with the wheel
   std::vector<engine::Key> keys_;  // pressed on the coming frame
+  std::string typed_;              // typed on the coming frame
   engine::WindowEvents window_;
   int nextFinger_ = 0;
 };

@@ -32,6 +32,7 @@
 #include "content/Art.h"
 #include "content/LevelFile.h"
 #include "content/Run.h"
+#include "editor/EditorBuilder.h"
 #include "platform/FrameStatistics.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -185,6 +186,7 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
   scene.SetQuitAvailable(true);                 // a window can close itself; the menu offers Quit
   content::BuildHouseInterstitial(scene, art);  // the adverts' network, before their manager
   content::Run run = content::BuildRun(scene, art, levels);
+  editor::BuildEditor(scene, art, run);
   startUp.Mark("menu and levels built");
   if (options.watch)  // a demonstration: it plays the campaign without winning it
     engine::Require(run.manager->GetComponent<game::TheManager>(), "TheManager").recordsProgress =
@@ -293,6 +295,7 @@ int RunWeb(const app::Options& options) {
   if (!art.font.loaded()) std::fprintf(stderr, "conquista: %s\n", art.fontError.c_str());
   content::BuildHouseInterstitial(scene, art);
   content::Run run = content::BuildRun(scene, art, levels);
+  editor::BuildEditor(scene, art, run);
   if (options.watch)  // a demonstration: it plays the campaign without winning it
     engine::Require(run.manager->GetComponent<game::TheManager>(), "TheManager").recordsProgress =
         false;

@@ -16,7 +16,12 @@ void ResetLevel::BeguinAgain() {
 void ResetLevel::ExitMenu() {
   TheManager& manager = TheManager::Of(scene());
   if (!manager.StartLeaving(LevelInstance())) return;
-  manager.MainMenu();
+  if (engine::GameObject* elsewhere = returnTo.Get()) {
+    manager.CleanTrops();
+    elsewhere->SetActive(true);
+  } else {
+    manager.MainMenu();
+  }
   scene().Destroy(LevelInstance());
 }
 

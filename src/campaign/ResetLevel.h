@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -14,8 +15,13 @@ namespace game {
 // neither acts on an instance already being left.
 class ResetLevel final : public engine::ComponentOf<ResetLevel> {
  public:
+  // Where leaving goes in place of the menu (the editor a test play came from); none: the
+  // menu.
+  engine::Ref<engine::GameObject> returnTo;
+
   void BeguinAgain();
   void ExitMenu();
+  void VisitRefs(engine::RefVisitor& visit) override { visit(returnTo); }
 
  private:
   engine::GameObject& LevelInstance();

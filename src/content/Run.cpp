@@ -3,6 +3,7 @@
 #include "battle/GameManager.h"
 #include "campaign/LevelRecords.h"
 #include "campaign/LevelStart.h"
+#include "campaign/ResetLevel.h"
 #include "campaign/TheManager.h"
 #include "content/Adverts.h"
 #include "content/Art.h"
@@ -64,11 +65,17 @@ Run BuildRun(engine::Scene& scene, const Art& art, const std::vector<LevelData>&
 }
 
 GameObject& AddCustomLevel(engine::Scene& scene, const Art& art, const Run& run,
-                           const LevelData& level) {
+                           const LevelData& level, GameObject* returnTo) {
   auto* clicks = run.manager->GetComponent<engine::AudioSource>();
-  GameObject& levelTemplate = BuildLevelTemplate(scene, level, art, run.menu, clicks, false);
+  GameObject& back = returnTo != nullptr ? *returnTo : *run.menu;
+  GameObject& levelTemplate = BuildLevelTemplate(scene, level, art, &back, clicks, false);
   engine::Require(levelTemplate.GetComponentInChildren<game::GameManager>(true), "GameManager")
       .customLevel = true;
+  if (returnTo != nullptr) {
+    std::vector<game::ResetLevel*> ways;
+    levelTemplate.GetComponentsInChildren(ways, true);
+    for (game::ResetLevel* way : ways) way->returnTo = *returnTo;
+  }
   return levelTemplate;
 }
 

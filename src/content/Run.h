@@ -32,9 +32,10 @@ Run BuildRun(engine::Scene& scene, const Art& art, const std::vector<LevelData>&
 
 // A level from outside the campaign (a file a player made or received), built as the
 // campaign's are but with no next level; its victory records its time apart from the
-// campaign's and leaves the progress alone. Returns its template, for StartLevel.
+// campaign's and leaves the progress alone. Its ways back to the menu lead to `returnTo`
+// instead when given (the editor it is tried from). Returns its template, for StartLevel.
 engine::GameObject& AddCustomLevel(engine::Scene& scene, const Art& art, const Run& run,
-                                   const LevelData& level);
+                                   const LevelData& level, engine::GameObject* returnTo = nullptr);
 
 // Starts a level as the level selection does: records its template, hides the menu root,
 // and plays a fresh clone. Returns the clone.
