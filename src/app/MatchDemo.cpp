@@ -61,6 +61,7 @@ int RunMatchDemo(const Options& options) {
     std::fprintf(stderr, "conquista: %s\n", error.c_str());
     return 2;
   }
+  scenario.playerFolders = options.dataDir.empty();
   scenario.demonstration = true;
   scenario.language = options.language;
   scenario.autoplay = true;

@@ -57,6 +57,7 @@ struct Scenario {
   float dt = 1.0f / 60;
   int64_t frames = 600;
   std::string dataDir;
+  bool playerFolders = false;  // dataDir is the player's own: the settings stay in theirs
   std::string language;
   int width = 1920, height = 1080;      // screen pixels
   float density = 1;                    // pixels per CSS pixel, as a phone's 3

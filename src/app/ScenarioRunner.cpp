@@ -76,7 +76,9 @@ class Runner {
         return 2;
       }
     }
-    scene.storage().SetDataDirectory(scratch ? scratch->path() : fs::path(scenario_.dataDir));
+    // The player's own folders are the storage's own choice, which keeps the settings apart.
+    if (!scenario_.playerFolders)
+      scene.storage().SetDataDirectory(scratch ? scratch->path() : fs::path(scenario_.dataDir));
     if (!scenario_.language.empty() && !scene.locale().SetLanguage(scenario_.language)) {
       error =
           Where(scenario_, "/language") + "names no known language: \"" + scenario_.language + "\"";
@@ -374,6 +376,7 @@ int RunAutoplay(const Options& options, std::ostream& out, std::string& error) {
       std::ceil((options.maxMinutes * 60.0 + content::kOpeningSeconds) * options.rate));
   scenario.dataDir = PlayerDataDirectory(options, error);
   if (scenario.dataDir.empty()) return 2;
+  scenario.playerFolders = options.dataDir.empty();
   scenario.language = options.language;
   scenario.autoplay = true;
   scenario.player = options.player;

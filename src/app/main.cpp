@@ -3,6 +3,8 @@
 // played headless.
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <future>
 #include <limits>
 #include <optional>
@@ -32,7 +34,9 @@
 #include "content/Run.h"
 #include "editor/EditorBuilder.h"
 #include "platform/FrameStatistics.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/storage/Storage.h"
 
 #ifdef CONQUISTA_DESKTOP
 #include "platform/backends/sdl/SdlBackend.h"
@@ -75,6 +79,19 @@ engine::Image8 PaintWindowIcon() {
                                kSize, false, error);
 }
 
+// A player's run in the window keeps its log in a file too, to attach to a bug report.
+void KeepLogFile(engine::Log& log, const std::string& dataDir) {
+  std::string error;
+  try {
+    const std::filesystem::path folder =
+        engine::Storage::ResolveStateDirectory(dataDir, &engine::Storage::ProcessEnvironment);
+    if (log.KeepFileIn(folder, error)) return;
+  } catch (const std::exception& failure) {
+    error = failure.what();
+  }
+  log.Write("Log: no log file: " + error);
+}
+
 // The game in a window: at the main menu, straight in the level `--start` names, or
 // playing the match `--replay` names back (then live once it is over).
 int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
@@ -86,6 +103,8 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
   app::ReadOnlyFileSystem readOnly;  // outlives the scene, whose storage may use it
   engine::Scene scene;
   if (options.watch) scene.storage().SetFileSystem(readOnly);  // a demonstration
+  // A demonstration writes no file, a replay plays in a folder of its own.
+  if (!options.watch && options.replay.empty()) KeepLogFile(scene.log(), options.dataDir);
   std::string error;
   std::optional<app::ReplayPlayback> playback;
   std::unique_ptr<app::ScratchFolder> scratch;

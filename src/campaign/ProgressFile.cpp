@@ -24,6 +24,7 @@ struct Part {
   std::string_view file;
   std::string ProgressParts::*text;
   std::string_view absent;  // what stands for the file before it is first written
+  engine::Storage::Place place;
   std::optional<std::string> (*check)(std::string_view text);
 };
 
@@ -47,9 +48,12 @@ std::optional<std::string> CheckSave(std::string_view text) {
 }
 
 const Part kParts[] = {
-    {LevelRecords::kFile, &ProgressParts::records, "{}", CheckRecords},
-    {engine::Preferences::kFileName, &ProgressParts::preferences, "{}", CheckPreferences},
-    {TheManager::kSaveFile, &ProgressParts::save, R"({"Progress":"Tutorial"})", CheckSave},
+    {LevelRecords::kFile, &ProgressParts::records, "{}", engine::Storage::Place::kData,
+     CheckRecords},
+    {engine::Preferences::kFileName, &ProgressParts::preferences, "{}", engine::Preferences::kPlace,
+     CheckPreferences},
+    {TheManager::kSaveFile, &ProgressParts::save, R"({"Progress":"Tutorial"})",
+     engine::Storage::Place::kData, CheckSave},
 };
 
 bool IsPartName(std::string_view key) {
@@ -78,7 +82,7 @@ std::optional<std::string> CheckHeader(const nlohmann::json& json) {
 ProgressParts ProgressFile::Read(engine::Storage& storage) {
   ProgressParts parts;
   for (const Part& part : kParts)
-    parts.*part.text = storage.ReadText(part.file).value_or(std::string(part.absent));
+    parts.*part.text = storage.ReadText(part.file, part.place).value_or(std::string(part.absent));
   return parts;
 }
 
@@ -117,8 +121,8 @@ void ProgressFile::Write(engine::Storage& storage, const ProgressParts& parts) {
   std::vector<std::pair<const Part*, std::optional<std::string>>> replaced;
   try {
     for (const Part& part : kParts) {
-      std::optional<std::string> before = storage.ReadText(part.file);
-      storage.WriteText(part.file, parts.*part.text);
+      std::optional<std::string> before = storage.ReadText(part.file, part.place);
+      storage.WriteText(part.file, parts.*part.text, part.place);
       replaced.emplace_back(&part, std::move(before));
     }
   } catch (const std::exception&) {
@@ -126,7 +130,7 @@ void ProgressFile::Write(engine::Storage& storage, const ProgressParts& parts) {
     // read well.
     for (const auto& [part, before] : replaced) {
       try {
-        if (before) storage.WriteText(part->file, *before);
+        if (before) storage.WriteText(part->file, *before, part->place);
       } catch (const std::exception&) {
       }
     }

@@ -32,8 +32,8 @@ class ProgressFile {
   // Far above what ten levels' records and a few preferences take.
   static constexpr size_t kMostBytes = size_t(1) << 20;
 
-  // The three files of the data folder; one not written yet stands as the game reads its
-  // absence (the first progress, no records, the default preferences).
+  // The three files, the preferences from the settings folder; one not written yet stands
+  // as the game reads its absence (the first progress, no records, the default preferences).
   static ProgressParts Read(engine::Storage& storage);
   static std::string Text(const ProgressParts& parts);
   // What is wrong with `text` as a progress file ("Records.json: /Asia/completed must be

@@ -72,6 +72,46 @@ TEST(DataFolder, AutoplayKeepsItsWinInTheFolderTheEnvironmentNames) {
   EXPECT_EQ(ReadBytes(folder.path() / "SaveFile.json"), "{\"Progress\":\"" + kAndalucia + "\"}");
 }
 
+// On the player's own folders the headless runs read the preferences among the settings,
+// moving there the ones an older game left in the data folder; the progress stays.
+TEST(DataFolder, HeadlessRunsOnThePlayersFoldersKeepThePreferencesInTheSettingsFolder) {
+  TempDir home;
+  ScopedVariable own("CONQUISTA_DATA_DIR", std::nullopt);
+  ScopedVariable data("XDG_DATA_HOME", (home.path() / "share").string());
+  ScopedVariable config("XDG_CONFIG_HOME", (home.path() / "config").string());
+  ScopedVariable state("XDG_STATE_HOME", (home.path() / "state").string());
+  const fs::path player = home.path() / "share" / "conquista";
+  const fs::path settings = home.path() / "config" / "conquista";
+  const std::string chosen = R"({"Language":3.0})";  // German
+  for (bool demonstration : {false, true}) {
+    SCOPED_TRACE(demonstration ? "the demonstration" : "autoplay");
+    fs::remove_all(home.path());
+    fs::create_directories(player);
+    WriteBytes(player / "preferences.json", chosen);
+    WriteBytes(player / "SaveFile.json", R"({"Progress":"Galicia"})");
+    std::string diagnostics;
+    app::Options options = Autoplay();
+    if (demonstration) {
+      options.autoplay = false;
+      testing::internal::CaptureStdout();
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(app::RunMatchDemo(options), 0);
+      testing::internal::GetCapturedStdout();
+      diagnostics = testing::internal::GetCapturedStderr();
+    } else {
+      EXPECT_EQ(AutoplayResult(options, diagnostics)["result"], "victory");
+    }
+    // The demonstration writes nothing, so the old file stays where it is and is read there.
+    EXPECT_EQ(fs::exists(player / "preferences.json"), demonstration);
+    EXPECT_EQ(fs::exists(settings / "preferences.json"), !demonstration);
+    if (!demonstration) {
+      EXPECT_EQ(ReadBytes(settings / "preferences.json"), chosen);
+    }
+    EXPECT_TRUE(fs::exists(player / "SaveFile.json"));
+    EXPECT_FALSE(fs::exists(home.path() / "state")) << "headless runs keep no log file";
+  }
+}
+
 TEST(DataFolder, AutoplayWinThatCannotBeSavedSaysSoOnItsResultAndStandardError) {
   TempDir folder;
   app::Options options = Autoplay();

@@ -149,3 +149,32 @@ TEST_F(ProgressFileTest, AFailedWritePutsBackWhatItReplaced) {
   EXPECT_EQ(ReadBytes(fresh.path() / game::LevelRecords::kFile), "{}");
   EXPECT_EQ(ReadBytes(fresh.path() / std::string(engine::Preferences::kFileName)), "{}");
 }
+
+// On the player's own folders the preferences live among the settings: exported from there
+// (or from the data folder an older game left them in) and imported there.
+TEST(ProgressFileSettings, ThePreferencesTravelFromAndToTheSettingsFolder) {
+  engine::Log log;
+  log.SetEcho(false);
+  TempDir home;
+  const fs::path data = home.path() / "share" / "conquista";
+  const fs::path settings = home.path() / "config" / "conquista";
+  auto player = [&](const fs::path& root) {
+    return FakeEnvironment({{"XDG_DATA_HOME", (root / "share").string()},
+                            {"XDG_CONFIG_HOME", (root / "config").string()}});
+  };
+  fs::create_directories(data);
+  WriteBytes(data / game::TheManager::kSaveFile, kSave);
+  WriteBytes(data / std::string(engine::Preferences::kFileName), kPreferences);  // an older game's
+  engine::FileSystem files;
+  engine::Storage from(log, files, player(home.path()));
+  const ProgressParts parts = ProgressFile::Read(from);
+  EXPECT_EQ(parts.preferences, kPreferences);
+
+  TempDir other;
+  engine::Storage to(log, files, player(other.path()));
+  ProgressFile::Write(to, parts);
+  EXPECT_EQ(Contents(other.path() / "config" / "conquista"),
+            (std::map<std::string, std::string>{{"preferences.json", kPreferences}}));
+  EXPECT_EQ(Contents(other.path() / "share" / "conquista"),
+            (std::map<std::string, std::string>{{"Records.json", "{}"}, {"SaveFile.json", kSave}}));
+}

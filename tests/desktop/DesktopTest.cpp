@@ -10,8 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
+#include <regex>
 #include <utility>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -393,6 +396,57 @@ TEST(Desktop, WatchingWritesNoProgress) {
     Output(std::string(CONQUISTA_BINARY) + (watch ? " --watch" : "") + " --frames 30 --data-dir '" +
            data.string() + "' 2>/dev/null");
     EXPECT_EQ(fs::exists(data / "SaveFile.json"), !watch) << (watch ? "watched" : "played");
+  }
+}
+
+// The window keeps its log in a file too, each line of standard error after its time: under
+// XDG_STATE_HOME, or in the data folder given; a demonstration writes none.
+TEST(Desktop, TheWindowKeepsItsLogInAFileButNotInADemonstration) {
+  if (!engine::SdlBackend::DisplayAvailable())
+    GTEST_SKIP() << "no display: Xvfb could not start here";
+  ScratchFolder folder("conquista-log-");
+  const fs::path home = folder.path / "home", data = folder.path / "data";
+  struct Case {
+    const char* flags;
+    fs::path file;  // none for no log file anywhere
+  };
+  const Case cases[] = {
+      {"", folder.path / "state" / "conquista" / "conquista.log"},
+      {" --data-dir 'DATA'", data / "conquista.log"},
+      {" --watch", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    fs::remove_all(folder.path / "state");
+    fs::remove_all(data);
+    std::string flags = c.flags;
+    if (size_t at = flags.find("DATA"); at != std::string::npos)
+      flags.replace(at, 4, data.string());
+    const fs::path errors = folder.path / "stderr.txt";
+    Output("env -u CONQUISTA_DATA_DIR -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" + home.string() +
+           "' XDG_STATE_HOME='" + (folder.path / "state").string() + "' " + CONQUISTA_BINARY +
+           flags + " --frames 30 2>'" + errors.string() + "'");
+    if (c.file.empty()) {
+      EXPECT_FALSE(fs::exists(folder.path / "state"));
+      continue;
+    }
+    std::ifstream log(c.file);
+    ASSERT_TRUE(log) << c.file;
+    std::string printed;
+    {
+      std::ifstream in(errors);
+      printed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::regex stamp(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z (.*))");
+    int lines = 0;
+    for (std::string line; std::getline(log, line); ++lines) {
+      std::smatch match;
+      ASSERT_TRUE(std::regex_match(line, match, stamp)) << line;
+      if (lines == 0) EXPECT_EQ(match[1].str().rfind("Seed ", 0), 0u) << "the seed line first";
+      EXPECT_NE(printed.find(match[1].str() + "\n"), std::string::npos)
+          << "not on standard error: " << line;
+    }
+    EXPECT_GT(lines, 1);
   }
 }
 

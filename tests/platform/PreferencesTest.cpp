@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "StorageFixtures.h"
 #include "platform/Log.h"
@@ -268,4 +271,94 @@ TEST_F(PreferencesFile, TheFileIsReadOnFirstUseSoTheDirectoryCanBeSetUntilThen) 
   WriteBytes(other / "preferences.json", R"({"Music":-12.5})");
   storage.SetDataDirectory(other);  // after the preferences were constructed
   EXPECT_EQ(preferences.GetFloat("Music", 0.0f), -12.5f);
+}
+
+// An older game kept the preferences in the data folder. The first read moves that file to
+// the settings folder byte for byte, damaged or not, so nothing is lost; a settings file
+// already there wins and the old one is left alone; one that cannot be moved is read where
+// it is and stays.
+TEST(PreferencesPlace, TheDataFoldersFileMovesToTheSettingsFolderOnce) {
+  const std::string oldGood = R"({"Music":-20.0})", newGood = R"({"Music":-5.0})";
+  const std::string damaged = R"({"Music":"loud"})";
+  struct Case {
+    const char* what;
+    std::optional<std::string> old, settings;
+    std::string failStep;
+    float music;  // what the game reads
+    std::map<std::string, std::string> dataAfter, settingsAfter;
+  };
+  const Case cases[] = {
+      {"neither", {}, {}, "", 1.0f, {}, {}},
+      {"old only", oldGood, {}, "", -20.0f, {}, {{"preferences.json", oldGood}}},
+      {"new only", {}, newGood, "", -5.0f, {}, {{"preferences.json", newGood}}},
+      {"both",
+       oldGood,
+       newGood,
+       "",
+       -5.0f,
+       {{"preferences.json", oldGood}},
+       {{"preferences.json", newGood}}},
+      {"damaged old", damaged, {}, "", 1.0f, {}, {{"preferences.json.bad", damaged}}},
+      {"old, settings unwritable",
+       oldGood,
+       {},
+       "create",
+       -20.0f,
+       {{"preferences.json", oldGood}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir temp;
+    const fs::path data = temp.path() / "share" / "conquista";
+    const fs::path settings = temp.path() / "config" / "conquista";
+    fs::create_directories(data);
+    if (c.old) WriteBytes(data / "preferences.json", *c.old);
+    if (c.settings) {
+      fs::create_directories(settings);
+      WriteBytes(settings / "preferences.json", *c.settings);
+    }
+    engine::Log log;
+    log.SetEcho(false);
+    FaultyFileSystem files;
+    files.failStep = c.failStep;
+    Storage storage(log, files,
+                    FakeEnvironment({{"XDG_DATA_HOME", (temp.path() / "share").string()},
+                                     {"XDG_CONFIG_HOME", (temp.path() / "config").string()},
+                                     {"HOME", (temp.path() / "home").string()}}));
+    Preferences preferences(storage, log);
+    EXPECT_EQ(preferences.GetFloat("Music", 1.0f), c.music);
+
+    auto contents = [](const fs::path& folder) {
+      std::map<std::string, std::string> files;
+      if (!fs::exists(folder)) return files;
+      for (const std::string& name : ListDirectory(folder)) files[name] = ReadBytes(folder / name);
+      return files;
+    };
+    EXPECT_EQ(contents(data), c.dataAfter);
+    EXPECT_EQ(contents(settings), c.settingsAfter);
+    EXPECT_FALSE(fs::exists(temp.path() / "home")) << "nothing under HOME";
+    const bool moved = c.old && !c.settings && c.failStep.empty();
+    EXPECT_EQ(log.Contains("Storage: moved " + (data / "preferences.json").string() + " to " +
+                           (settings / "preferences.json").string()),
+              moved);
+  }
+}
+
+// The move is looked for once a run: a file an older game writes into the data folder
+// afterwards does not come over the settings this run keeps.
+TEST(PreferencesPlace, TheMoveIsLookedForOnceARun) {
+  TempDir temp;
+  const fs::path data = temp.path() / "share" / "conquista";
+  engine::Log log;
+  log.SetEcho(false);
+  FaultyFileSystem files;
+  Storage storage(log, files,
+                  FakeEnvironment({{"XDG_DATA_HOME", (temp.path() / "share").string()},
+                                   {"XDG_CONFIG_HOME", (temp.path() / "config").string()}}));
+  EXPECT_EQ(storage.ReadText("preferences.json", Storage::Place::kSettings), std::nullopt);
+  fs::create_directories(data);
+  WriteBytes(data / "preferences.json", R"({"Music":-20.0})");
+  EXPECT_EQ(storage.ReadText("preferences.json", Storage::Place::kSettings), std::nullopt);
+  EXPECT_EQ(ReadBytes(data / "preferences.json"), R"({"Music":-20.0})");
 }

@@ -96,6 +96,49 @@ TEST(StorageDirectory, FlagBeatsOwnVariableBeatsXdgBeatsHome) {
   EXPECT_EQ(storage.dataDirectory(), "/own");
 }
 
+// Settings and the log have XDG places of their own, unless the run was given a data folder
+// of its own, which then holds them too.
+TEST(StorageDirectory, SettingsAndStateFollowTheirXdgVariablesOrAGivenDataFolder) {
+  using Variables = std::map<std::string, std::string>;
+  const Variables xdg = {{"XDG_DATA_HOME", "/xdg/share"},
+                         {"XDG_CONFIG_HOME", "/xdg/config"},
+                         {"XDG_STATE_HOME", "/xdg/state"},
+                         {"HOME", "/home/ana"}};
+  Variables own = xdg;
+  own["CONQUISTA_DATA_DIR"] = "/own";
+  struct Case {
+    fs::path flag;
+    Variables variables;
+    fs::path settings, state;
+  };
+  const Case cases[] = {
+      {"", xdg, "/xdg/config/conquista", "/xdg/state/conquista"},
+      {"",
+       {{"HOME", "/home/ana"}},
+       "/home/ana/.config/conquista",
+       "/home/ana/.local/state/conquista"},
+      {"",
+       {{"XDG_CONFIG_HOME", "config"}, {"XDG_STATE_HOME", ""}, {"HOME", "/home/ana"}},
+       "/home/ana/.config/conquista",
+       "/home/ana/.local/state/conquista"},
+      {"", own, "/own", "/own"},
+      {"/flag", own, "/flag", "/flag"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Storage::ResolveSettingsDirectory(c.flag, FakeEnvironment(c.variables)), c.settings)
+        << "flag \"" << c.flag.string() << "\"";
+    EXPECT_EQ(Storage::ResolveStateDirectory(c.flag, FakeEnvironment(c.variables)), c.state)
+        << "flag \"" << c.flag.string() << "\"";
+  }
+  engine::Log log;
+  FaultyFileSystem files;
+  Storage storage(log, files, FakeEnvironment(xdg));
+  EXPECT_EQ(storage.PathOf("preferences.json", Storage::Place::kSettings),
+            "/xdg/config/conquista/preferences.json");
+  EXPECT_EQ(storage.PathOf("SaveFile.json"), "/xdg/share/conquista/SaveFile.json");
+  EXPECT_THROW(Storage::ResolveSettingsDirectory("", FakeEnvironment({})), std::runtime_error);
+}
+
 TEST_F(StorageFiles, DataDirectoryIsCreatedWithItsParentsOnFirstWrite) {
   const fs::path deep = temp.path() / "a" / "b" / "conquista";
   storage.SetDataDirectory(deep);

@@ -90,7 +90,7 @@ bool Preferences::Flush() {
   nlohmann::json object = nlohmann::json::object();
   for (const auto& [key, value] : values_) object[key] = ToJsonNumber(value);
   try {
-    storage_.WriteText(kFileName, DumpJson(object));
+    storage_.WriteText(kFileName, DumpJson(object), kPlace);
   } catch (const std::exception& error) {
     log_.Write("Preferences: cannot save " + Describe(kFileName) + ": " + error.what());
     return false;
@@ -107,14 +107,14 @@ void Preferences::EnsureLoaded() {
 
 void Preferences::Load() {
   try {
-    (void)storage_.dataDirectory();
+    (void)storage_.settingsDirectory();
   } catch (const std::exception& error) {
     log_.Write(std::string("Preferences: using the defaults: ") + error.what());
     return;
   }
   std::optional<std::string> text;
   try {
-    text = storage_.ReadText(kFileName);
+    text = storage_.ReadText(kFileName, kPlace);
   } catch (const std::exception& error) {
     SetAside(std::string("unreadable: ") + error.what());
     return;
@@ -153,7 +153,7 @@ void Preferences::SetAside(const std::string& reason) {
   dirty_ = true;  // the next Flush writes a good file
   std::string fate;
   try {
-    fate = "kept as " + storage_.KeepAside(kFileName);
+    fate = "kept as " + storage_.KeepAside(kFileName, kPlace);
   } catch (const std::exception& error) {
     fate =
         std::string("could not be kept aside (") + error.what() + "), the next Flush replaces it";
@@ -165,9 +165,9 @@ void Preferences::SetAside(const std::string& reason) {
 
 std::string Preferences::Describe(std::string_view name) const {
   try {
-    return storage_.PathOf(name).string();
+    return storage_.PathOf(name, kPlace).string();
   } catch (const std::exception&) {
-    return std::string(name);  // no data directory known: the name alone
+    return std::string(name);  // no settings directory known: the name alone
   }
 }
 

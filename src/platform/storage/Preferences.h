@@ -6,15 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/Storage.h"
+
 namespace engine {
 
 class Log;
-class Storage;
 
-// Float preferences by key, kept in one small JSON file of the data directory
+// Float preferences by key, kept in one small JSON file of the settings directory
 // ({"Effects":-80.0,"Music":0.5}) and written only by Flush.
 //
-// - The file is read on first use, so the data directory may be set until then.
+// - The file is read on first use, so the data directory may be set until then. One left
+//   in the data directory by an older game is moved on that read (Storage::ReadText).
 // - Values come back bit for bit, -0.0 included. NaN and infinities are refused by
 //   SetFloat (logged, the previous value stays), as are keys that are not UTF-8: JSON
 //   cannot hold them, and the file must stay valid.
@@ -26,6 +28,7 @@ class Storage;
 class Preferences {
  public:
   static constexpr std::string_view kFileName = "preferences.json";
+  static constexpr Storage::Place kPlace = Storage::Place::kSettings;
 
   using Values = std::map<std::string, float, std::less<>>;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -112,20 +113,45 @@ std::optional<std::string> Storage::ProcessEnvironment(std::string_view name) {
   return std::string(value);
 }
 
-std::filesystem::path Storage::ResolveDataDirectory(const std::filesystem::path& explicitDirectory,
-                                                    const Environment& environment) {
-  // The web build will answer with its persistent mount here.
+namespace {
+
+// The flag, $CONQUISTA_DATA_DIR, then the per-user folder of one XDG kind.
+std::filesystem::path ResolveDirectory(const std::filesystem::path& explicitDirectory,
+                                       const Storage::Environment& environment,
+                                       std::string_view kind, std::string_view xdgVariable,
+                                       const std::filesystem::path& underHome) {
   if (!explicitDirectory.empty()) return std::filesystem::absolute(explicitDirectory);
   if (auto own = NonEmpty(environment, "CONQUISTA_DATA_DIR"))
     return std::filesystem::absolute(*own);
-  if (auto xdg = NonEmpty(environment, "XDG_DATA_HOME")) {
+  if (auto xdg = NonEmpty(environment, xdgVariable)) {
     std::filesystem::path base(*xdg);
     if (base.is_absolute()) return base / "conquista";
   }
   if (auto home = NonEmpty(environment, "HOME"))
-    return std::filesystem::path(*home) / ".local" / "share" / "conquista";
-  throw std::runtime_error(
-      "no data directory: pass --data-dir or set CONQUISTA_DATA_DIR, XDG_DATA_HOME or HOME");
+    return std::filesystem::path(*home) / underHome / "conquista";
+  throw std::runtime_error("no " + std::string(kind) +
+                           " directory: pass --data-dir or set CONQUISTA_DATA_DIR, " +
+                           std::string(xdgVariable) + " or HOME");
+}
+
+}  // namespace
+
+std::filesystem::path Storage::ResolveDataDirectory(const std::filesystem::path& explicitDirectory,
+                                                    const Environment& environment) {
+  // The web build answers with its persistent mount, as the flag.
+  return ResolveDirectory(explicitDirectory, environment, "data", "XDG_DATA_HOME",
+                          std::filesystem::path(".local") / "share");
+}
+
+std::filesystem::path Storage::ResolveSettingsDirectory(
+    const std::filesystem::path& explicitDirectory, const Environment& environment) {
+  return ResolveDirectory(explicitDirectory, environment, "settings", "XDG_CONFIG_HOME", ".config");
+}
+
+std::filesystem::path Storage::ResolveStateDirectory(const std::filesystem::path& explicitDirectory,
+                                                     const Environment& environment) {
+  return ResolveDirectory(explicitDirectory, environment, "state", "XDG_STATE_HOME",
+                          std::filesystem::path(".local") / "state");
 }
 
 void Storage::SetDataDirectory(std::filesystem::path directory) {
@@ -136,10 +162,24 @@ std::filesystem::path Storage::dataDirectory() const {
   return ResolveDataDirectory(explicitDirectory_, environment_);
 }
 
+std::filesystem::path Storage::settingsDirectory() const {
+  return ResolveSettingsDirectory(explicitDirectory_, environment_);
+}
+
+std::filesystem::path Storage::directoryOf(Place place) const {
+  return place == Place::kSettings ? settingsDirectory() : dataDirectory();
+}
+
 std::filesystem::path Storage::EnsureDataDirectory() {
-  std::filesystem::path directory = dataDirectory();
+  return EnsureDirectory(Place::kData);
+}
+
+std::filesystem::path Storage::EnsureDirectory(Place place) {
+  std::filesystem::path directory = directoryOf(place);
   if (std::error_code error = fileSystem_->CreateDirectories(directory))
-    Fail("cannot create the data directory", directory, error);
+    Fail(place == Place::kSettings ? "cannot create the settings directory"
+                                   : "cannot create the data directory",
+         directory, error);
   return directory;
 }
 
@@ -148,14 +188,20 @@ void Storage::CheckFileName(std::string_view name) {
     throw std::invalid_argument("storage file name \"" + std::string(name) + "\" " + problem);
 }
 
-std::filesystem::path Storage::PathOf(std::string_view name) const {
+std::filesystem::path Storage::PathOf(std::string_view name, Place place) const {
   CheckFileName(name);
-  return dataDirectory() / name;
+  return directoryOf(place) / name;
 }
 
-std::optional<std::string> Storage::ReadText(std::string_view name) {
-  std::filesystem::path path = PathOf(name);
+std::optional<std::string> Storage::ReadText(std::string_view name, Place place) {
+  std::filesystem::path path = PathOf(name, place);
   RemoveStaleTemporariesOnce(path.parent_path());
+  std::optional<std::string> contents = ReadIfThere(path);
+  if (!contents && place == Place::kSettings) return MoveFromDataDirectory(name, path);
+  return contents;
+}
+
+std::optional<std::string> Storage::ReadIfThere(const std::filesystem::path& path) {
   std::string contents;
   std::error_code error = fileSystem_->ReadFile(path, contents);
   if (error == std::errc::no_such_file_or_directory) return std::nullopt;
@@ -163,9 +209,40 @@ std::optional<std::string> Storage::ReadText(std::string_view name) {
   return contents;
 }
 
-void Storage::WriteText(std::string_view name, std::string_view text) {
+std::optional<std::string> Storage::MoveFromDataDirectory(
+    std::string_view name, const std::filesystem::path& settingsPath) {
+  if (!movedSettings_.emplace(name).second) return std::nullopt;  // looked for already
+  std::filesystem::path old;
+  std::optional<std::string> contents;
+  try {
+    old = dataDirectory() / name;
+    if (old == settingsPath) return std::nullopt;
+    contents = ReadIfThere(old);
+  } catch (const std::exception& error) {
+    log_.Write("Storage: cannot look for " + std::string(name) + " in the data directory (" +
+               error.what() + "); anything there stays");
+    return std::nullopt;
+  }
+  if (!contents) return std::nullopt;
+  try {
+    WriteText(name, *contents, Place::kSettings);
+  } catch (const std::exception& error) {
+    log_.Write("Storage: cannot move " + old.string() + " to " + settingsPath.string() + " (" +
+               error.what() + "); it is read where it is");
+    return contents;
+  }
+  if (std::error_code error = fileSystem_->Remove(old)) {
+    log_.Write("Storage: copied " + old.string() + " to " + settingsPath.string() +
+               " but cannot remove it: " + error.message());
+  } else {
+    log_.Write("Storage: moved " + old.string() + " to " + settingsPath.string());
+  }
+  return contents;
+}
+
+void Storage::WriteText(std::string_view name, std::string_view text, Place place) {
   CheckFileName(name);
-  const std::filesystem::path directory = EnsureDataDirectory();
+  const std::filesystem::path directory = EnsureDirectory(place);
   RemoveStaleTemporariesOnce(directory);
   const std::filesystem::path target = directory / name;
 
@@ -195,8 +272,8 @@ void Storage::WriteText(std::string_view name, std::string_view text) {
   if (onChange_) onChange_();
 }
 
-std::string Storage::KeepAside(std::string_view name) {
-  const std::filesystem::path path = PathOf(name);
+std::string Storage::KeepAside(std::string_view name, Place place) {
+  const std::filesystem::path path = PathOf(name, place);
   const std::filesystem::path directory = path.parent_path();
   RemoveStaleTemporariesOnce(directory);
   std::vector<uint64_t> numbers = BackupNumbers(directory, name);
@@ -246,8 +323,7 @@ void Storage::RemoveOldBackups(const std::filesystem::path& directory, std::stri
 }
 
 void Storage::RemoveStaleTemporariesOnce(const std::filesystem::path& directory) {
-  if (directory == sweptDirectory_) return;
-  sweptDirectory_ = directory;
+  if (!sweptDirectories_.insert(directory).second) return;
   RemoveStaleTemporaries(directory);
 }
 
