@@ -5,6 +5,7 @@
 
 #include "content/Run.h"
 #include "editor/CustomLevels.h"
+#include "editor/CustomPageBuilder.h"
 #include "editor/EditorSession.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -39,6 +40,7 @@ engine::GameObject& BuildEditor(engine::Scene& scene, const content::Art& art,
     content::StartLevel(run, levelTemplate);
     return levelTemplate;
   };
+  AddCustomLevelsPage(scene, art, run, session);
   return root;
 }
 
