@@ -214,3 +214,17 @@ Module.preRun.push(function () {
   document.addEventListener('fullscreenchange', changed);
   document.addEventListener('webkitfullscreenchange', changed);
 })();
+
+// A level's link the game shared shows at the bottom, selected, until closed: where the
+// browser has neither a share sheet nor a clipboard it allows, the player copies it by hand.
+(function () {
+  var box = document.getElementById('shared-link');
+  if (!box) return;
+  var text = document.getElementById('shared-link-text');
+  document.getElementById('shared-link-close').addEventListener('click', function () { box.hidden = true; });
+  Module.conquistaShowLink = function (url) {
+    text.value = url;
+    box.hidden = false;
+    text.select();
+  };
+})();

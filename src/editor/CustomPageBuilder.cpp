@@ -6,6 +6,8 @@
 #include "content/Widgets.h"
 #include "editor/CustomLevelsPage.h"
 #include "editor/EditorSession.h"
+#include "editor/LevelSharing.h"
+#include "editor/PageLink.h"
 #include "localisation/ExtraText.h"
 #include "localisation/TextId.h"
 #include "platform/GameObject.h"
@@ -135,6 +137,24 @@ auto MenuLevelPlayer(engine::Scene& scene, const content::Art& art, const conten
   };
 }
 
+// On the page the game runs in; outside a browser on the page set for links, with the file.
+std::string ShareHere(engine::Scene& scene, const content::LevelData& level) {
+  const std::string page = PageAddress();
+  if (!page.empty()) return ShareLevel(scene, level, page, false);
+  return ShareLevel(scene, level, SharePage(engine::Storage::ProcessEnvironment), true);
+}
+
+void WireSharing(engine::Scene& scene, EditorSession& session, CustomLevelsPage& page) {
+  const engine::Ref<EditorSession> editing(&session);
+  session.shareLevel = [&scene, editing](const content::LevelData& level) {
+    if (EditorSession* shared = editing.Get()) {
+      shared->shareNotice = ShareHere(scene, level);
+      shared->Changed();
+    }
+  };
+  page.shareLevel = [&scene](const content::LevelData& level) { return ShareHere(scene, level); };
+}
+
 }  // namespace
 
 GameObject& AddCustomLevelsPage(engine::Scene& scene, const content::Art& art,
@@ -154,6 +174,7 @@ GameObject& AddCustomLevelsPage(engine::Scene& scene, const content::Art& art,
   AddConfirm(kit, panel, page);
   page.playLevel = MenuLevelPlayer(scene, art, run);
   page.Wire();
+  WireSharing(scene, session, page);
 
   const engine::Ref<CustomLevelsPage> shown(&page);
   const engine::Ref<GameObject> selection = page.selection;

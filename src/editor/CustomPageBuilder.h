@@ -20,7 +20,7 @@ inline constexpr const char* kCustomPanel = "CustomLevelsMenu";
 // from the level selection's Custom button; wires the main panel's Editor button to a new
 // level in `session`. A level played from the page is built as a custom level whose ways
 // out come back to the menu, which shows the page again; so does closing the editor opened
-// from it. Returns the page.
+// from it. The editor and the page share levels as links (LevelSharing.h). Returns the page.
 engine::GameObject& AddCustomLevelsPage(engine::Scene& scene, const content::Art& art,
                                         const content::Run& run, EditorSession& session);
 
