@@ -4,10 +4,12 @@
 #include "content/MenuBuilder.h"
 #include "content/Run.h"
 #include "content/Widgets.h"
+#include "editor/CustomLevels.h"
 #include "editor/CustomLevelsPage.h"
 #include "editor/EditorSession.h"
 #include "editor/LevelSharing.h"
 #include "editor/PageLink.h"
+#include "editor/SharedLevelCard.h"
 #include "localisation/ExtraText.h"
 #include "localisation/TextId.h"
 #include "platform/GameObject.h"
@@ -137,6 +139,32 @@ auto MenuLevelPlayer(engine::Scene& scene, const content::Art& art, const conten
   };
 }
 
+// The card over the menu (kSharedLevelCard, hidden) that offers the level of a link.
+SharedLevelCard& AddSharedLevelCard(engine::Scene& scene, const content::Art& art,
+                                    const content::Run& run, EditorSession& session) {
+  const PageKit kit{scene, art, run.manager->GetComponent<engine::AudioSource>()};
+  GameObject& holder = content::AddStretchedWidget(scene, *run.menu, kSharedLevelCard);
+  // Over the whole menu, so that nothing under it takes a touch.
+  auto& shade = content::AddScreenCover(scene, holder, "Shade").AddComponent<engine::Image>();
+  shade.SetColor({0.02f, 0.02f, 0.05f, 0.8f});
+  kit.AddCard(holder, {1300, 660}, {0, 0});
+  auto& card = holder.AddComponent<SharedLevelCard>();
+  card.session = session;
+  card.title = kit.AddLine(holder, "Title", {1200, 90}, {0, 225}, 56, kTitleColor);
+  card.title->wrap = true;
+  card.levelName = kit.AddLine(holder, "LevelName", {1200, 100}, {0, 115}, 72, Color::White());
+  card.detail = kit.AddLine(holder, "Detail", {1200, 130}, {0, -10}, 36, Color::White());
+  card.detail->wrap = true;
+  card.play = kit.AddButton(holder, "btnSharedPlay", game::TextId::kPlay, {380, 150}, {-420, -200});
+  card.keep = kit.AddButton(holder, "btnSharedKeep", ExtraText::kKeepLevel, {380, 150}, {0, -200});
+  card.cancel =
+      kit.AddButton(holder, "btnSharedCancel", ExtraText::kCancel, {380, 150}, {420, -200});
+  card.playLevel = MenuLevelPlayer(scene, art, run);
+  card.Wire();
+  holder.SetActive(false);
+  return card;
+}
+
 // On the page the game runs in; outside a browser on the page set for links, with the file.
 std::string ShareHere(engine::Scene& scene, const content::LevelData& level) {
   const std::string page = PageAddress();
@@ -175,6 +203,11 @@ GameObject& AddCustomLevelsPage(engine::Scene& scene, const content::Art& art,
   page.playLevel = MenuLevelPlayer(scene, art, run);
   page.Wire();
   WireSharing(scene, session, page);
+  // The page keeps the data folder in the browser's storage: the custom levels in it too.
+  if (session.customLevels)
+    session.customLevels->storage().SetOnChange([&scene] { scene.storage().ReportChange(); });
+  // A page opened from a level's link offers it at once.
+  AddSharedLevelCard(scene, art, run, session).Open(PageAddress());
 
   const engine::Ref<CustomLevelsPage> shown(&page);
   const engine::Ref<GameObject> selection = page.selection;
