@@ -62,6 +62,10 @@ constexpr Clash kClashes[] = {
     {"--scenario", {"--autoplay", "--start", "--level"}, "the scenario file says what to play"},
     {"--level", {"--start", "--replay"}, "--level names the level to play"},
     {"--check-levels", {"--level"}, "--check-levels only checks level files"},
+    {"--edit",
+     {"--headless", "--scenario", "--autoplay", "--replay", "--start", "--level"},
+     "--edit opens the editor in the window"},
+    {"--edit", {"--check-levels", "--watch"}, "--edit opens the editor in the window"},
     {"--check-levels", {"--player"}, "--check-levels only checks level files"},
     {"--scenario",
      {"--seed", "--frames", "--rate", "--max-minutes", "--data-dir", "--language"},
@@ -110,6 +114,7 @@ const char* Usage() {
          "       conquista --headless --start LEVEL --autoplay [--player P] [--seed S]\n"
          "                 [--max-minutes M]\n"
          "       conquista [--headless] [--autoplay] --level FILE\n"
+         "       conquista --edit [FILE]\n"
          "  --headless        run without a window\n"
          "  --screenshot FILE write the window's frame --frames as PNG, then exit\n"
          "  --frames N        at most this many frames (default: until the match ends)\n"
@@ -131,6 +136,8 @@ const char* Usage() {
          "                    or --level)\n"
          "  --level FILE      play this level file (checked as --check-levels does) rather\n"
          "                    than the menu; the campaign's progress never changes by it\n"
+         "  --edit [FILE]     open the level editor on this level file (checked as --level\n"
+         "                    does) or on a new level\n"
          "  --autoplay        the computer plays the human side; prints one result line\n"
          "  --max-minutes M   game minutes before an autoplayed match times out (default 30)\n"
          "  --player P        how the autopilot plays: skilled (default) or casual\n"
@@ -182,6 +189,14 @@ ParseResult Parse(const std::vector<std::string>& arguments, Options& options, s
       error = flag + ": " + why;
       return ParseResult::kError;
     };
+    if (flag == "--edit") {  // its file may be left out: a new level
+      options.edit = true;
+      if (i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0) {
+        options.editFile = arguments[++i];
+        if (options.editFile.empty()) return fail("expects a file, got nothing");
+      }
+      continue;
+    }
     bool takesValue = flag == "--frames" || flag == "--rate" || flag == "--seed" ||
                       flag == "--data-dir" || flag == "--language" || flag == "--scenario" ||
                       flag == "--start" || flag == "--max-minutes" || flag == "--screenshot" ||
