@@ -228,3 +228,99 @@ Module.preRun.push(function () {
     text.select();
   };
 })();
+
+// Typing into the game's text fields. A phone brings its keyboard up only for an input
+// focused inside the tap's own event handler, and the game hears of a tap only at its next
+// frame: so the game tells the page after each frame where its fields are, and a touch that
+// ends over one focuses the hidden input at once (one the game then does not take for an
+// edit has it blurred again a few frames later). While a field is edited the input holds
+// its text, so that a phone's keyboard has something to erase and its word suggestions
+// something to replace; each change becomes characters erased ('\b' each) and typed, which
+// the game takes at its next frame. Hardware keys type into the same input; Enter and
+// Escape stay the game's.
+(function () {
+  var entry = document.getElementById('text-entry');
+  var canvas = document.getElementById('canvas');
+  var fields = [], editing = false, held = '', pending = '', composing = false;
+  function fieldAt(x, y) {
+    var area = canvas.getBoundingClientRect();
+    x -= area.left;
+    y -= area.top;
+    for (var i = 0; i < fields.length; ++i) {
+      var box = fields[i];
+      if (x >= box.x && x <= box.x + box.width && y >= box.y && y <= box.y + box.height) return box;
+    }
+    return null;
+  }
+  function placeOver(box) {
+    var area = canvas.getBoundingClientRect();
+    entry.style.left = area.left + box.x + 'px';
+    entry.style.top = area.top + box.y + 'px';
+    entry.style.width = Math.max(1, box.width) + 'px';
+    entry.style.height = Math.max(1, box.height) + 'px';
+  }
+  function bringKeyboard(x, y) {
+    var box = fieldAt(x, y);
+    if (!box) return;
+    placeOver(box);
+    // Blurred first, so that a keyboard the player put away comes back with this tap.
+    if (document.activeElement === entry) entry.blur();
+    entry.focus({ preventScroll: true });
+    if (!editing) dropUnlessTaken(window.conquista.frames);
+  }
+  // A tap the game does not take for an edit within a few frames (another widget lay over
+  // the field, the finger slid off it) puts the keyboard away again.
+  function dropUnlessTaken(since) {
+    requestAnimationFrame(function () {
+      if (editing || document.activeElement !== entry) return;
+      if (window.conquista.frames < since + 3) dropUnlessTaken(since);
+      else entry.blur();
+    });
+  }
+  window.addEventListener('touchend', function (event) {
+    for (var i = 0; i < event.changedTouches.length; ++i)
+      bringKeyboard(event.changedTouches[i].clientX, event.changedTouches[i].clientY);
+  }, true);
+  window.addEventListener('mouseup', function (event) {
+    if (event.button === 0) bringKeyboard(event.clientX, event.clientY);
+  }, true);
+  entry.addEventListener('compositionstart', function () { composing = true; });
+  entry.addEventListener('compositionend', function () { composing = false; });
+  // By characters, not UTF-16 units: an erased emoji is one character erased.
+  entry.addEventListener('input', function () {
+    var before = Array.from(held), after = Array.from(entry.value), same = 0;
+    while (same < before.length && same < after.length && before[same] === after[same]) ++same;
+    pending += '\b'.repeat(before.length - same) + after.slice(same).join('');
+    held = entry.value;
+  });
+  function hold(text) {
+    entry.value = text;
+    held = text;
+  }
+  Module.conquistaText = {
+    // After each frame while a field is edited (`edited` its index, `text` its text), and
+    // whenever the fields move.
+    tell: function (boxes, edited, text) {
+      fields = boxes;
+      if (edited < 0) {
+        // An edit ended; a tap's focus that no edit took up yet is left to dropUnlessTaken.
+        if (editing && document.activeElement === entry) entry.blur();
+        editing = false;
+        pending = '';
+        hold('');
+        return;
+      }
+      placeOver(boxes[edited]);
+      // The field refused part of what the input took (a character it cannot show, its cap):
+      // the input follows it, unless a word is being composed (its end is told again).
+      if (!editing || (!composing && text !== held)) hold(text);
+      editing = true;
+      if (document.activeElement !== entry) entry.focus({ preventScroll: true });
+    },
+    take: function () {
+      var typed = pending;
+      pending = '';
+      return typed;
+    }
+  };
+})();

@@ -14,6 +14,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/TextField.h"
 
 namespace app {
 
@@ -70,9 +71,16 @@ std::optional<engine::Rect> HitRect(const engine::GameObject& object) {
 void AddWidgets(const engine::GameObject& object, ordered_json& widgets) {
   if (!object.activeInHierarchy()) return;
   if (Touchable(object)) {
-    if (std::optional<engine::Rect> hit = HitRect(object))
-      widgets.push_back(
-          {{"name", object.name()}, {"min", Point(hit->min)}, {"max", Point(hit->max)}});
+    if (std::optional<engine::Rect> hit = HitRect(object)) {
+      ordered_json widget = {
+          {"name", object.name()}, {"min", Point(hit->min)}, {"max", Point(hit->max)}};
+      // A text field says what it holds, and whether it is being edited.
+      if (auto* field = object.GetComponent<engine::TextField>()) {
+        widget["text"] = field->text();
+        widget["editing"] = field->focused();
+      }
+      widgets.push_back(std::move(widget));
+    }
   }
   for (size_t i = 0; i < object.childCount(); ++i) AddWidgets(object.child(i), widgets);
 }

@@ -100,14 +100,18 @@ class Reader {
 // The keys a scenario can press, by the names the game knows them by.
 engine::Key ReadKey(const Reader& reader, const json& value, const std::string& pointer) {
   const std::pair<const char*, engine::Key> keys[] = {
-      {"Escape", engine::Key::Escape}, {"P", engine::Key::P},      {"1", engine::Key::Digit1},
-      {"2", engine::Key::Digit2},      {"3", engine::Key::Digit3}, {"+", engine::Key::Plus},
-      {"-", engine::Key::Minus}};
+      {"Escape", engine::Key::Escape}, {"P", engine::Key::P},
+      {"1", engine::Key::Digit1},      {"2", engine::Key::Digit2},
+      {"3", engine::Key::Digit3},      {"+", engine::Key::Plus},
+      {"-", engine::Key::Minus},       {"Backspace", engine::Key::Backspace},
+      {"Enter", engine::Key::Enter}};
   std::string name = reader.Text(value, pointer);
   for (const auto& [known, key] : keys)
     if (name == known) return key;
-  reader.Refuse(pointer, "must be \"Escape\", \"P\", \"1\", \"2\", \"3\", \"+\" or \"-\", got " +
-                             value.dump());
+  reader.Refuse(pointer,
+                "must be \"Escape\", \"P\", \"1\", \"2\", \"3\", \"+\", \"-\", \"Backspace\" or "
+                "\"Enter\", got " +
+                    value.dump());
 }
 
 ScenarioAction ReadAction(const Reader& reader, const json& entry, const std::string& pointer,
@@ -196,13 +200,17 @@ ScenarioAction ReadAction(const Reader& reader, const json& entry, const std::st
     action.target = reader.Text(reader.Member(slider, at, "name"), at + "/name");
     action.value = reader.Float(reader.Member(slider, at, "value"), at + "/value");
   }
+  if (has("type")) {
+    action.kind = ScenarioAction::Kind::kType;
+    action.target = reader.Text(entry["type"], pointer + "/type");
+  }
   if (kinds != 1)
     reader.Refuse(pointer,
                   "must hold exactly one of touch, touch_world, slider, infinite, click, wheel, "
-                  "drag, pinch, key, focus, set_slider");
+                  "drag, pinch, key, focus, set_slider, type");
   reader.OnlyKeys(entry, pointer,
                   {"frame", "touch", "touch_world", "slider", "infinite", "click", "wheel", "ctrl",
-                   "drag", "pinch", "steps", "key", "focus", "set_slider"});
+                   "drag", "pinch", "steps", "key", "focus", "set_slider", "type"});
   if (entry.contains("ctrl") && action.kind != ScenarioAction::Kind::kWheel)
     reader.Refuse(pointer + "/ctrl", "goes only with wheel");
   return action;

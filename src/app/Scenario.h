@@ -28,11 +28,13 @@ struct ScenarioAction {
     kPinch,
     kKey,
     kFocusLost,
-    kSetSlider
+    kSetSlider,
+    kType
   };
   int64_t frame = 0;
   Kind kind = Kind::kTouch;
-  std::string target;      // touch: a base's name; click, set_slider: an object's name
+  std::string target;      // touch: a base's name; click, set_slider: an object's name;
+                           // type: the text typed
   engine::Vec2 point;      // touch_world; drag start and pinch centre (screen pixels)
   engine::Vec2 end;        // drag end (screen pixels)
   float from = 0, to = 0;  // pinch: distance between the fingers, pixels

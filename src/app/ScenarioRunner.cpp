@@ -140,6 +140,8 @@ class Runner {
         return 2;
       }
       scene.input().SetFrame(touches, wheel_, keys_, window_, control_);
+      scene.input().SetTypedText(typed_);
+      typed_.clear();
       wheel_ = 0;
       control_ = false;
       keys_.clear();
@@ -285,6 +287,9 @@ class Runner {
       case Kind::kKey:
         keys_.push_back(action.key);
         return true;
+      case Kind::kType:
+        typed_ += action.target;  // as a keyboard gives it: the field filters what it takes
+        return true;
       case Kind::kFocusLost:
         window_.focusLost = true;
         return true;
@@ -334,6 +339,7 @@ class Runner {
   float wheel_ = 0;
   bool control_ = false;           // Ctrl held with the wheel
   std::vector<engine::Key> keys_;  // pressed on the coming frame
+  std::string typed_;              // typed on the coming frame
   engine::WindowEvents window_;
   int nextFinger_ = 0;
 };

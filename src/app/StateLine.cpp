@@ -5,6 +5,7 @@
 #include "app/AdsState.h"
 #include "app/CampaignState.h"
 #include "app/CustomLevelsState.h"
+#include "app/EditorState.h"
 #include "app/MusicState.h"
 #include "app/TutorialScreens.h"
 #include "battle/Base.h"
@@ -288,6 +289,7 @@ ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* d
   line["progress_notice"] = ProgressNotice(scene);
   line["ads"] = AdsState(scene);
   line["music"] = MusicState(scene, director);
+  line["editor"] = EditorState(scene);
   line["log"] = log;
   return line;
 }

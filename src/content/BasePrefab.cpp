@@ -28,8 +28,6 @@ using engine::Vec2;
 
 namespace {
 
-// A mid grey, as far from the board and from every team's colour as they are from each other.
-constexpr engine::Color kNeutral{0.443f, 0.463f, 0.502f, 1};
 constexpr engine::Color kOutline{0.04f, 0.04f, 0.08f, 0.9f};
 constexpr engine::Color kDamage{1, 0.42f, 0.36f, 1};
 // In canvas units of a base, 100 across.
@@ -82,35 +80,41 @@ struct Body {
   GameObject* fill;
 };
 
-Body AddBody(engine::Scene& scene, GameObject* parent, const LevelBase& record, const Art& art) {
+// The object as it looks, without its trigger and sound.
+Body AddLook(engine::Scene& scene, GameObject* parent, const LevelBase& record, const Art& art) {
   GameObject& object = scene.CreateObject(record.name, parent);
-  object.SetTag("pentagonos");
   object.SetLocalPosition(record.position);
   // Sprites are one unit across, so the base is scaled to its size; children are laid out
   // in its units.
   float diameter = 2 * record.radius;
   object.SetLocalScale({diameter, diameter});
-
-  auto& trigger = object.AddComponent<engine::Collider2D>();
-  trigger.SetCircle(0.5f);
-  trigger.SetLayer(kBaseLayer);
   auto& look = object.AddComponent<engine::SpriteRenderer>();
   look.SetSprite(art.pentagon);
-  look.SetColor(kNeutral);
-  auto& sound = object.AddComponent<engine::AudioSource>();
-  sound.SetClip(art.captureSound);
-  sound.SetPlayOnAwake(false);
-  sound.SetOutputGroup(engine::AudioGroup::Effects);
+  look.SetColor(kNeutralBaseColor);
 
   GameObject& canvas = AddWorldCanvas(scene, object, "Canvas", {1, 1});
   GameObject& backLight = AddWidget(scene, canvas, "BackLight", {0.5f, 0.5f},
                                     Vec2{1.5f, 1.5f} * kCanvasUnitsPerWorldUnit);
-  AddImage(backLight, art.glow, kNeutral.WithAlpha(0.6f));
+  AddImage(backLight, art.glow, kNeutralBaseColor.WithAlpha(0.6f));
   GameObject& fill = AddStretchedWidget(scene, canvas, "Fill");
-  Image& gauge = AddImage(fill, art.pentagon, kNeutral);
+  Image& gauge = AddImage(fill, art.pentagon, kNeutralBaseColor);
   gauge.type = Image::Type::Filled;
   gauge.fillMethod = Image::FillMethod::Vertical;
   return {&object, &canvas, &backLight, &fill};
+}
+
+Body AddBody(engine::Scene& scene, GameObject* parent, const LevelBase& record, const Art& art) {
+  Body body = AddLook(scene, parent, record, art);
+  GameObject& object = *body.object;
+  object.SetTag("pentagonos");
+  auto& trigger = object.AddComponent<engine::Collider2D>();
+  trigger.SetCircle(0.5f);
+  trigger.SetLayer(kBaseLayer);
+  auto& sound = object.AddComponent<engine::AudioSource>();
+  sound.SetClip(art.captureSound);
+  sound.SetPlayOnAwake(false);
+  sound.SetOutputGroup(engine::AudioGroup::Effects);
+  return body;
 }
 
 // A map zoomed far out grows the marks, not the bases, to the least a phone's reader needs.
@@ -226,6 +230,14 @@ GameObject& BuildBase(engine::Scene& scene, GameObject* parent, const LevelBase&
   base.TextoDamage = damage;
   base.blockedMark = blocked;
   base.HabilityIcons = art.abilityIcons;
+  return *body.object;
+}
+
+GameObject& BuildBaseFigure(engine::Scene& scene, GameObject* parent, const LevelBase& record,
+                            const Art& art) {
+  Body body = AddLook(scene, parent, record, art);
+  AddTypeBadge(scene, *body.canvas, art);
+  AddTroopLabel(scene, body);
   return *body.object;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/LevelData.h"
+#include "platform/render/Color.h"
 
 namespace engine {
 class GameObject;
@@ -11,6 +12,10 @@ class Scene;
 namespace content {
 
 struct Art;
+
+// A neutral base's grey, as far from the board and from every team's colour as they are
+// from each other.
+inline constexpr engine::Color kNeutralBaseColor{0.443f, 0.463f, 0.502f, 1};
 
 // Radius of a base's reach, drawn by its range indicator.
 inline constexpr float kReachRadius = 5.5f;
@@ -33,6 +38,13 @@ inline constexpr float kAbilityIconCssPixels = 16;
 engine::GameObject& BuildBase(engine::Scene& scene, engine::GameObject* parent,
                               const LevelBase& record, const Art& art,
                               engine::Rigidbody2D& packetTemplate);
+
+// A base as the map shows it, with none of its rules, effects, trigger or tag: its sprite,
+// and on its canvas "Canvas" the back light "BackLight", the fill gauge "Fill", the ability
+// badge "TypeBadge" with its empty mark "Type" and the troop label "Troops". For drawing a
+// level that does not play.
+engine::GameObject& BuildBaseFigure(engine::Scene& scene, engine::GameObject* parent,
+                                    const LevelBase& record, const Art& art);
 
 // The same base for the guided first battle, with BaseTutorial1 and without the ability
 // badge and the damage-label template; `packetTemplate` carries TropasTutorial1.

@@ -1,19 +1,15 @@
 #include "content/LevelFolder.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <system_error>
 #include <utility>
 
+#include "content/AssetsFolder.h"
 #include "content/LevelFile.h"
 #include "content/LevelMessages.h"
 #include "content/LevelPlayability.h"
-
-#ifndef CONQUISTA_DEFAULT_ASSETS_DIR
-#define CONQUISTA_DEFAULT_ASSETS_DIR "assets"
-#endif
 
 namespace content {
 
@@ -110,9 +106,7 @@ bool NameMatchesFile(const std::string& levelName, const fs::path& path) {
 }  // namespace
 
 std::filesystem::path LevelsDirectory() {
-  const char* assets = std::getenv("CONQUISTA_ASSETS_DIR");
-  if (assets != nullptr && *assets != '\0') return fs::path(assets) / "levels";
-  return fs::path(CONQUISTA_DEFAULT_ASSETS_DIR) / "levels";
+  return FindAssetsFolder().path / "levels";
 }
 
 std::vector<LevelData> LoadCampaign(const std::filesystem::path& directory, std::string& error,
@@ -154,7 +148,12 @@ std::vector<LevelData> LoadCampaign(const std::filesystem::path& directory, std:
 }
 
 std::vector<LevelData> LoadCampaign(std::string& error, std::ostream& skipped) {
-  return LoadCampaign(LevelsDirectory(), error, skipped);
+  const AssetsFolder assets = FindAssetsFolder();
+  if (!assets.error.empty()) {
+    error = assets.error;
+    return {};
+  }
+  return LoadCampaign(assets.path / "levels", error, skipped);
 }
 
 int CheckLevels(const std::vector<std::string>& files, std::ostream& out) {
@@ -164,11 +163,12 @@ int CheckLevels(const std::vector<std::string>& files, std::ostream& out) {
     ++counter;
   };
   const bool campaign = files.empty();
-  const fs::path directory = campaign ? LevelsDirectory() : fs::path();
+  const AssetsFolder assets = campaign ? FindAssetsFolder() : AssetsFolder();
+  const fs::path directory = campaign ? assets.path / "levels" : fs::path();
   std::vector<fs::path> paths(files.begin(), files.end());
   if (campaign) {
-    std::string error;
-    paths = ListLevelFiles(directory, error);
+    std::string error = assets.error;
+    if (error.empty()) paths = ListLevelFiles(directory, error);
     if (!error.empty()) report(error, errors);
   }
   std::map<std::string, std::string> fileOfLevel;

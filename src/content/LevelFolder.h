@@ -18,7 +18,7 @@ inline constexpr std::array<std::string_view, 10> kCampaignLevelNames = {
     "Andalucía", "Galicia", "Catalunya", "España", "America",
     "Europa",    "Oceanía", "Asia",      "Africa", "Mundial"};
 
-// $CONQUISTA_ASSETS_DIR/levels, else the repository's assets/levels.
+// The levels folder of FindAssetsFolder(); a bare "levels" when none was found.
 std::filesystem::path LevelsDirectory();
 
 // The ten levels of kCampaignLevelNames, in that order, found by their "name" among the

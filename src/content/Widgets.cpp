@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 
 namespace content {
 
@@ -168,6 +169,29 @@ engine::Slider& AddSlider(engine::Scene& scene, GameObject& parent, std::string 
   slider.fillRect = *fill.GetComponent<RectTransform>();
   slider.handleRect = *handle.GetComponent<RectTransform>();
   return slider;
+}
+
+engine::TextField& AddTextField(engine::Scene& scene, GameObject& parent, const std::string& name,
+                                Vec2 size, Vec2 offset, const Art& art, float fontSize) {
+  GameObject& box = AddWidget(scene, parent, name, {0.5f, 0.5f}, size, offset);
+  if (size.y < kTouchTarget) AddTouchArea(scene, box, {size.x, kTouchTarget});
+  auto& track = box.AddComponent<engine::Image>();
+  track.SetSprite(art.pill);
+  track.type = engine::Image::Type::Sliced;
+  GameObject& inset = AddStretchedWidget(scene, box, "Label");
+  inset.GetComponent<RectTransform>()->sizeDelta = {-size.y, -12};
+  engine::Text& label = AddLabel(inset, "", fontSize);
+  label.alignment = engine::TextAlignment::MiddleLeft;
+  auto& field = box.AddComponent<engine::TextField>();
+  field.label = label;
+  field.targetGraphic = track;
+  field.normalColor = {0.16f, 0.17f, 0.24f, 0.9f};
+  field.pressedColor = {0.24f, 0.25f, 0.34f, 0.95f};
+  track.SetColor(field.normalColor);
+  field.textColor = {0.93f, 0.94f, 0.97f, 1};
+  field.placeholderColor = {0.93f, 0.94f, 0.97f, 0.45f};
+  field.SetText("");
+  return field;
 }
 
 }  // namespace content

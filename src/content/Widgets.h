@@ -15,6 +15,7 @@ class GameObject;
 class Scene;
 class Slider;
 class Text;
+class TextField;
 }  // namespace engine
 
 namespace content {
@@ -110,5 +111,13 @@ inline constexpr float kSliderHandle = 84;
 engine::Slider& AddSlider(engine::Scene& scene, engine::GameObject& parent, std::string name,
                           engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset,
                           engine::Color color, const Art& art);
+
+// A one-line text field on a dark rounded box like a slider's track, `size` at `offset`
+// from the parent's centre: its label (child "Label", clear of the rounded ends) shows the
+// text from the left at `fontSize`, and the placeholder dimmed while it is empty; a
+// finger's height catches touches on it.
+engine::TextField& AddTextField(engine::Scene& scene, engine::GameObject& parent,
+                                const std::string& name, engine::Vec2 size, engine::Vec2 offset,
+                                const Art& art, float fontSize);
 
 }  // namespace content

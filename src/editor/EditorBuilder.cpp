@@ -6,6 +6,7 @@
 #include "content/Run.h"
 #include "editor/CustomLevels.h"
 #include "editor/CustomPageBuilder.h"
+#include "editor/EditorMapBuilder.h"
 #include "editor/EditorSession.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -41,6 +42,7 @@ engine::GameObject& BuildEditor(engine::Scene& scene, const content::Art& art,
     return levelTemplate;
   };
   AddCustomLevelsPage(scene, art, run, session);
+  AddEditorMap(scene, root, art);
   return root;
 }
 

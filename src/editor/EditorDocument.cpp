@@ -140,6 +140,14 @@ void EditorDocument::EndDrag() {
   if (level_ != beforeDrag_) PushUndo(std::move(beforeDrag_));
 }
 
+void EditorDocument::CancelDrag() {
+  if (!dragged_) return;
+  dragged_.reset();
+  if (level_ == beforeDrag_) return;
+  level_ = std::move(beforeDrag_);
+  Recheck();
+}
+
 bool EditorDocument::SetOwner(size_t base, std::optional<size_t> team) {
   EndDrag();
   if (!HasBase(base) || (team && !HasTeam(*team))) return false;

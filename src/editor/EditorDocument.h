@@ -67,6 +67,8 @@ class EditorDocument {
   bool BeginDrag(size_t base);
   bool DragTo(engine::Vec2 to);
   void EndDrag();
+  // Puts the dragged base back where the drag found it, with no undo step.
+  void CancelDrag();
   bool Dragging() const { return dragged_.has_value(); }
 
   // The team holding the base, if any.

@@ -12,6 +12,7 @@ void EditorSession::Open(const content::LevelData& level, std::string file) {
   saved_ = level;
   file_ = std::move(file);
   selected_.reset();
+  ++openings_;
   Changed();
   if (engine::GameObject* shown = menu.Get()) shown->SetActive(false);
   gameObject().SetActive(true);

@@ -54,6 +54,8 @@ class EditorSession final : public engine::ComponentOf<EditorSession> {
   // Every change to what the editor shows (level, selection, save) moves it on.
   uint64_t revision() const { return revision_; }
   void Changed() { ++revision_; }
+  // Moves on each time the editor opens on a level, so that the map frames it afresh.
+  uint64_t openings() const { return openings_; }
 
   std::optional<size_t> selected() const { return selected_; }
   // Selects a base (nothing: none); a base that does not exist selects none.
@@ -79,6 +81,7 @@ class EditorSession final : public engine::ComponentOf<EditorSession> {
   std::string file_;
   std::optional<size_t> selected_;
   uint64_t revision_ = 0;
+  uint64_t openings_ = 0;
   // The template of the last test play, replaced by the next.
   engine::Ref<engine::GameObject> testTemplate_;
 };

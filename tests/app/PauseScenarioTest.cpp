@@ -27,9 +27,10 @@ TEST(PauseScenario, BadKeysFocusAndSlidersAreRefusedNamingTheField) {
   };
   const Case cases[] = {
       {R"([{"frame": 1, "key": "Tab"}])",
-       "scenario test.json: /actions/0/key must be \"Escape\", \"P\", \"1\", \"2\", \"3\", \"+\" "
-       "or \"-\", got \"Tab\""},
+       "scenario test.json: /actions/0/key must be \"Escape\", \"P\", \"1\", \"2\", \"3\", \"+\", "
+       "\"-\", \"Backspace\" or \"Enter\", got \"Tab\""},
       {R"([{"frame": 1, "key": 27}])", "scenario test.json: /actions/0/key must be a text"},
+      {R"([{"frame": 1, "type": 27}])", "scenario test.json: /actions/0/type must be a text"},
       {R"([{"frame": 1, "touch": "B1", "ctrl": true}])",
        "scenario test.json: /actions/0/ctrl goes only with wheel"},
       {R"([{"frame": 1, "focus": true}])",

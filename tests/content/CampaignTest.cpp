@@ -78,7 +78,6 @@ TEST(CampaignFolder, TheVariableWinsOverTheRepositoryFolder) {
        {std::optional<std::string>(), std::optional<std::string>("")}) {
     ScopedAssetsDir assets(unset);
     const fs::path folder = content::LevelsDirectory();
-    EXPECT_EQ(folder, fs::path(CONQUISTA_DEFAULT_ASSETS_DIR) / "levels");
     EXPECT_TRUE(fs::exists(folder / "01-andalucia.json")) << folder;
   }
 }

@@ -24,6 +24,7 @@
 #include "content/Art.h"
 #include "content/LevelFile.h"
 #include "content/Run.h"
+#include "content/Widgets.h"
 #include "control/Controls.h"
 #include "control/Mapping1.h"
 #include "opponent/IAADICIONAL.h"
@@ -36,6 +37,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextField.h"
 
 namespace fs = std::filesystem;
 
@@ -252,6 +254,66 @@ TEST(Desktop, QuickFingerTapSelectsTheBase) {
   EXPECT_EQ(seen, (std::vector<std::pair<int, Phase>>{{kTapFrame, Phase::Began},
                                                       {kTapFrame + 1, Phase::Ended}}));
   EXPECT_EQ(director.Jugador1->GetComponent<game::Controls>()->PuntoOrigen(), director.Base1.Get());
+}
+
+// SDL's text input runs only while a field is edited: its typed text, Backspace (a held
+// one's repeats too) and Enter reach the field, in the order typed.
+TEST(Desktop, TypingReachesTheFieldBeingEditedInTheOrderTyped) {
+  if (!engine::SdlBackend::DisplayAvailable())
+    GTEST_SKIP() << "no display: Xvfb could not start here";
+  ScratchFolder folder("conquista-typing-");
+  FirstLevel menu(folder.path, false);
+  ASSERT_FALSE(menu.name.empty()) << menu.error;
+  engine::GameObject& canvas =
+      content::AddScreenCanvas(menu.scene, menu.scene.CreateObject("Editor"), "Canvas", 50);
+  engine::TextField& field =
+      content::AddTextField(menu.scene, canvas, "Nombre", {700, 100}, {0, 400}, menu.art, 50);
+  std::vector<std::string> submits;
+  field.onSubmit.AddListener([&](const std::string& text) { submits.push_back(text); });
+  auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
+  auto key = [&](SDL_Keycode code, uint8_t repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = code;
+    event.key.repeat = repeat;
+    push(event);
+  };
+  auto text = [&](const char* typed) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", typed);
+    push(event);
+  };
+  int frame = 0;
+  std::vector<bool> textInput;  // SDL's, as each frame's events are polled
+  std::vector<std::string> seen;
+  engine::DesktopOptions options;
+  options.frames = 8;
+  // Events pushed here are polled with the next frame's.
+  options.touchHook = [&](engine::Scene&, std::vector<engine::Touch>&) {
+    ++frame;
+    textInput.push_back(SDL_IsTextInputActive() == SDL_TRUE);
+    seen.push_back(field.text());
+    if (frame == 2) field.Focus();
+    if (frame == 4) {
+      text("Mi nivel");
+      key(SDLK_BACKSPACE);
+      key(SDLK_BACKSPACE, 1);
+      text("l");
+      key(SDLK_p);
+    }
+    if (frame == 6) key(SDLK_RETURN);
+  };
+  engine::SdlBackend backend(options);
+  std::string error;
+  if (backend.Run(menu.scene, menu.art.atlas, &menu.art.font, error) != 0) {
+    if (error.rfind("SDL", 0) == 0) GTEST_SKIP() << "no window here: " << error;
+    FAIL() << error;
+  }
+  EXPECT_EQ(textInput, (std::vector<bool>{true, false, true, true, true, true, true, false}))
+      << "off from the first frame's end until an edit begins, and after it ends";
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "", "", "", "", "Mi nivel", "Mi nivl", "Mi nivl"}));
+  EXPECT_EQ(submits, std::vector<std::string>{"Mi nivl"});
 }
 
 // Without 32-bit indices a batch longer than 16 bits can index is drawn in pieces; every

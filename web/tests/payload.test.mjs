@@ -35,3 +35,17 @@ test('the shipped fonts hold every glyph a label can draw and not much more', ()
     assert.ok(statSync(shipped).size < 100 * 1000, `${face}: ${statSync(shipped).size} bytes`);
   }
 });
+
+// The fonts' licence asks that its notice travel with every copy: the cut keeps the licence
+// text (name record 13) and its address (14) as Debian's faces carry them.
+test('the shipped fonts keep their licence records', () => {
+  const licence = (file) => JSON.parse(execFileSync('/usr/bin/python3', ['-c',
+    'import json, sys; from fontTools.ttLib import TTFont; name = TTFont(sys.argv[1])["name"]; ' +
+    'print(json.dumps([str(name.getName(i, 3, 1, 0x409) or "") for i in (13, 14)]))', file],
+    { encoding: 'utf8' }));
+  for (const face of ['DejaVuSans', 'DejaVuSans-Bold']) {
+    const system = licence(`/usr/share/fonts/truetype/dejavu/${face}.ttf`);
+    assert.ok(system[0].includes('Bitstream Vera') && system[1].startsWith('http'), face);
+    assert.deepEqual(licence(path.join(buildDir, 'fonts', `${face}.ttf`)), system, face);
+  }
+});

@@ -12,6 +12,7 @@ void Input::SetFrame(const std::vector<Touch>& touches, float scrollWheel,
   keysDown_.assign(keysDown.begin(), keysDown.end());
   window_ = window;
   controlHeld_ = controlHeld;
+  typedText_.clear();
 }
 
 void Input::HoldForNextFrame() {
@@ -25,7 +26,31 @@ void Input::HoldForNextFrame() {
   }
   scrollWheel_ = 0;
   keysDown_.clear();
+  typedText_.clear();
   window_ = {};
+}
+
+void Input::TakeKeyboard() {
+  keysDown_.clear();
+  typedText_.clear();
+}
+
+int Input::KeyPresses(Key key) const {
+  return static_cast<int>(std::count(keysDown_.begin(), keysDown_.end(), key));
+}
+
+void TypingQueue::Type(std::string_view utf8) {
+  for (char byte : utf8)
+    if (byte != kErase) pending_.push_back(byte);
+}
+
+void TypingQueue::TakeFrame(std::vector<Key>& keys, std::string& text) {
+  size_t erasures = pending_.find_first_not_of(kErase);
+  if (erasures == std::string::npos) erasures = pending_.size();
+  keys.insert(keys.end(), erasures, Key::Backspace);
+  size_t end = std::min(pending_.find(kErase, erasures), pending_.size());
+  text.assign(pending_, erasures, end - erasures);
+  pending_.erase(0, end);
 }
 
 float Input::GetAxis(std::string_view name) const {

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/TextField.h"
 
 namespace engine {
 
@@ -36,6 +37,23 @@ void EventSystem::Unregister(Canvas& canvas) {
   last->slot_.index = index;
   canvases_.pop_back();
   canvas.slot_.index = -1;
+}
+
+TextField* EventSystem::focusedField() const {
+  return focused_.Get();
+}
+
+void EventSystem::SetFocusedField(TextField* field) {
+  focused_ = field;
+}
+
+void EventSystem::Register(TextField& field) {
+  if (std::find(textFields_.begin(), textFields_.end(), &field) == textFields_.end())
+    textFields_.push_back(&field);
+}
+
+void EventSystem::Unregister(TextField& field) {
+  std::erase(textFields_, &field);
 }
 
 Graphic* EventSystem::TopGraphicAt(GameObject& object, Vec2 screen) const {
@@ -93,7 +111,25 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) const {
   return false;
 }
 
-void EventSystem::Process(const Input& input) {
+// The keyboard came before this frame's touches: it goes to the field edited until now.
+void EventSystem::RouteKeyboard(Input& input) {
+  TextField* field = focused_.Get();
+  if (field == nullptr) return;
+  if (!field->IsInteractable()) {
+    field->Blur();
+    return;
+  }
+  field->TakeKeyboard(input);
+  input.TakeKeyboard();
+}
+
+void EventSystem::EndEditOffField(Vec2 screen) {
+  TextField* field = focused_.Get();
+  if (field != nullptr && WidgetAt(screen) != field) field->Blur();
+}
+
+void EventSystem::Process(Input& input) {
+  RouteKeyboard(input);
   fingers_.clear();
   for (const Touch& touch : input.touches()) fingers_.emplace_back(touch.fingerId, touch.position);
 
@@ -113,6 +149,7 @@ void EventSystem::Process(const Input& input) {
     switch (touch.phase) {
       case TouchPhase::Began: {
         if (press != presses_.end()) presses_.erase(press);
+        EndEditOffField(touch.position);
         Selectable* widget = WidgetAt(touch.position);
         if (widget == nullptr) break;
         if (widget->IsInteractable()) {

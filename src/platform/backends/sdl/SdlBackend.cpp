@@ -21,6 +21,8 @@
 #include "platform/input/MouseAsTouch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextField.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -102,7 +104,14 @@ class EventPump {
           break;
         case SDL_KEYDOWN:
           if (event.key.keysym.sym == SDLK_F11) ToggleFullScreen();
-          if (auto key = GameKey(event.key); key && event.key.repeat == 0) keys_.push_back(*key);
+          // A held Backspace goes on erasing in a text field, as in any text box.
+          if (event.key.keysym.sym == SDLK_BACKSPACE && scene.input().wantsText())
+            typing_.Erase();
+          else if (auto key = GameKey(event.key); key && event.key.repeat == 0)
+            keys_.push_back(*key);
+          break;
+        case SDL_TEXTINPUT:
+          typing_.Type(event.text.text);
           break;
         case SDL_WINDOWEVENT:
           if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
@@ -121,8 +130,36 @@ class EventPump {
     }
     FillTouches(width, height);
     if (hook) hook(scene, touches_);
+    if (!scene.input().wantsText()) typing_.Clear();
+    typing_.TakeFrame(keys_, typed_);
     scene.input().SetFrame(touches_, wheel, keys_, window, (SDL_GetModState() & KMOD_CTRL) != 0);
+    scene.input().SetTypedText(typed_);
     return open;
+  }
+
+  // After a frame: SDL's text input runs while a text field is edited (an input method's
+  // candidates show by the field), and only then, so that keys are plain keys otherwise.
+  void FollowTextInput(Scene& scene, int width, int height) {
+    const bool wanted = scene.input().wantsText();
+    if (wanted != textInput_) {
+      textInput_ = wanted;
+      if (wanted)
+        SDL_StartTextInput();
+      else
+        SDL_StopTextInput();
+    }
+    const TextField* field = wanted ? scene.ui().focusedField() : nullptr;
+    const auto* rect =
+        field != nullptr ? field->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr) return;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_.handle(), &windowWidth, &windowHeight);
+    const float sx = float(windowWidth) / float(std::max(1, width)),
+                sy = float(windowHeight) / float(std::max(1, height));
+    const Rect box = rect->ScreenRect();
+    SDL_Rect area{int(box.min.x * sx), int((float(height) - box.max.y) * sy),
+                  int((box.max.x - box.min.x) * sx), int((box.max.y - box.min.y) * sy)};
+    SDL_SetTextInputRect(&area);
   }
 
  private:
@@ -161,6 +198,11 @@ class EventPump {
       case SDLK_MINUS:
       case SDLK_KP_MINUS:
         return Key::Minus;
+      case SDLK_BACKSPACE:
+        return Key::Backspace;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        return Key::Enter;
       default:
         return std::nullopt;
     }
@@ -213,6 +255,9 @@ class EventPump {
   // This frame's, in storage kept from frame to frame.
   std::vector<Touch> touches_;
   std::vector<Key> keys_;
+  std::string typed_;
+  TypingQueue typing_;     // what the keyboard typed, taken a frame's part at a time
+  bool textInput_ = true;  // SDL starts with its text input on
 };
 
 // Sound topped up to a short queue ahead of the device.
@@ -330,6 +375,7 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
     if (options.beforeFrame) options.beforeFrame(scene, seconds);
     scene.DisplayFrame(seconds, pullSound);
     if (options.afterFrame) options.afterFrame(scene);
+    events.FollowTextInput(scene, width, height);
     frames_ = frame;
     if (scene.quitRequested()) break;
     QueueSound(speaker, scene, sound);

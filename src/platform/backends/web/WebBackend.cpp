@@ -19,6 +19,8 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/DynamicResolution.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextField.h"
 
 // The page's side of sound and storage lives in web/pre.js; these call into it.
 EM_JS(int, conquista_sound_queued, (),
@@ -143,6 +145,28 @@ EM_JS(void, conquista_pick_file, (void* page, int mostBytes), {
   input.click();
 });
 
+// Typing, with web/pre.js: where the text fields are (CSS pixels from the canvas' top left:
+// x, y, width, height each), which one is edited (-1: none) and its text; and what the
+// page's hidden input took since the last frame ('\b' for each character erased), or null.
+EM_JS(void, conquista_tell_text, (const float* boxes, int count, int edited, const char* text), {
+  if (!Module.conquistaText) return;
+  var fields = [];
+  for (var i = 0; i < count; ++i) {
+    var at = (boxes >> 2) + 4 * i;
+    fields.push(
+        {x : HEAPF32[at], y : HEAPF32[at + 1], width : HEAPF32[at + 2], height : HEAPF32[at + 3]});
+  }
+  Module.conquistaText.tell(fields, edited, UTF8ToString(text));
+});
+EM_JS(char*, conquista_take_typing, (), {
+  var typed = Module.conquistaText ? Module.conquistaText.take() : "";
+  if (!typed) return 0;
+  var size = lengthBytesUTF8(typed) + 1;
+  var pointer = _malloc(size);
+  stringToUTF8(typed, pointer, size);
+  return pointer;
+});
+
 // The drawing resolution: the address may ask for full resolution throughout
 // ("?resolution=full") or for the frame's costs ("?measure"), counted on window.conquista.
 EM_JS(int, conquista_full_resolution, (),
@@ -235,6 +259,12 @@ struct WebPage {
   float wheel = 0;
   bool wheelWithControl = false;  // Ctrl was down as it turned, or a trackpad pinched
   std::vector<Key> keys;
+  TypingQueue typing;  // what the page's input took, handed out a frame's part at a time
+  std::string typed;
+  // The text fields as last told to the page, and the one edited (-1: none) with its text.
+  std::vector<float> fieldBoxes, toldBoxes;
+  int toldEdited = -1;
+  std::string toldText;
   std::vector<Touch> touches;  // this frame's, in storage kept from frame to frame
   bool focusLost = false, cardShown = false;
   int width = 1, height = 1;
@@ -358,6 +388,8 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* data) {
 
 std::optional<Key> GameKey(std::string_view key) {
   if (key == "Escape") return Key::Escape;
+  if (key == "Enter") return Key::Enter;
+  if (key == "Backspace") return Key::Backspace;
   if (key == "p" || key == "P") return Key::P;
   if (key == "1") return Key::Digit1;
   if (key == "2") return Key::Digit2;
@@ -368,12 +400,22 @@ std::optional<Key> GameKey(std::string_view key) {
 }
 
 EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void* data) {
+  Page& page = *static_cast<Page*>(data);
   auto key = GameKey(event->key);
   if (!key) return EM_FALSE;
+  if (page.scene->input().wantsText()) {
+    // While a field is edited the page's input takes the typing, its Backspace among it;
+    // only the keys that end the edit are the game's.
+    if (*key != Key::Escape && *key != Key::Enter) return EM_FALSE;
+  } else if (*key == Key::Backspace || *key == Key::Enter) {
+    // Heard, and left to the page (Enter on its full-screen button).
+    if (!event->repeat) page.keys.push_back(*key);
+    return EM_FALSE;
+  }
   // Ctrl with + or - stays the browser's own zoom.
   const bool zoomKey = *key == Key::Plus || *key == Key::Minus;
   if (zoomKey && (event->ctrlKey || event->metaKey)) return EM_FALSE;
-  if (!event->repeat) static_cast<Page*>(data)->keys.push_back(*key);
+  if (!event->repeat) page.keys.push_back(*key);
   return EM_TRUE;
 }
 
@@ -445,12 +487,31 @@ void FrameTouches(Page& page) {
   if (auto touch = page.mouse.Update(page.mouseDown, page.mouseAt)) touches.push_back(*touch);
 }
 
+// The page's input since the last frame, '\b' standing for an erased character.
+void TakeTyping(Page& page) {
+  char* typed = conquista_take_typing();
+  if (typed == nullptr) return;
+  if (page.scene->input().wantsText()) {
+    for (std::string_view rest = typed; !rest.empty();) {
+      const size_t erase = std::min(rest.find('\b'), rest.size());
+      page.typing.Type(rest.substr(0, erase));
+      if (erase < rest.size()) page.typing.Erase();
+      rest.remove_prefix(std::min(erase + 1, rest.size()));
+    }
+  }
+  free(typed);
+}
+
 void TakeInput(Page& page) {
   FrameTouches(page);
   if (page.options->touchHook) page.options->touchHook(*page.scene, page.touches);
   WindowEvents window;
   window.focusLost = page.focusLost;
+  TakeTyping(page);
+  if (!page.scene->input().wantsText()) page.typing.Clear();
+  page.typing.TakeFrame(page.keys, page.typed);
   page.scene->input().SetFrame(page.touches, page.wheel, page.keys, window, page.wheelWithControl);
+  page.scene->input().SetTypedText(page.typed);
   page.keys.clear();
   page.wheel = 0;
   page.wheelWithControl = false;
@@ -485,6 +546,33 @@ void TellSafeArea(Page& page, Screen& screen) {
   screen.SetSafeInsets({css[0] * ratio, css[1] * ratio, css[2] * ratio, css[3] * ratio});
   screen.SetReserved(
       {page.ToScreen(css[4], css[5] + css[7]), page.ToScreen(css[4] + css[6], css[5])});
+}
+
+// After a frame, the page learns where a tap brings the keyboard up: a phone shows it only
+// for an input focused inside the tap's own event handler, which runs before the game sees
+// the tap. While a field is edited it hears every frame, so that its input keeps the field's
+// text (what the field refused goes from it too); otherwise only when the fields move.
+void TellTextFields(Page& page) {
+  Scene& scene = *page.scene;
+  const TextField* edited = scene.ui().focusedField();
+  int editedIndex = -1;
+  page.fieldBoxes.clear();
+  for (const TextField* field : scene.ui().textFields()) {
+    const auto* rect = field->gameObject().GetComponent<RectTransform>();
+    if (rect == nullptr || !field->IsInteractable()) continue;
+    if (field == edited) editedIndex = int(page.fieldBoxes.size() / 4);
+    const Rect box = rect->ScreenRect();
+    const float ratio = float(page.ratio);
+    page.fieldBoxes.insert(page.fieldBoxes.end(),
+                           {box.min.x / ratio, (float(page.height) - box.max.y) / ratio,
+                            (box.max.x - box.min.x) / ratio, (box.max.y - box.min.y) / ratio});
+  }
+  if (editedIndex < 0 && page.toldEdited < 0 && page.fieldBoxes == page.toldBoxes) return;
+  page.toldBoxes = page.fieldBoxes;
+  page.toldEdited = editedIndex;
+  page.toldText = editedIndex >= 0 ? edited->text() : std::string();
+  conquista_tell_text(page.fieldBoxes.data(), int(page.fieldBoxes.size() / 4), editedIndex,
+                      page.toldText.c_str());
 }
 
 // The card asking to turn the phone hides the game as a hidden tab does.
@@ -530,6 +618,7 @@ void Frame(void* data) {
   if (page.options->beforeFrame) page.options->beforeFrame(scene, seconds);
   scene.DisplayFrame(seconds);
   if (page.options->afterFrame) page.options->afterFrame(scene);
+  TellTextFields(page);
   ++page.frames;
   QueueSound(page, scene.time().unscaledDeltaTime());
   if (page.renderer) {
