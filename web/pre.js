@@ -215,6 +215,20 @@ Module.preRun.push(function () {
   document.addEventListener('webkitfullscreenchange', changed);
 })();
 
+// A level's link the game shared shows at the bottom, selected, until closed: where the
+// browser has neither a share sheet nor a clipboard it allows, the player copies it by hand.
+(function () {
+  var box = document.getElementById('shared-link');
+  if (!box) return;
+  var text = document.getElementById('shared-link-text');
+  document.getElementById('shared-link-close').addEventListener('click', function () { box.hidden = true; });
+  Module.conquistaShowLink = function (url) {
+    text.value = url;
+    box.hidden = false;
+    text.select();
+  };
+})();
+
 // Typing into the game's text fields. A phone brings its keyboard up only for an input
 // focused inside the tap's own event handler, and the game hears of a tap only at its next
 // frame: so the game tells the page after each frame where its fields are, and a touch that

@@ -63,6 +63,10 @@ constexpr Clash kClashes[] = {
     {"--scenario", {"--autoplay", "--start", "--level"}, "the scenario file says what to play"},
     {"--level", {"--start", "--replay"}, "--level names the level to play"},
     {"--check-levels", {"--level"}, "--check-levels only checks level files"},
+    {"--edit",
+     {"--headless", "--scenario", "--autoplay", "--replay", "--start", "--level"},
+     "--edit opens the editor in the window"},
+    {"--edit", {"--check-levels", "--watch"}, "--edit opens the editor in the window"},
     {"--check-levels", {"--player"}, "--check-levels only checks level files"},
     {"--check-levels", {"--window", "--fullscreen"}, "--check-levels only checks level files"},
     {"--export-progress",
@@ -120,6 +124,7 @@ const char* Usage() {
          "       conquista --headless --start LEVEL --autoplay [--player P] [--seed S]\n"
          "                 [--max-minutes M]\n"
          "       conquista [--headless] [--autoplay] --level FILE\n"
+         "       conquista --edit [FILE]\n"
          "       conquista --help | --version\n"
          "  --headless        run without a window\n"
          "  --window WxH      the window's size in pixels, e.g. 1280x720 (the default); given\n"
@@ -149,6 +154,8 @@ const char* Usage() {
          "                    or --level)\n"
          "  --level FILE      play this level file (checked as --check-levels does) rather\n"
          "                    than the menu; the campaign's progress never changes by it\n"
+         "  --edit [FILE]     open the level editor on this level file (checked as --level\n"
+         "                    does) or on a new level\n"
          "  --autoplay        the computer plays the human side; prints one result line\n"
          "  --max-minutes M   game minutes before an autoplayed match times out (default 30)\n"
          "  --player P        how the autopilot plays: skilled (default) or casual\n"
@@ -162,6 +169,10 @@ const char* Usage() {
          "  CONQUISTA_DATA_DIR    the data folder when --data-dir is not given\n"
          "  XDG_DATA_HOME         holds the data folder, conquista/, otherwise (default:\n"
          "                        $HOME/.local/share)\n"
+         "  XDG_CONFIG_HOME       holds the settings, conquista/preferences.json (default:\n"
+         "                        $HOME/.config; with --data-dir, that folder)\n"
+         "  XDG_STATE_HOME        holds the window's log, conquista/conquista.log (default:\n"
+         "                        $HOME/.local/state; with --data-dir, that folder)\n"
          "  CONQUISTA_LANGUAGE    the language when --language is not given; else LC_ALL,\n"
          "                        LC_MESSAGES, LANG (or the desktop's choice, in the window)\n"
          "  CONQUISTA_ASSETS_DIR  the folder holding levels/ (default: the game's own)\n"
@@ -170,6 +181,8 @@ const char* Usage() {
          "  CONQUISTA_GL          core: draw with OpenGL 3.3 core rather than OpenGL ES 2\n"
          "  CONQUISTA_AD_APP_ID   the advertising network's application id (account~number)\n"
          "  CONQUISTA_AD_UNIT_ID  the advertising network's interstitial unit (account/number)\n"
+         "  CONQUISTA_SHARE_PAGE  the page a level's link from the window opens (default:\n"
+         "                        http://127.0.0.1:8080/, the page scripts/web serves)\n"
          "  XDG_DOWNLOAD_DIR      where files the game offers are saved (default: "
          "$HOME/Downloads)\n"
          "  TMPDIR                where scenarios and replays make their scratch data folder\n"
@@ -287,6 +300,15 @@ ParseResult Parse(const std::vector<std::string>& arguments, Options& options, s
       if (attached) options.levelFiles.push_back(*attached);
       while (i + 1 < count && arguments[i + 1].rfind("--", 0) != 0)
         options.levelFiles.push_back(arguments[++i]);
+      continue;
+    }
+    if (flag == "--edit") {  // its file may be left out: a new level
+      options.edit = true;
+      const bool named = attached || (i + 1 < count && arguments[i + 1].rfind('-', 0) != 0);
+      if (named) {
+        options.editFile = attached ? *attached : arguments[++i];
+        if (options.editFile.empty()) return fail("expects a file, got nothing");
+      }
       continue;
     }
     if (!TakesValue(flag)) {

@@ -29,6 +29,8 @@ struct Options {
   std::string screenshot;  // --screenshot FILE: the window's frame --frames as PNG
   std::string start;       // --start LEVEL
   std::string levelFile;   // --level FILE: a level file played as a custom level
+  bool edit = false;       // --edit [FILE]: the editor at start, on FILE or a new level
+  std::string editFile;
   bool autoplay = false;
   PlayerPreset player = PlayerPreset::kSkilled;  // --player: how the autopilot plays
   float maxMinutes = 30;                         // of game time, for --autoplay

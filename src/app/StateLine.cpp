@@ -4,6 +4,7 @@
 
 #include "app/AdsState.h"
 #include "app/CampaignState.h"
+#include "app/CustomLevelsState.h"
 #include "app/EditorState.h"
 #include "app/MusicState.h"
 #include "app/TutorialScreens.h"
@@ -279,6 +280,7 @@ ordered_json StateLine(engine::Scene& scene, int64_t frame, game::GameManager* d
   line["opponents"] = Opponents(level);
   line["paused"] = Paused(level != nullptr ? level : TutorialScreen(scene));
   line["menu"] = MenuState(scene);
+  line["custom"] = CustomLevelsState(scene);
   line["tutorial"] = TutorialState(scene);
   line["progress"] = manager != nullptr ? ordered_json(manager->Progress()) : ordered_json(nullptr);
   auto* languages = holder != nullptr ? holder->GetComponent<game::Traducciones>() : nullptr;

@@ -33,6 +33,7 @@
 #include "content/LevelFile.h"
 #include "content/Run.h"
 #include "editor/EditorBuilder.h"
+#include "editor/EditorSession.h"
 #include "platform/FrameStatistics.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -148,6 +149,14 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
       return 2;
     }
   }
+  std::optional<content::LevelData> editedLevel;  // read as --level reads it
+  if (!options.editFile.empty()) {
+    editedLevel = content::LoadLevelToPlay(options.editFile, error, std::cerr);
+    if (!editedLevel) {
+      std::fprintf(stderr, "conquista: %s\n", error.c_str());
+      return 2;
+    }
+  }
   startUp.Mark("levels");
   engine::DesktopOptions desktop;
   if (options.windowWidth > 0) {
@@ -191,8 +200,15 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
   scene.SetQuitAvailable(true);                 // a window can close itself; the menu offers Quit
   content::BuildHouseInterstitial(scene, art);  // the adverts' network, before their manager
   content::Run run = content::BuildRun(scene, art, levels);
-  editor::BuildEditor(scene, art, run);
+  engine::GameObject& editorRoot = editor::BuildEditor(scene, art, run);
   startUp.Mark("menu and levels built");
+  if (options.edit) {
+    auto& session = *editorRoot.GetComponent<editor::EditorSession>();
+    if (editedLevel)
+      session.Open(*editedLevel, "");  // not among the custom levels until saved
+    else
+      session.OpenNew();
+  }
   if (options.watch)  // a demonstration: it plays the campaign without winning it
     engine::Require(run.manager->GetComponent<game::TheManager>(), "TheManager").recordsProgress =
         false;
@@ -242,7 +258,8 @@ namespace {
 bool PageOptions(const app::Options& options, std::string& error) {
   if (options.headless || options.checkLevels || options.autoplay || !options.scenario.empty() ||
       !options.screenshot.empty() || options.printState || !options.exportProgress.empty() ||
-      !options.importProgress.empty() || !options.levelFile.empty() || options.fullScreen) {
+      !options.importProgress.empty() || !options.levelFile.empty() || options.fullScreen ||
+      options.edit) {
     error = "in the page only --start, --watch, --seed and --language apply";
     return false;
   }
@@ -395,6 +412,19 @@ int main(int argc, char** argv) {
     int result = app::RunScenarioFile(options.scenario, std::cout, error);
     if (result != 0) std::fprintf(stderr, "conquista: %s\n", error.c_str());
     return stop.Exit(result);
+  }
+  if (options.edit) {
+#ifdef CONQUISTA_DESKTOP
+    if (engine::SdlBackend::DisplayAvailable()) return RunDesktop(options, startUp);
+#endif
+    // A bad file is told first, as --level's is.
+    if (!options.editFile.empty() &&
+        !content::LoadLevelToPlay(options.editFile, error, std::cerr)) {
+      std::fprintf(stderr, "conquista: %s\n", error.c_str());
+      return 2;
+    }
+    std::fputs("conquista: --edit: no display here; the editor needs a window\n", stderr);
+    return 1;
   }
 #ifdef CONQUISTA_DESKTOP
   if (!options.headless) {

@@ -126,10 +126,16 @@ game::LogoReturn& AddLogo(const MenuKit& kit, GameObject& root) {
 void AddMainPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu) {
   menu.btnPlay = kit.AddButton(panel, "btnPlay", TextId::kPlay, {680, 180}, {0, -90});
   ButtonLabel(*menu.btnPlay).SetFontSize(76);
+  // Tutorial, the editor and the options in one row under Play.
+  constexpr Vec2 kRowButton{540, 160};
+  constexpr float kRowStep = 570;
   Button& tutorial =
-      kit.AddButton(panel, kTutorialButton, TextId::kTutorial, kWideButton, {-330, -300});
+      kit.AddButton(panel, kTutorialButton, TextId::kTutorial, kRowButton, {-kRowStep, -300});
   tutorial.gameObject().AddComponent<game::TutorialPulse>().button = tutorial;
-  menu.btnOptions = kit.AddButton(panel, "btnOptions", TextId::kOptions, kWideButton, {330, -300});
+  Button& editor = kit.AddButton(panel, kEditorButton, std::string(), kRowButton, {0, -300});
+  ButtonLabel(editor).gameObject().AddComponent<game::ExtraLabel>(game::ExtraText::kEditor);
+  menu.btnOptions =
+      kit.AddButton(panel, "btnOptions", TextId::kOptions, kRowButton, {kRowStep, -300});
   menu.saveFailedNotice = AddSaveFailedNotice(kit.scene, panel, {0, -450});
 }
 
@@ -325,6 +331,9 @@ void AddSelectionPanel(const MenuKit& kit, GameObject& panel, ButtonsMenu& menu,
   menu.btnExit = kit.AddButton(panel, "btnExit", TextId::kNewGame, {600, 140}, {520, -360});
   ButtonLabel(*menu.btnExit).SetFontSize(50);
   ButtonLabel(*menu.btnExit).SetColor(kWarningInk);
+  // Between Back and the deletion: the levels made or received.
+  Button& custom = kit.AddButton(panel, kCustomButton, std::string(), {500, 140}, {-60, -360});
+  ButtonLabel(custom).gameObject().AddComponent<game::ExtraLabel>(game::ExtraText::kCustomLevels);
   if (menu.LevelButton(1))
     AddTutorialSuggestion(kit, panel,
                           grid.localPosition() + menu.LevelButton(1)->gameObject().localPosition());
@@ -362,10 +371,10 @@ GameObject& BuildMenu(engine::Scene& scene, const Art& art,
   auto& menu = root.AddComponent<ButtonsMenu>();
   menu.Scene_MainMenu = root;
   root.AddComponent<game::MenuEscape>().menu = menu;
-  GameObject& main = AddStretchedWidget(scene, root, "MainMenu");
+  GameObject& main = AddStretchedWidget(scene, root, kMainPanel);
   GameObject& options = AddStretchedWidget(scene, root, "OptionsMenu");
   comeback.panels = {main, options};
-  GameObject& selection = AddStretchedWidget(scene, root, "SelectionWorld");
+  GameObject& selection = AddStretchedWidget(scene, root, kSelectionPanel);
   GameObject& confirm = AddStretchedWidget(scene, root, "ComprobeDelete");
   for (GameObject* hidden : {&options, &selection, &confirm}) hidden->SetActive(false);
   AddMainPanel(kit, main, menu);
@@ -380,11 +389,15 @@ GameObject& BuildMenu(engine::Scene& scene, const Art& art,
   return root;
 }
 
-Button& TutorialButton(GameObject& menuRoot) {
-  GameObject* panel = menuRoot.FindChild("MainMenu");
-  GameObject* button = panel != nullptr ? panel->FindChild(kTutorialButton) : nullptr;
+Button& PanelButton(GameObject& menuRoot, const char* panelName, const char* buttonName) {
+  GameObject* panel = menuRoot.FindChild(panelName);
+  GameObject* button = panel != nullptr ? panel->FindChild(buttonName) : nullptr;
   return engine::Require(button != nullptr ? button->GetComponent<Button>() : nullptr,
-                         "the main panel's tutorial button");
+                         (std::string(panelName) + "'s button " + buttonName).c_str());
+}
+
+Button& TutorialButton(GameObject& menuRoot) {
+  return PanelButton(menuRoot, kMainPanel, kTutorialButton);
 }
 
 void ConnectLevels(GameObject& menuRoot, const std::vector<GameObject*>& levels) {

@@ -18,6 +18,11 @@ struct Art;
 inline constexpr float kLogoExitSeconds = 0.8f;
 
 inline constexpr const char* kTutorialButton = "btnTutorial";
+inline constexpr const char* kMainPanel = "MainMenu";
+inline constexpr const char* kSelectionPanel = "SelectionWorld";
+// Left without a listener here: the editor, built above the menu, wires them.
+inline constexpr const char* kEditorButton = "btnEditor";  // on the main panel
+inline constexpr const char* kCustomButton = "btnCustom";  // on the level selection
 // The logo's stand-in, which shows the game's name on the menu once the logo has gone.
 inline constexpr const char* kLogoStandIn = "LogoAgain";
 
@@ -30,7 +35,9 @@ inline constexpr const char* kLogoStandIn = "LogoAgain";
 // child "LevelLocks" carries `WorldLoadLevels` and `LevelsManage`. The entries' labels are
 // the level names; the buttons click through `clicks` (none: silent). The stored volumes
 // reach the mixer as the menu is built.
-// The main panel also holds the Tutorial button (kTutorialButton); until the tutorial is
+// The main panel also holds the Editor button (kEditorButton) and the level selection the
+// Custom button (kCustomButton), both for the editor to wire. The main panel holds the
+// Tutorial button (kTutorialButton); until the tutorial is
 // finished or a level is won it pulses, and a tag over the first entry suggests the tutorial. Where
 // the scene says the platform can close the game, a Quit button "btnQuit" sits in the main panel's
 // corner; Escape steps back one panel (`MenuEscape` on the root).
@@ -40,6 +47,9 @@ engine::GameObject& BuildMenu(engine::Scene& scene, const Art& art,
                               const std::vector<std::string>& levelNames,
                               engine::AudioSource* clicks = nullptr);
 
+// A button of one of the menu's panels, by name; throws MissingReference naming it.
+engine::Button& PanelButton(engine::GameObject& menuRoot, const char* panelName,
+                            const char* buttonName);
 // The main panel's Tutorial button, for the campaign manager to wire.
 engine::Button& TutorialButton(engine::GameObject& menuRoot);
 

@@ -5,6 +5,7 @@
 
 #include "content/Run.h"
 #include "editor/CustomLevels.h"
+#include "editor/CustomPageBuilder.h"
 #include "editor/EditorMapBuilder.h"
 #include "editor/EditorPanelsBuilder.h"
 #include "editor/EditorSession.h"
@@ -42,6 +43,7 @@ engine::GameObject& BuildEditor(engine::Scene& scene, const content::Art& art,
     content::StartLevel(run, levelTemplate);
     return levelTemplate;
   };
+  AddCustomLevelsPage(scene, art, run, session);
   AddEditorMap(scene, root, art);
   AddEditorPanels(scene, root, art, run.manager->GetComponent<engine::AudioSource>());
   return root;

@@ -54,7 +54,10 @@ void EditorPanels::Save() {
 }
 
 void EditorPanels::Share() {
-  if (!session->Share()) Tell(Say(scene(), ExtraText::kEditorNotShared));
+  if (!session->Share())
+    Tell(Say(scene(), ExtraText::kEditorNotShared));
+  else if (!session->shareNotice.empty())
+    Tell(session->shareNotice);
 }
 
 void EditorPanels::Play() {

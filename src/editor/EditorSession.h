@@ -37,6 +37,8 @@ class EditorSession final : public engine::ComponentOf<EditorSession> {
   LevelPlayer playLevel;
   LevelSharer shareLevel;
   std::shared_ptr<CustomLevels> customLevels;
+  // What the last share did, in one line for the player (the app's sharer writes it).
+  std::string shareNotice;
 
   // Opens the editor on `level`, kept as `file` among the custom levels (empty: not saved
   // yet), in place of the menu.

@@ -29,14 +29,16 @@ std::string PageAddress() {
 #endif
 }
 
-std::optional<SharedLevel> LevelFromPageAddress(std::string& error) {
+std::optional<SharedLevel> LevelFromAddress(std::string_view address, std::string& error) {
   error.clear();
-  const std::string address = PageAddress();
   const size_t fragment = address.find('#');
-  if (fragment == address.npos ||
-      !std::string_view(address).substr(fragment).starts_with(kShareFragmentStart))
+  if (fragment == address.npos || !address.substr(fragment).starts_with(kShareFragmentStart))
     return std::nullopt;
   return OpenShareLink(address, error);
+}
+
+std::optional<SharedLevel> LevelFromPageAddress(std::string& error) {
+  return LevelFromAddress(PageAddress(), error);
 }
 
 }  // namespace editor

@@ -244,6 +244,115 @@ constexpr Texts kEditorNotShared = {
     "No se pudo compartir",    "Impossible de partager",
     "Could not share",         "Teilen nicht m\xC3\xB6glich",
     "Impossibile condividere", "N\xC3\xA3o foi poss\xC3\xADvel compartilhar"};
+// The custom levels page, the editor's way in, sharing and links.
+constexpr Texts kEditor = {"Editor",
+                           "\xC3\x89"
+                           "diteur",
+                           "Editor",
+                           "Editor",
+                           "Editor",
+                           "Editor"};
+
+// The level selection's way to them, and the page's title.
+constexpr Texts kCustomLevels = {"Personalizados", "Personnalis\xC3\xA9s", "Custom",
+                                 "Eigene",         "Personalizzati",       "Personalizados"};
+
+constexpr Texts kCustomLevelsTitle = {"Niveles personalizados", "Niveaux personnalis\xC3\xA9s",
+                                      "Custom levels",          "Eigene Level",
+                                      "Livelli personalizzati", "N\xC3\xADveis personalizados"};
+
+constexpr Texts kNewLevel = {"Nuevo nivel", "Nouveau niveau", "New level",
+                             "Neues Level", "Nuovo livello",  "Novo n\xC3\xADvel"};
+
+constexpr Texts kEditLevel = {"Editar", "Modifier", "Edit", "Bearbeiten", "Modifica", "Editar"};
+
+constexpr Texts kShareLevel = {"Compartir", "Partager",  "Share",
+                               "Teilen",    "Condividi", "Compartilhar"};
+
+constexpr Texts kDeleteLevel = {"Borrar",         "Supprimer", "Delete",
+                                "L\xC3\xB6schen", "Elimina",   "Apagar"};
+
+constexpr Texts kNoCustomLevels = {
+    "A\xC3\xBAn no hay niveles: crea uno con Nuevo nivel o abre un enlace compartido",
+    "Aucun niveau pour l'instant : cr\xC3\xA9"
+    "ez-en un avec Nouveau niveau ou ouvrez un lien partag\xC3\xA9",
+    "No levels yet: make one with New level, or open a shared link",
+    "Noch keine Level: erstelle eines mit Neues Level oder \xC3\xB6"
+    "ffne einen geteilten Link",
+    "Ancora nessun livello: creane uno con Nuovo livello o apri un link condiviso",
+    "Ainda n\xC3\xA3o h\xC3\xA1 n\xC3\xADveis: crie um com Novo n\xC3\xADvel ou abra um link "
+    "compartilhado"};
+
+constexpr Texts kDeleteLevelQuestion = {
+    "\xC2\xBF"
+    "Borrar este nivel?",
+    "Supprimer ce niveau ?",
+    "Delete this level?",
+    "Dieses Level l\xC3\xB6schen?",
+    "Eliminare questo livello?",
+    "Apagar este n\xC3\xADvel?"};
+
+constexpr Texts kLevelsKeptAside = {
+    "Algunos archivos no eran niveles y se apartaron",
+    "Certains fichiers n'\xC3\xA9taient pas des niveaux et ont \xC3\xA9t\xC3\xA9 mis de "
+    "c\xC3\xB4t\xC3\xA9",
+    "Some files were not levels and were kept aside",
+    "Einige Dateien waren keine Level und wurden beiseitegelegt",
+    "Alcuni file non erano livelli e sono stati messi da parte",
+    "Alguns arquivos n\xC3\xA3o eram n\xC3\xADveis e foram separados"};
+
+constexpr Texts kLevelNotDeleted = {
+    "No se pudo borrar el nivel",       "Impossible de supprimer le niveau",
+    "The level could not be deleted",   "Das Level konnte nicht gel\xC3\xB6scht werden",
+    "Impossibile eliminare il livello", "N\xC3\xA3o foi poss\xC3\xADvel apagar o n\xC3\xADvel"};
+
+// What sharing did.
+constexpr Texts kLinkShared = {"Enlace compartido", "Lien partag\xC3\xA9", "Link shared",
+                               "Link geteilt",      "Link condiviso",      "Link compartilhado"};
+
+constexpr Texts kLinkCopied = {
+    "Enlace copiado al portapapeles", "Lien copi\xC3\xA9 dans le presse-papiers",
+    "Link copied to the clipboard",   "Link in die Zwischenablage kopiert",
+    "Link copiato negli appunti",     "Link copiado para a \xC3\xA1rea de transfer\xC3\xAAncia"};
+
+constexpr Texts kLevelFileSavedTo = {"Nivel guardado en",  "Niveau enregistr\xC3\xA9 dans",
+                                     "Level saved to",     "Level gespeichert unter",
+                                     "Livello salvato in", "N\xC3\xADvel salvo em"};
+
+constexpr Texts kLinkNotShared = {"No se pudo compartir el nivel",
+                                  "Impossible de partager le niveau",
+                                  "The level could not be shared",
+                                  "Das Level konnte nicht geteilt werden",
+                                  "Impossibile condividere il livello",
+                                  "N\xC3\xA3o foi poss\xC3\xADvel compartilhar o n\xC3\xADvel"};
+
+// A level opened from a link.
+constexpr Texts kLevelFromLink = {"Un nivel de un enlace", "Un niveau venu d'un lien",
+                                  "A level from a link",   "Ein Level aus einem Link",
+                                  "Un livello da un link", "Um n\xC3\xADvel de um link"};
+
+constexpr Texts kKeepLevel = {"Guardar", "Garder", "Keep", "Behalten", "Tieni", "Guardar"};
+
+constexpr Texts kCancel = {"Cancelar", "Annuler", "Cancel", "Abbrechen", "Annulla", "Cancelar"};
+
+constexpr Texts kLinkRefused = {"Este enlace no trae un nivel que se pueda jugar",
+                                "Ce lien ne contient aucun niveau jouable",
+                                "This link holds no level that can be played",
+                                "Dieser Link enth\xC3\xA4lt kein spielbares Level",
+                                "Questo link non contiene un livello giocabile",
+                                "Este link n\xC3\xA3o traz um n\xC3\xADvel que possa ser jogado"};
+
+constexpr Texts kLevelKept = {"Guardado entre tus niveles personalizados",
+                              "Gard\xC3\xA9 parmi vos niveaux personnalis\xC3\xA9s",
+                              "Kept among your custom levels",
+                              "Bei deinen eigenen Leveln behalten",
+                              "Tenuto tra i tuoi livelli personalizzati",
+                              "Guardado entre seus n\xC3\xADveis personalizados"};
+
+constexpr Texts kLevelNotKept = {
+    "No se pudo guardar el nivel",   "Impossible de garder le niveau",
+    "The level could not be kept",   "Das Level konnte nicht behalten werden",
+    "Impossibile tenere il livello", "N\xC3\xA3o foi poss\xC3\xADvel guardar o n\xC3\xADvel"};
 
 constexpr int32_t kEnglish = 2;
 
@@ -355,6 +464,49 @@ std::string_view ExtraTextIn(ExtraText text, int32_t language) {
       return kEditorNotSaved[index];
     case ExtraText::kEditorNotShared:
       return kEditorNotShared[index];
+    // The custom levels page, the editor's way in, sharing and links.
+    case ExtraText::kEditor:
+      return kEditor[index];
+    case ExtraText::kCustomLevels:
+      return kCustomLevels[index];
+    case ExtraText::kCustomLevelsTitle:
+      return kCustomLevelsTitle[index];
+    case ExtraText::kNewLevel:
+      return kNewLevel[index];
+    case ExtraText::kEditLevel:
+      return kEditLevel[index];
+    case ExtraText::kShareLevel:
+      return kShareLevel[index];
+    case ExtraText::kDeleteLevel:
+      return kDeleteLevel[index];
+    case ExtraText::kNoCustomLevels:
+      return kNoCustomLevels[index];
+    case ExtraText::kDeleteLevelQuestion:
+      return kDeleteLevelQuestion[index];
+    case ExtraText::kLevelsKeptAside:
+      return kLevelsKeptAside[index];
+    case ExtraText::kLevelNotDeleted:
+      return kLevelNotDeleted[index];
+    case ExtraText::kLinkShared:
+      return kLinkShared[index];
+    case ExtraText::kLinkCopied:
+      return kLinkCopied[index];
+    case ExtraText::kLevelFileSavedTo:
+      return kLevelFileSavedTo[index];
+    case ExtraText::kLinkNotShared:
+      return kLinkNotShared[index];
+    case ExtraText::kLevelFromLink:
+      return kLevelFromLink[index];
+    case ExtraText::kKeepLevel:
+      return kKeepLevel[index];
+    case ExtraText::kCancel:
+      return kCancel[index];
+    case ExtraText::kLinkRefused:
+      return kLinkRefused[index];
+    case ExtraText::kLevelKept:
+      return kLevelKept[index];
+    case ExtraText::kLevelNotKept:
+      return kLevelNotKept[index];
   }
   return {};
 }

@@ -67,6 +67,28 @@ enum class ExtraText {
   kEditorSaved,
   kEditorNotSaved,
   kEditorNotShared,
+  // The custom levels page, the editor's way in, sharing and links.
+  kEditor,
+  kCustomLevels,
+  kCustomLevelsTitle,
+  kNewLevel,
+  kEditLevel,
+  kShareLevel,
+  kDeleteLevel,
+  kNoCustomLevels,
+  kDeleteLevelQuestion,
+  kLevelsKeptAside,
+  kLevelNotDeleted,
+  kLinkShared,
+  kLinkCopied,
+  kLevelFileSavedTo,
+  kLinkNotShared,
+  kLevelFromLink,
+  kKeepLevel,
+  kCancel,
+  kLinkRefused,
+  kLevelKept,
+  kLevelNotKept,
 };
 
 // The text in the language of that index (as setIdioma takes it); English outside 0 to 5.

@@ -35,15 +35,18 @@ std::string ClockTime(double seconds) {
   return text;
 }
 
-void LevelRecordLabel::OnEnable() {
-  const LevelRecords* records = LevelRecords::Of(scene());
-  const LevelRecord* record = records != nullptr ? records->Find(level) : nullptr;
+std::string RecordLine(engine::Scene& scene, const LevelRecord* record) {
   std::string text;
   if (record != nullptr && record->completed) {
-    text = Words(scene(), ExtraText::kCompleted);
+    text = Words(scene, ExtraText::kCompleted);
     if (record->bestSeconds) text.append(kSeparator).append(ClockTime(*record->bestSeconds));
   }
-  Show(gameObject(), std::move(text));
+  return text;
+}
+
+void LevelRecordLabel::OnEnable() {
+  const LevelRecords* records = LevelRecords::Of(scene());
+  Show(gameObject(), RecordLine(scene(), records != nullptr ? records->Find(level) : nullptr));
 }
 
 void VictoryRecordLabel::OnEnable() {

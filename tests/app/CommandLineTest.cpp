@@ -5,6 +5,9 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+// GCC 12 warns of a maybe-uninitialized member deep inside std::regex at -O1, a false alarm
+// of its own header.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
 #include <set>
 #include <sstream>
@@ -315,6 +318,52 @@ TEST(CommandLine, ContradictoryFlagsAreRefusedNamingBoth) {
     EXPECT_EQ(result, c.error.empty() ? ParseResult::kRun : ParseResult::kError) << c.error;
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST(CommandLine, TheEditorOpensOnAFileOrANewLevel) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string file;   // the level file the editor opens; empty: a new level
+    std::string error;  // empty: it runs
+  };
+  const Case cases[] = {
+      {{"--edit"}, "", ""},
+      {{"--edit", "mine.json"}, "mine.json", ""},
+      {{"--edit", "--data-dir", "/tmp/d"}, "", ""},
+      {{"--language", "Spanish", "--edit", "a b.json", "--seed", "3"}, "a b.json", ""},
+      {{"--edit", ""}, "", "--edit: expects a file, got nothing"},
+      {{"--edit", "a.json", "b.json"},
+       "",
+       "\"b.json\" is not an option (level files to check go after --check-levels)"},
+      {{"--edit", "--edit"}, "", "--edit: is given twice"},
+      {{"--edit", "a.json", "--level", "b.json"},
+       "",
+       "--edit and --level cannot be combined: --edit opens the editor in the window"},
+      {{"--headless", "--edit"},
+       "",
+       "--edit and --headless cannot be combined: --edit opens the editor in the window"},
+      {{"--edit", "--start", "Galicia"},
+       "",
+       "--edit and --start cannot be combined: --edit opens the editor in the window"},
+      {{"--check-levels", "--edit"},
+       "",
+       "--edit and --check-levels cannot be combined: --edit opens the editor in the window"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    Options options;
+    std::string error;
+    ParseResult result = ParseCommandLine(c.arguments, options, error);
+    EXPECT_EQ(error, c.error);
+    ASSERT_EQ(result, c.error.empty() ? ParseResult::kRun : ParseResult::kError);
+    if (!c.error.empty()) continue;
+    EXPECT_TRUE(options.edit);
+    EXPECT_EQ(options.editFile, c.file);
+  }
+  Options plain;
+  std::string error;
+  ASSERT_EQ(ParseCommandLine({"--data-dir", "/tmp/d"}, plain, error), ParseResult::kRun);
+  EXPECT_FALSE(plain.edit) << "the menu, not the editor";
 }
 
 // Values only the run can check, the file behind --scenario or the level behind --start,

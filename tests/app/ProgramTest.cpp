@@ -97,6 +97,7 @@ TEST(Program, ABadLevelFileExitsWithTheCheckersLine) {
       {"--headless", "--level", level.string(), "--data-dir", data},
       {"--headless", "--autoplay", "--level", level.string(), "--data-dir", data},
       {"--watch", "--level", level.string(), "--data-dir", data},
+      {"--edit", level.string(), "--data-dir", data},
   };
   for (const std::vector<std::string>& arguments : runs) {
     SCOPED_TRACE(arguments.front());

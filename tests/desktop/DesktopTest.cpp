@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,7 @@
 #include <iterator>
 #include <optional>
 #include <random>
-#include <regex>
+#include <string_view>
 #include <utility>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -47,6 +48,17 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// What a log file's line says after its UTC time ("2027-01-01T08:30:05.123Z "), if it has one.
+std::optional<std::string> AfterStamp(const std::string& line) {
+  constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd.dddZ ";
+  if (line.size() < kShape.size()) return std::nullopt;
+  for (size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(line[i])) != 0;
+    if (kShape[i] == 'd' ? !digit : line[i] != kShape[i]) return std::nullopt;
+  }
+  return line.substr(kShape.size());
+}
 
 // A folder of its own for one test, gone with it.
 struct ScratchFolder {
@@ -437,14 +449,14 @@ TEST(Desktop, TheWindowKeepsItsLogInAFileButNotInADemonstration) {
       std::ifstream in(errors);
       printed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    const std::regex stamp(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z (.*))");
     int lines = 0;
     for (std::string line; std::getline(log, line); ++lines) {
-      std::smatch match;
-      ASSERT_TRUE(std::regex_match(line, match, stamp)) << line;
-      if (lines == 0) EXPECT_EQ(match[1].str().rfind("Seed ", 0), 0u) << "the seed line first";
-      EXPECT_NE(printed.find(match[1].str() + "\n"), std::string::npos)
-          << "not on standard error: " << line;
+      const std::optional<std::string> said = AfterStamp(line);
+      ASSERT_TRUE(said) << line;
+      if (lines == 0) {
+        EXPECT_EQ(said->rfind("Seed ", 0), 0u) << "the seed line first";
+      }
+      EXPECT_NE(printed.find(*said + "\n"), std::string::npos) << "not on standard error: " << line;
     }
     EXPECT_GT(lines, 1);
   }

@@ -13,6 +13,12 @@ std::string FileExchange::Hand(std::string_view name, std::string_view bytes) {
   return offer_(name, bytes);
 }
 
+FileExchange::LinkShared FileExchange::ShareLink(std::string_view title, std::string_view link) {
+  lastSharedLink_ = link;
+  if (!linkSharer_) throw std::runtime_error("this platform cannot give links");
+  return linkSharer_(title, link);
+}
+
 void FileExchange::Pick() {
   if (picker_) picker_();
 }

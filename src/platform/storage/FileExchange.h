@@ -14,8 +14,9 @@ namespace engine {
 
 // Files that pass between the game and the player: one the game hands out (a download in
 // the page, a file in the Downloads folder of a computer) and those the player hands in
-// (picked in the page, dropped on the window). The backend plugs in how; a file handed in
-// waits here until the game takes it in its own frame.
+// (picked in the page, dropped on the window); and links the game gives (the system's
+// share sheet, the clipboard). The backend plugs in how; a file handed in waits here until
+// the game takes it in its own frame.
 class FileExchange {
  public:
   // Gives the file to the player; returns where it went, for the player to find it.
@@ -27,14 +28,24 @@ class FileExchange {
     std::string name;
     std::string bytes;  // at most kMostBytes + 1: enough to tell a file too big
   };
+  // Where a link went: the system's share sheet opened with it, or the clipboard holds it.
+  enum class LinkShared { kSheet, kClipboard };
+  // Gives a link to the player; throws std::exception on failure.
+  using LinkSharer = std::function<LinkShared(std::string_view title, std::string_view link)>;
   // No file the game takes is larger.
   static constexpr size_t kMostBytes = size_t(1) << 20;
 
   void SetOffer(Offer offer) { offer_ = std::move(offer); }
   void SetPicker(Picker picker) { picker_ = std::move(picker); }
+  void SetLinkSharer(LinkSharer sharer) { linkSharer_ = std::move(sharer); }
 
   // Throws std::runtime_error where the platform has no way to give files.
   std::string Hand(std::string_view name, std::string_view bytes);
+  bool canHand() const { return static_cast<bool>(offer_); }
+  // Keeps the link as the last one shared (tests and the page's state read it), then gives
+  // it; throws std::runtime_error where the platform has no way to give links.
+  LinkShared ShareLink(std::string_view title, std::string_view link);
+  const std::string& lastSharedLink() const { return lastSharedLink_; }
   bool canPick() const { return static_cast<bool>(picker_); }
   void Pick();
   void Deliver(Delivery delivery) { delivered_.push_back(std::move(delivery)); }
@@ -54,6 +65,8 @@ class FileExchange {
  private:
   Offer offer_;
   Picker picker_;
+  LinkSharer linkSharer_;
+  std::string lastSharedLink_;
   std::deque<Delivery> delivered_;
 };
 

@@ -45,6 +45,11 @@ class Storage {
   // Called after each write or KeepAside that changed the data directory (the web page
   // copies the folder to the browser's storage then); not after one that failed.
   void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+  // Calls it for a change made beside this storage, in the data directory, by another
+  // storage of its own (a sub-folder's).
+  void ReportChange() {
+    if (onChange_) onChange_();
+  }
   // What keeps the data folder through the platform's clean-ups (the page asks the browser
   // for persistent storage); asked once a run, when progress worth keeping is first saved.
   void SetKeeper(std::function<void()> keeper) { keeper_ = std::move(keeper); }

@@ -9,6 +9,8 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -338,6 +340,12 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
     const std::filesystem::path folder = FileExchange::DownloadFolder(
         Storage::ProcessEnvironment, scene.storage().EnsureDataDirectory());
     return FileExchange::WriteBeside(folder, name, bytes).string();
+  });
+  // A computer has no share sheet: the link waits on the clipboard.
+  scene.files().SetLinkSharer([](std::string_view, std::string_view link) {
+    if (SDL_SetClipboardText(std::string(link).c_str()) != 0)
+      throw std::runtime_error(std::string("the clipboard refused the link: ") + SDL_GetError());
+    return FileExchange::LinkShared::kClipboard;
   });
 
   GlRenderer renderer;

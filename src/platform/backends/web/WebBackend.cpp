@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -82,6 +83,28 @@ EM_JS(char*, conquista_languages, (), {
   return pointer;
 });
 // Progress files: handed out as a download, taken in through the browser's file picker.
+// 1: the system's share sheet took the link, 2: it went to the clipboard, 0: neither could.
+// Either way the page shows it (web/pre.js), for the player to copy by hand if need be.
+EM_JS(int, conquista_share_link, (const char* title, const char* link), {
+  var status = window.conquista || (window.conquista = {});
+  var url = UTF8ToString(link);
+  status.sharedLink = url;
+  if (Module.conquistaShowLink) Module.conquistaShowLink(url);
+  if (navigator.share) {
+    status.sharedBy = "sheet";
+    navigator.share({title : UTF8ToString(title), url : url}).catch(function(error) {
+      console.warn("conquista: the link was not shared: " + error);
+    });
+    return 1;
+  }
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    status.sharedBy = "clipboard";
+    navigator.clipboard.writeText(url).catch(
+        function(error) { console.warn("conquista: the link was not copied: " + error); });
+    return 2;
+  }
+  return 0;
+});
 EM_JS(void, conquista_offer_file, (const char* name, const char* bytes, int size), {
   var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {
     type:
@@ -665,6 +688,11 @@ int WebBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
     const std::string file(name);
     conquista_offer_file(file.c_str(), bytes.data(), int(bytes.size()));
     return file;  // among the browser's downloads
+  });
+  scene.files().SetLinkSharer([](std::string_view title, std::string_view link) {
+    const int way = conquista_share_link(std::string(title).c_str(), std::string(link).c_str());
+    if (way == 0) throw std::runtime_error("this browser can neither share nor copy a link");
+    return way == 1 ? FileExchange::LinkShared::kSheet : FileExchange::LinkShared::kClipboard;
   });
   scene.files().SetPicker([page] { conquista_pick_file(page, int(FileExchange::kMostBytes + 1)); });
   Listen(*page);
