@@ -29,6 +29,8 @@
 #include "content/Run.h"
 #include "control/Controls.h"
 #include "editor/EditorBuilder.h"
+#include "editor/EditorMap.h"
+#include "editor/EditorSession.h"
 #include "platform/Scene.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/render/Camera.h"
@@ -44,6 +46,13 @@ namespace app {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The camera of the level editor while it is open.
+engine::Camera* EditorCamera(engine::Scene& scene) {
+  engine::GameObject* root = scene.Find(editor::EditorSession::kRootName);
+  auto* map = root != nullptr ? root->GetComponentInChildren<editor::EditorMap>() : nullptr;
+  return map != nullptr ? map->camera.Get() : nullptr;
+}
 
 std::string Where(const Scenario& scenario, const std::string& pointer) {
   std::string line = "scenario ";
@@ -208,12 +217,14 @@ class Runner {
     return false;
   }
 
-  // A tap on a world point, through the playing level's camera (or the first tutorial's).
+  // A tap on a world point, through the open editor's camera, else the playing level's (or
+  // the first tutorial's).
   bool Tap(engine::Scene& scene, const ScenarioAction& action, engine::Vec2 world,
            std::string& error) {
     game::Controls* controls = match_.humanControls(scene);
-    engine::Camera* camera =
-        controls != nullptr ? controls->camaraTouchs.Get() : TutorialCamera(scene);
+    engine::Camera* camera = EditorCamera(scene);
+    if (camera == nullptr)
+      camera = controls != nullptr ? controls->camaraTouchs.Get() : TutorialCamera(scene);
     if (camera == nullptr) return Fail(action, "no level with a camera to aim at", error);
     TapScreen(action.frame, camera->WorldToScreenPoint(world));
     return true;

@@ -515,7 +515,8 @@ TEST(EditorPanels, TheNameFieldRenamesTheLevelAndKeepsTheNameAnEmptyOneWouldLose
     SCOPED_TRACE(c.typed);
     EditorPanelsRun editing;
     auto& field = *editing.scene.Find("fieldEditorName")->GetComponent<engine::TextField>();
-    field.Focus();
+    editing.Touch("fieldEditorName");
+    ASSERT_TRUE(field.focused()) << "a finger on the name edits it";
     field.SetText(c.typed);
     field.Blur(true);
     editing.scene.Frame(0);

@@ -43,3 +43,38 @@ export async function tapWidgetUntil(page, name, done) {
   }
   return false;
 }
+
+export const baseNamed = (status, name) => status.bases.find((base) => base.name === name);
+
+// A move as a player would see it: from the own base with the most troops, at the weakest
+// base it reaches that it outnumbers.
+export function nextMove(status) {
+  let best = null;
+  for (const origin of status.bases.filter((base) => base.owner === 'Jugador1')) {
+    for (const target of origin.reach.map((name) => baseNamed(status, name))) {
+      if (target.owner === 'Jugador1' || origin.Ntropas < target.Ntropas + 10) continue;
+      if (!best || target.Ntropas < best.target.Ntropas ||
+          (target.Ntropas === best.target.Ntropas && origin.Ntropas > best.origin.Ntropas))
+        best = { origin, target };
+    }
+  }
+  return best;
+}
+
+// One launch by taps: the origin until it is selected, then the target.
+export async function launch(page, origin, target) {
+  for (let attempt = 0; attempt < 10; ++attempt) {
+    let status = await state(page);
+    if (status.selection.PuntoOrigen !== origin.name) {
+      await tapAt(page, baseNamed(status, origin.name).screen);
+      await waitFrames(page, 3);
+      continue;
+    }
+    const packets = status.packets.length;
+    await tapAt(page, baseNamed(status, target.name).screen);
+    await waitFrames(page, 3);
+    status = await state(page);
+    if (status.selection.PuntoOrigen === null || status.packets.length > packets) return true;
+  }
+  return false;
+}

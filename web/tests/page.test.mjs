@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { buildDir, startBrowser } from './browser.mjs';
 import { decodePng } from './png.mjs';
+import { baseNamed, launch, nextMove } from './game.mjs';
 
 const phone = { width: 844, height: 390, scale: 3 };
 
@@ -240,7 +241,6 @@ async function waitForState(page, done, frames = 600) {
   }
   return false;
 }
-const baseNamed = (status, name) => status.bases.find((base) => base.name === name);
 
 // From the main menu to Andalucía by taps on the buttons the game shows, until its match runs.
 async function playFirstLevel(page) {
@@ -252,23 +252,6 @@ async function playFirstLevel(page) {
     'its match is on');
 }
 
-// One launch by taps: the origin until it is selected, then the target.
-async function launch(page, origin, target) {
-  for (let attempt = 0; attempt < 10; ++attempt) {
-    let status = await state(page);
-    if (status.selection.PuntoOrigen !== origin.name) {
-      await tapAt(page, baseNamed(status, origin.name).screen);
-      await waitFrames(page, 3);
-      continue;
-    }
-    const packets = status.packets.length;
-    await tapAt(page, baseNamed(status, target.name).screen);
-    await waitFrames(page, 3);
-    status = await state(page);
-    if (status.selection.PuntoOrigen === null || status.packets.length > packets) return true;
-  }
-  return false;
-}
 
 // The phone's motor, stubbed: what the page asked it to buzz, milliseconds each.
 function stubVibration() {
@@ -347,20 +330,6 @@ async function waitForStored(page, name, holds) {
   assert.fail(`IndexedDB never held the expected ${name}: ${await storedText(page, name)}`);
 }
 
-// A move as a player would see it: from the own base with the most troops, at the weakest
-// base it reaches that it outnumbers.
-function nextMove(status) {
-  let best = null;
-  for (const origin of status.bases.filter((base) => base.owner === 'Jugador1')) {
-    for (const target of origin.reach.map((name) => baseNamed(status, name))) {
-      if (target.owner === 'Jugador1' || origin.Ntropas < target.Ntropas + 10) continue;
-      if (!best || target.Ntropas < best.target.Ntropas ||
-          (target.Ntropas === best.target.Ntropas && origin.Ntropas > best.origin.Ntropas))
-        best = { origin, target };
-    }
-  }
-  return best;
-}
 
 test('a whole match by taps ends in victory, and the progress and language survive a reload', async () => {
   // The draw of seed 1, as the tests play: a fresh draw could deal the player a losing hand.
