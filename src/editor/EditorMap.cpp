@@ -86,15 +86,6 @@ content::LevelCamera EditorMap::View() const {
   return view;
 }
 
-void EditorMap::FrameLevel() {
-  const content::LevelCamera& start = session->document().Level().camera;
-  if (start == content::LevelCamera{}) {
-    FrameAll();
-    return;
-  }
-  camera->gameObject().SetPosition(start.center);
-  camera->SetOrthographicSize(std::clamp(start.size, kZoomMin, kZoomMax));
-}
 
 void EditorMap::FrameAll() {
   Vec2 low, high;
@@ -132,7 +123,7 @@ void EditorMap::Update() {
     fingers_.clear();
     dragging_ = false;
     RebuildBackdropIfOutgrown(true);
-    FrameLevel();
+    FrameAll();
   }
   FollowFingers();
   ZoomFromDesktop();

@@ -65,9 +65,8 @@ class EditorMap final : public engine::ComponentOf<EditorMap> {
 
   // The view as a level's starting camera, its zoom range holding it.
   content::LevelCamera View() const;
-  // The level's own camera, or, when it leaves the framing to the game, every base.
-  void FrameLevel();
-  // Every base in sight, below the panels' top bar.
+  // Every base in sight, below the panels' top bar and left of their column: what the editor
+  // opens on, whatever start camera the level gives its play.
   void FrameAll();
   // Where the base at `index` is on the screen, in pixels; none for no such base.
   std::optional<engine::Vec2> ScreenPoint(size_t index) const;

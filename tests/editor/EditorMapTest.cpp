@@ -305,7 +305,7 @@ TEST(EditorMap, GridLinesLieOnTheGridAcrossTheViewThinnedWhenTheyWouldCrowd) {
   }
 }
 
-TEST(EditorMap, OpeningFramesTheLevelsCameraOrElseEveryBaseBelowTheTopBar) {
+TEST(EditorMap, OpeningFramesEveryBaseBelowTheTopBarAndLeftOfTheColumn) {
   content::LevelData spread = Duel("Spread");
   spread.bases[0].position = {-30, -10};
   spread.bases[1].position = {25, 12};
@@ -321,22 +321,25 @@ TEST(EditorMap, OpeningFramesTheLevelsCameraOrElseEveryBaseBelowTheTopBar) {
     MapRun framed(spread, shape.size, shape.insets);
     const engine::Rect safe = framed.scene.screen().safeArea();
     const float bar = 150 * engine::Canvas::ScaleFactor(framed.scene.screen());
+    const float column = 560 * engine::Canvas::ScaleFactor(framed.scene.screen());
     for (size_t i = 0; i < spread.bases.size(); ++i) {
       const Vec2 at = *framed.map->ScreenPoint(i);
       const float radius = spread.bases[i].radius / framed.map->camera->WorldUnitsPerPixel();
       EXPECT_GE(at.x - radius, safe.min.x) << shape.size.x << ": base " << i;
-      EXPECT_LE(at.x + radius, safe.max.x) << shape.size.x << ": base " << i;
+      EXPECT_LE(at.x + radius, safe.max.x - column) << shape.size.x << ": base " << i;
       EXPECT_GE(at.y - radius, safe.min.y) << shape.size.x << ": base " << i;
       EXPECT_LE(at.y + radius, safe.max.y - bar)
           << shape.size.x << ": base " << i << " under the bar";
     }
   }
 
+  // A level's own start camera is the play's, not the editor's: the editor still shows it all.
   content::LevelData own = spread;
   own.camera = {.center = {3, 4}, .size = 9, .zoomOutMin = 2, .zoomOutMax = 12};
   MapRun kept(own);
-  EXPECT_EQ(kept.map->camera->gameObject().position(), Vec2(3, 4));
-  EXPECT_EQ(kept.map->camera->orthographicSize(), 9);
+  EXPECT_GT(kept.map->camera->orthographicSize(), 9) << "every base in view";
+  EXPECT_EQ(kept.Level().camera, own.camera);
+  kept.map->camera->SetOrthographicSize(9);
   kept.Input({}, 3);  // zoomed in past the level's least size
   const content::LevelCamera view = kept.map->View();
   EXPECT_EQ(view.center, kept.map->camera->gameObject().position());
