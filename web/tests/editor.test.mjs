@@ -1,5 +1,5 @@
 // The level editor on a phone held sideways: a three-base level drawn by touch from the main
-// menu, named on the phone's keyboard, test-played and back to the editor, shared,
+// menu, named on the phone's keyboard, test-played to victory and back to the editor, shared,
 // and its link opened in a fresh profile, which offers the same level.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -49,8 +49,9 @@ async function drawThreeBases(page) {
   assert.ok(await tapWidgetUntil(page, 'btnEditor', editing), 'the editor opens');
   const start = await state(page);
   assert.equal(start.editor.bases.length, 1, 'a new level holds the player\'s base');
-  // A base to the right, for a computer team, with few troops.
-  await tapBeside(page, [110, 0]);
+  // A base to the right, for a computer team, with few troops: far enough not to overlap
+  // (the checker warns of that, and a packet that starts inside its target never reaches it).
+  await tapBeside(page, [180, 0]);
   let s = await state(page);
   assert.equal(s.editor.bases.length, 2, 'a tap on empty ground adds a base');
   const enemy = s.editor.bases[1].name;
@@ -69,7 +70,7 @@ async function drawThreeBases(page) {
   // Empty ground drops the selection; the next tap adds a neutral base to the left.
   await tapBeside(page, [0, -110]);
   assert.equal((await state(page)).editor.selected, null, 'deselected');
-  await tapBeside(page, [-110, 0]);
+  await tapBeside(page, [-180, 0]);
   s = await state(page);
   assert.equal(s.editor.bases.length, 3, 'three bases');
   assert.equal(s.editor.bases[2].owner, null, 'the third is neutral');
@@ -90,25 +91,29 @@ async function drawThreeBases(page) {
   return (await state(page)).editor;
 }
 
-// A test play of the level, left through its pause menu's way back, which leads to the editor.
-async function testPlayAndLeave(page) {
+async function playToVictory(page) {
   assert.ok(await tapWidgetUntil(page, 'btnEditorPlay', (t) => t.level === 'Tres bases'),
     'the test play starts');
   assert.ok(await waitForState(page, (t) => t.match.EstadoPartida === 0 &&
     t.bases.length === 3 && t.bases.every((base) => base.screen)), 'its match is on');
-  const status = await state(page);
-  const move = nextMove(status);
-  assert.ok(move, 'the player has a move');
-  assert.ok(await launch(page, move.origin, move.target), 'a launch by taps');
-  await waitFrames(page, 30);
-  assert.ok(await tapWidgetUntil(page, 'btnPause', (t) => t.paused), 'paused');
-  assert.ok(await tapWidgetUntil(page, 'btnExitMenu', editing), 'the pause menu leads back to the editor');
+  let status = await state(page);
+  for (let turn = 0; turn < 300 && !status.match.victory; ++turn) {
+    assert.ok(!status.match.defeat, 'not beaten');
+    const move = nextMove(status);
+    if (move) await launch(page, move.origin, move.target);
+    await waitFrames(page, move ? 6 : 10);
+    status = await state(page);
+  }
+  assert.ok(status.match.victory, 'the test play is won');
+  await waitFrames(page, 30);  // the panel's slide settles
 }
 
-test('a level drawn by touch is test-played, shared, and opens from its link', async () => {
+test('a level drawn by touch is test-played to victory, shared, and opens from its link', async () => {
   const maker = await openPhone(address + '?seed=1');
   const drawn = await drawThreeBases(maker.page);
-  await testPlayAndLeave(maker.page);
+  await playToVictory(maker.page);
+  assert.ok(await tapWidgetUntil(maker.page, 'btnMainMenuVictory', editing),
+    'the victory panel leads back to the editor');
   const back = (await state(maker.page)).editor;
   assert.deepEqual(back.bases.map((b) => [b.name, b.owner, b.troops]),
     drawn.bases.map((b) => [b.name, b.owner, b.troops]), 'the level as it was left');
