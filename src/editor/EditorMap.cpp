@@ -86,7 +86,6 @@ content::LevelCamera EditorMap::View() const {
   return view;
 }
 
-
 void EditorMap::FrameAll() {
   Vec2 low, high;
   BasesBox(session->document().Level(), low, high);
