@@ -37,7 +37,7 @@ constexpr engine::Color kGridLine{0.75f, 0.82f, 1, 0.14f};
 // The panels' top bar, canvas units tall: a framing keeps the bases below it.
 constexpr float kTopBarUnits = 150;
 // The panels' right column, canvas units wide with its margin: always shown (the base's
-// inspector, or the level's panel), so a framing keeps the bases left of it.
+// sidePanel, or the level's panel), so a framing keeps the bases left of it.
 constexpr float kSideColumnUnits = 560;
 // Around the framed bases, world units, and the least view a framing takes.
 constexpr float kFramingPad = 1.5f;

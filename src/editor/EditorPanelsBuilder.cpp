@@ -7,9 +7,9 @@
 #include "content/MenuExtras.h"
 #include "content/Widgets.h"
 #include "editor/EditorCheckPanel.h"
-#include "editor/EditorInspector.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorSession.h"
+#include "editor/EditorSidePanel.h"
 #include "editor/PanelLook.h"
 #include "localisation/ExtraText.h"
 #include "localisation/TextId.h"
@@ -37,7 +37,7 @@ namespace {
 constexpr float kMargin = 16;
 constexpr float kGap = 12;
 constexpr float kTopBarHeight = 150;
-constexpr float kInspectorWidth = 560;
+constexpr float kSidePanelWidth = 560;
 constexpr float kFont = 44;
 // A level's name as the field takes it: room for a long name in any language.
 constexpr size_t kNameBytes = 48;
@@ -168,36 +168,36 @@ void AddTopBar(const PanelKit& kit, GameObject& canvas, EditorPanels& panels) {
   panels.btnUndo->onClick.AddListener(panels, &EditorPanels::Undo);
 }
 
-// A row of the inspector's column: a label on the left, - value + on the right.
+// A row of the side panel's column: a label on the left, - value + on the right.
 GameObject& AddStepRow(const PanelKit& kit, GameObject& panel, const std::string& name,
-                       ExtraText text, Ref<engine::Text>& value, EditorInspector& inspector,
-                       void (EditorInspector::*step)(int)) {
+                       ExtraText text, Ref<engine::Text>& value, EditorSidePanel& sidePanel,
+                       void (EditorSidePanel::*step)(int)) {
   constexpr float kButton = 110, kValue = 100;
-  const float width = EditorInspector::kWidth, height = EditorInspector::kRowHeight;
+  const float width = EditorSidePanel::kWidth, height = EditorSidePanel::kRowHeight;
   GameObject& row = content::AddWidget(kit.scene, panel, name + "Row", {0.5f, 1}, {width, height});
-  const float labelWidth = width - 2 * kButton - kValue - 3 * EditorInspector::kRowGap;
+  const float labelWidth = width - 2 * kButton - kValue - 3 * EditorSidePanel::kRowGap;
   engine::Text& label = kit.AddLabel(row, name + "Label", text, {labelWidth, height},
                                      {(labelWidth - width) / 2, 0}, kSmallFont);
   label.alignment = engine::TextAlignment::MiddleLeft;
   const float right = width / 2;
   Button& minus =
       kit.AddButton(row, "btnEditor" + name + "Minus", "-", {kButton, height},
-                    {right - 2 * kButton - kValue - 2 * EditorInspector::kRowGap + kButton / 2, 0});
+                    {right - 2 * kButton - kValue - 2 * EditorSidePanel::kRowGap + kButton / 2, 0});
   value = kit.AddLabel(row, name + "Value", {kValue, height},
-                       {right - kButton - kValue / 2 - EditorInspector::kRowGap, 0}, kSmallFont);
+                       {right - kButton - kValue / 2 - EditorSidePanel::kRowGap, 0}, kSmallFont);
   Button& plus = kit.AddButton(row, "btnEditor" + name + "Plus", "+", {kButton, height},
                                {right - kButton / 2, 0});
-  OnClick(minus, inspector, [step](EditorInspector& target) { (target.*step)(-1); });
-  OnClick(plus, inspector, [step](EditorInspector& target) { (target.*step)(1); });
+  OnClick(minus, sidePanel, [step](EditorSidePanel& target) { (target.*step)(-1); });
+  OnClick(plus, sidePanel, [step](EditorSidePanel& target) { (target.*step)(1); });
   return row;
 }
 
 // Neutral, each team's colour with its shape, and a new team; the owner's wears a ring.
-void AddOwnerSwatches(const PanelKit& kit, GameObject& panel, EditorInspector& inspector) {
-  const float width = (EditorInspector::kWidth -
-                       float(EditorInspector::kSwatchColumns - 1) * EditorInspector::kRowGap) /
-                      float(EditorInspector::kSwatchColumns);
-  const Vec2 size{width, EditorInspector::kRowHeight};
+void AddOwnerSwatches(const PanelKit& kit, GameObject& panel, EditorSidePanel& sidePanel) {
+  const float width = (EditorSidePanel::kWidth -
+                       float(EditorSidePanel::kSwatchColumns - 1) * EditorSidePanel::kRowGap) /
+                      float(EditorSidePanel::kSwatchColumns);
+  const Vec2 size{width, EditorSidePanel::kRowHeight};
   auto addSwatch = [&](const std::string& name, const engine::SpritePtr& shape) -> Button& {
     Button& swatch = kit.AddButton(panel, name, std::string(), size);
     Anchor(swatch.gameObject(), {0.5f, 1}, {});
@@ -210,29 +210,29 @@ void AddOwnerSwatches(const PanelKit& kit, GameObject& panel, EditorInspector& i
     return swatch;
   };
   Button& neutral = addSwatch("btnEditorOwnerNeutral", kit.art.pentagon);
-  inspector.btnNeutral = neutral;
-  OnClick(neutral, inspector, [](EditorInspector& target) { target.ChooseOwner(std::nullopt); });
-  for (size_t team = 0; team < EditorInspector::kMaxTeams; ++team) {
-    // The inspector shows each team's shape as the level gives it.
+  sidePanel.btnNeutral = neutral;
+  OnClick(neutral, sidePanel, [](EditorSidePanel& target) { target.ChooseOwner(std::nullopt); });
+  for (size_t team = 0; team < EditorSidePanel::kMaxTeams; ++team) {
+    // The side panel shows each team's shape as the level gives it.
     Button& swatch = addSwatch("btnEditorOwner" + std::to_string(team), nullptr);
-    inspector.btnTeams[team] = swatch;
-    OnClick(swatch, inspector, [team](EditorInspector& target) { target.ChooseOwner(team); });
+    sidePanel.btnTeams[team] = swatch;
+    OnClick(swatch, sidePanel, [team](EditorSidePanel& target) { target.ChooseOwner(team); });
   }
   Button& fresh = kit.AddButton(panel, "btnEditorOwnerNew", "+", size);
   Anchor(fresh.gameObject(), {0.5f, 1}, {});
   content::ButtonLabel(fresh).SetFontSize(70);
-  inspector.btnNewTeam = fresh;
-  fresh.onClick.AddListener(inspector, &EditorInspector::AddTeam);
+  sidePanel.btnNewTeam = fresh;
+  fresh.onClick.AddListener(sidePanel, &EditorSidePanel::AddTeam);
 }
 
 // Random, then the four abilities by their marks.
-GameObject& AddAbilityRow(const PanelKit& kit, GameObject& panel, EditorInspector& inspector) {
-  const float width = EditorInspector::kWidth, height = EditorInspector::kRowHeight;
+GameObject& AddAbilityRow(const PanelKit& kit, GameObject& panel, EditorSidePanel& sidePanel) {
+  const float width = EditorSidePanel::kWidth, height = EditorSidePanel::kRowHeight;
   GameObject& row = content::AddWidget(kit.scene, panel, "AbilityRow", {0.5f, 1}, {width, height});
-  const size_t count = EditorInspector::kAbilityChoices;
-  const float each = (width - float(count - 1) * EditorInspector::kRowGap) / float(count);
+  const size_t count = EditorSidePanel::kAbilityChoices;
+  const float each = (width - float(count - 1) * EditorSidePanel::kRowGap) / float(count);
   for (size_t choice = 0; choice < count; ++choice) {
-    const Vec2 at{-width / 2 + each / 2 + float(choice) * (each + EditorInspector::kRowGap), 0};
+    const Vec2 at{-width / 2 + each / 2 + float(choice) * (each + EditorSidePanel::kRowGap), 0};
     Button* button = nullptr;
     std::optional<size_t> ability;
     if (choice == 0) {
@@ -244,20 +244,20 @@ GameObject& AddAbilityRow(const PanelKit& kit, GameObject& panel, EditorInspecto
           row, "btnEditorAbility" + std::string(content::kAbilityCodes[*ability]),
           kit.art.abilityIcons[*ability], {each, height}, at);
     }
-    inspector.btnAbilities[choice] = *button;
-    OnClick(*button, inspector,
-            [ability](EditorInspector& target) { target.ChooseAbility(ability); });
+    sidePanel.btnAbilities[choice] = *button;
+    OnClick(*button, sidePanel,
+            [ability](EditorSidePanel& target) { target.ChooseAbility(ability); });
   }
   return row;
 }
 
 // A computer team's thinking time and its removal, then the base's deletion.
-void AddTeamRows(const PanelKit& kit, GameObject& panel, EditorInspector& inspector) {
-  inspector.teamRow = AddStepRow(kit, panel, "Think", ExtraText::kEditorThinking,
-                                 inspector.thinking, inspector, &EditorInspector::StepThinking);
-  const float width = EditorInspector::kWidth, height = EditorInspector::kRowHeight;
+void AddTeamRows(const PanelKit& kit, GameObject& panel, EditorSidePanel& sidePanel) {
+  sidePanel.teamRow = AddStepRow(kit, panel, "Think", ExtraText::kEditorThinking,
+                                 sidePanel.thinking, sidePanel, &EditorSidePanel::StepThinking);
+  const float width = EditorSidePanel::kWidth, height = EditorSidePanel::kRowHeight;
   GameObject& last = content::AddWidget(kit.scene, panel, "LastRow", {0.5f, 1}, {width, height});
-  const float half = (width - EditorInspector::kRowGap) / 2;
+  const float half = (width - EditorSidePanel::kRowGap) / 2;
   Button& remove = kit.AddButton(last, "btnEditorRemoveTeam", ExtraText::kEditorRemoveTeam,
                                  {half, height}, {(half - width) / 2, 0});
   Button& erase = kit.AddButton(last, "btnEditorDelete", ExtraText::kEditorDeleteBase,
@@ -267,88 +267,88 @@ void AddTeamRows(const PanelKit& kit, GameObject& panel, EditorInspector& inspec
     content::ButtonLabel(*button).wrap = true;
   }
   content::ButtonLabel(erase).SetColor(kYesInk);
-  remove.onClick.AddListener(inspector, &EditorInspector::RemoveTeam);
-  erase.onClick.AddListener(inspector, &EditorInspector::DeleteBase);
-  inspector.btnRemoveTeam = remove;
-  inspector.btnDelete = erase;
-  inspector.lastRow = last;
+  remove.onClick.AddListener(sidePanel, &EditorSidePanel::RemoveTeam);
+  erase.onClick.AddListener(sidePanel, &EditorSidePanel::DeleteBase);
+  sidePanel.btnRemoveTeam = remove;
+  sidePanel.btnDelete = erase;
+  sidePanel.lastRow = last;
 }
 
-void AddBasePanel(const PanelKit& kit, GameObject& panel, EditorInspector& inspector) {
-  inspector.basePanel = panel;
-  inspector.baseName =
-      kit.AddLabel(panel, "BaseName", {EditorInspector::kWidth, EditorInspector::kTitleHeight}, {},
+void AddBasePanel(const PanelKit& kit, GameObject& panel, EditorSidePanel& sidePanel) {
+  sidePanel.basePanel = panel;
+  sidePanel.baseName =
+      kit.AddLabel(panel, "BaseName", {EditorSidePanel::kWidth, EditorSidePanel::kTitleHeight}, {},
                    kFont, kPanelTitle);
-  Anchor(inspector.baseName->gameObject(), {0.5f, 1},
-         {0, -EditorInspector::kTopMargin - EditorInspector::kTitleHeight / 2});
-  AddOwnerSwatches(kit, panel, inspector);
-  inspector.troopsRow = AddStepRow(kit, panel, "Troops", ExtraText::kEditorTroops, inspector.troops,
-                                   inspector, &EditorInspector::StepTroops);
-  inspector.capRow = AddStepRow(kit, panel, "Cap", ExtraText::kEditorCap, inspector.cap, inspector,
-                                &EditorInspector::StepCap);
-  inspector.abilityRow = AddAbilityRow(kit, panel, inspector);
-  AddTeamRows(kit, panel, inspector);
+  Anchor(sidePanel.baseName->gameObject(), {0.5f, 1},
+         {0, -EditorSidePanel::kTopMargin - EditorSidePanel::kTitleHeight / 2});
+  AddOwnerSwatches(kit, panel, sidePanel);
+  sidePanel.troopsRow = AddStepRow(kit, panel, "Troops", ExtraText::kEditorTroops, sidePanel.troops,
+                                   sidePanel, &EditorSidePanel::StepTroops);
+  sidePanel.capRow = AddStepRow(kit, panel, "Cap", ExtraText::kEditorCap, sidePanel.cap, sidePanel,
+                                &EditorSidePanel::StepCap);
+  sidePanel.abilityRow = AddAbilityRow(kit, panel, sidePanel);
+  AddTeamRows(kit, panel, sidePanel);
 }
 
 // The level's title, its teams' colours, how to add one, and the view it starts with.
-void AddLevelPanel(const PanelKit& kit, GameObject& panel, EditorInspector& inspector) {
-  inspector.levelPanel = panel;
-  const float width = EditorInspector::kWidth;
-  float top = EditorInspector::kTopMargin;
+void AddLevelPanel(const PanelKit& kit, GameObject& panel, EditorSidePanel& sidePanel) {
+  sidePanel.levelPanel = panel;
+  const float width = EditorSidePanel::kWidth;
+  float top = EditorSidePanel::kTopMargin;
   auto place = [&](GameObject& widget, float height) {
     Anchor(widget, {0.5f, 1}, {0, -top - height / 2});
-    top += height + EditorInspector::kRowGap;
+    top += height + EditorSidePanel::kRowGap;
   };
   engine::Text& title = kit.AddLabel(panel, "LevelTitle", ExtraText::kEditorLevel,
-                                     {width, EditorInspector::kTitleHeight}, {}, kFont);
+                                     {width, EditorSidePanel::kTitleHeight}, {}, kFont);
   title.SetColor(kPanelTitle);
-  place(title.gameObject(), EditorInspector::kTitleHeight);
-  inspector.teamCount = kit.AddLabel(panel, "TeamCount", {width, 60}, {}, kSmallFont);
-  place(inspector.teamCount->gameObject(), 60);
+  place(title.gameObject(), EditorSidePanel::kTitleHeight);
+  sidePanel.teamCount = kit.AddLabel(panel, "TeamCount", {width, 60}, {}, kSmallFont);
+  place(sidePanel.teamCount->gameObject(), 60);
   constexpr float kSwatch = 56;
   GameObject& swatches =
       content::AddWidget(kit.scene, panel, "TeamColours", {0.5f, 1}, {width, kSwatch});
   place(swatches, kSwatch);
-  for (size_t team = 0; team < EditorInspector::kMaxTeams; ++team) {
+  for (size_t team = 0; team < EditorSidePanel::kMaxTeams; ++team) {
     const float x = -width / 2 + kSwatch / 2 + float(team) * (kSwatch + 10);
     GameObject& swatch = content::AddWidget(kit.scene, swatches, "Team" + std::to_string(team),
                                             {0.5f, 0.5f}, {kSwatch, kSwatch}, {x, 0});
-    inspector.teamSwatches[team] = content::AddPicture(swatch, nullptr, Color::White());
+    sidePanel.teamSwatches[team] = content::AddPicture(swatch, nullptr, Color::White());
   }
   engine::Text& hint = kit.AddLabel(panel, "NewTeamHint", ExtraText::kEditorNewTeamHint,
                                     {width, 110}, {}, kSmallFont);
   hint.wrap = true;
   place(hint.gameObject(), 110);
   engine::Text& start = kit.AddLabel(panel, "StartView", ExtraText::kEditorStartView,
-                                     {width, EditorInspector::kTitleHeight}, {}, kFont);
+                                     {width, EditorSidePanel::kTitleHeight}, {}, kFont);
   start.SetColor(kPanelTitle);
-  place(start.gameObject(), EditorInspector::kTitleHeight);
-  const Vec2 size{width, EditorInspector::kRowHeight};
+  place(start.gameObject(), EditorSidePanel::kTitleHeight);
+  const Vec2 size{width, EditorSidePanel::kRowHeight};
   Button& use = kit.AddButton(panel, "btnEditorUseView", ExtraText::kEditorUseView, size);
   place(use.gameObject(), size.y);
   Button& automatic =
       kit.AddButton(panel, "btnEditorAutoFraming", ExtraText::kEditorAutoFraming, size);
   place(automatic.gameObject(), size.y);
-  use.onClick.AddListener(inspector, &EditorInspector::UseThisView);
-  automatic.onClick.AddListener(inspector, &EditorInspector::AutomaticFraming);
-  inspector.btnUseView = use;
-  inspector.btnAutoFraming = automatic;
+  use.onClick.AddListener(sidePanel, &EditorSidePanel::UseThisView);
+  automatic.onClick.AddListener(sidePanel, &EditorSidePanel::AutomaticFraming);
+  sidePanel.btnUseView = use;
+  sidePanel.btnAutoFraming = automatic;
 }
 
-// On the right, under the top bar: the selected base's inspector, or the level's panel.
-void AddInspector(const PanelKit& kit, GameObject& canvas, EditorSession& session) {
-  GameObject& side = kit.scene.CreateObject("EditorInspector", &canvas);
+// On the right, under the top bar: the selected base's sidePanel, or the level's panel.
+void AddSidePanel(const PanelKit& kit, GameObject& canvas, EditorSession& session) {
+  GameObject& side = kit.scene.CreateObject("EditorSidePanel", &canvas);
   auto& rect = side.AddComponent<engine::RectTransform>();
   rect.SetAnchors({1, 0}, {1, 1});
   rect.pivot = {1, 0.5f};
-  rect.sizeDelta = {kInspectorWidth, -kTopBarHeight};
+  rect.sizeDelta = {kSidePanelWidth, -kTopBarHeight};
   side.SetLocalPosition({0, -kTopBarHeight / 2});
   kit.AddBackground(side);
-  auto& inspector = side.AddComponent<EditorInspector>();
-  inspector.session = session;
-  inspector.teamShapes = kit.art.teamShapes;
-  AddBasePanel(kit, content::AddStretchedWidget(kit.scene, side, "BasePanel"), inspector);
-  AddLevelPanel(kit, content::AddStretchedWidget(kit.scene, side, "LevelPanel"), inspector);
+  auto& sidePanel = side.AddComponent<EditorSidePanel>();
+  sidePanel.session = session;
+  sidePanel.teamShapes = kit.art.teamShapes;
+  AddBasePanel(kit, content::AddStretchedWidget(kit.scene, side, "BasePanel"), sidePanel);
+  AddLevelPanel(kit, content::AddStretchedWidget(kit.scene, side, "LevelPanel"), sidePanel);
 }
 
 // The pill in the bottom left corner and, above it, the card of lines; the notice beside it.
@@ -446,7 +446,7 @@ GameObject& AddEditorPanels(engine::Scene& scene, GameObject& editorRoot, const 
   auto& panels = canvas.AddComponent<EditorPanels>();
   panels.session = session;
   AddTopBar(kit, canvas, panels);
-  AddInspector(kit, canvas, session);
+  AddSidePanel(kit, canvas, session);
   AddCheckPanel(kit, canvas, session, panels);
   AddLeaveQuestion(kit, canvas, panels);
   return canvas;

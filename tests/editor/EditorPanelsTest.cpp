@@ -14,9 +14,9 @@
 #include "content/Widgets.h"
 #include "editor/EditorBuilder.h"
 #include "editor/EditorCheckPanel.h"
-#include "editor/EditorInspector.h"
 #include "editor/EditorPanels.h"
 #include "editor/EditorSession.h"
+#include "editor/EditorSidePanel.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
@@ -162,8 +162,8 @@ TEST(EditorPanels, EveryKindOfEditReachesTheLevelAndUndoAndRedoTakeItBackAndFort
        }},
       {"the view shown", std::nullopt,
        [](EditorPanelsRun& editing) {
-         editing.scene.Find("EditorInspector")
-             ->GetComponent<editor::EditorInspector>()
+         editing.scene.Find("EditorSidePanel")
+             ->GetComponent<editor::EditorSidePanel>()
              ->currentView = [] {
            return content::LevelCamera{.center = {3, -2}, .size = 4};
          };
@@ -318,13 +318,13 @@ TEST(EditorPanels, TheKeysActAsTheirButtonsAndWaitForTheQuestion) {
     editing.Tap("btnEditorTroopsPlus");
     for (Key key : c.keys) editing.Key(key);
     EXPECT_EQ(editing.level().bases[0].Ntropas,
-              troops + c.troopSteps * editor::EditorInspector::kTroopsStep);
+              troops + c.troopSteps * editor::EditorSidePanel::kTroopsStep);
     EXPECT_EQ(editing.scene.Find("EditorLeaveQuestion") != nullptr, c.asking);
     EXPECT_TRUE(editing.root->activeSelf());
   }
 }
 
-TEST(EditorPanels, TheInspectorOffersWhatTheSelectedBaseAllows) {
+TEST(EditorPanels, TheSidePanelOffersWhatTheSelectedBaseAllows) {
   enum Offer { kAbsent, kGreyed, kOffered };
   struct Case {
     const char* base;
@@ -486,7 +486,7 @@ TEST(EditorPanels, AFingerOnAButtonActsAndOnAGreyedOneHearsTheMutedClick) {
   editing.Touch("btnEditorUndo");
   EXPECT_TRUE(muted->isPlaying()) << "nothing to undo: the press is answered all the same";
   editing.Touch("btnEditorTroopsPlus");
-  EXPECT_EQ(editing.level().bases[0].Ntropas, troops + editor::EditorInspector::kTroopsStep);
+  EXPECT_EQ(editing.level().bases[0].Ntropas, troops + editor::EditorSidePanel::kTroopsStep);
   editing.Touch("btnEditorUndo");
   EXPECT_EQ(editing.level().bases[0].Ntropas, troops);
   editing.Touch("btnEditorRedo");

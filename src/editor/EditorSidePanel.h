@@ -1,6 +1,6 @@
 #pragma once
 
-// The panel on the right of the editor. With a base selected, its inspector: the owner as
+// The panel on the right of the editor. With a base selected, the base's details: the owner as
 // colour swatches (neutral, each team, a new team), troops and cap in steps, the ability
 // (a random draw or one of the four), a computer team's thinking time, removing that team
 // and deleting the base. With nothing selected, the level's panel: its teams and the view
@@ -29,7 +29,7 @@ namespace editor {
 
 class EditorSession;
 
-class EditorInspector final : public engine::ComponentOf<EditorInspector> {
+class EditorSidePanel final : public engine::ComponentOf<EditorSidePanel> {
  public:
   static constexpr size_t kMaxTeams = EditorDocument::kMaxTeams;
   static constexpr size_t kAbilityChoices = content::kAbilityCodes.size() + 1;  // random first

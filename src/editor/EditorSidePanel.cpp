@@ -1,4 +1,4 @@
-#include "editor/EditorInspector.h"
+#include "editor/EditorSidePanel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,53 +42,53 @@ size_t ShapeOf(const std::vector<content::LevelTeam>& teams, size_t team) {
 
 }  // namespace
 
-std::optional<size_t> EditorInspector::Base() const {
+std::optional<size_t> EditorSidePanel::Base() const {
   return session->selected();
 }
 
-std::optional<size_t> EditorInspector::Team() const {
+std::optional<size_t> EditorSidePanel::Team() const {
   const std::optional<size_t> base = Base();
   return base ? session->document().OwnerOf(*base) : std::nullopt;
 }
 
-bool EditorInspector::EditBase(const std::function<bool(EditorDocument&, size_t)>& edit) {
+bool EditorSidePanel::EditBase(const std::function<bool(EditorDocument&, size_t)>& edit) {
   const std::optional<size_t> base = Base();
   if (!base) return false;
   return session->Edit([&](EditorDocument& document) { return edit(document, *base); });
 }
 
-void EditorInspector::ChooseOwner(std::optional<size_t> team) {
+void EditorSidePanel::ChooseOwner(std::optional<size_t> team) {
   EditBase([team](EditorDocument& document, size_t base) { return document.SetOwner(base, team); });
 }
 
-void EditorInspector::AddTeam() {
+void EditorSidePanel::AddTeam() {
   EditBase([](EditorDocument& document, size_t base) { return document.AddTeam(base); });
 }
 
-void EditorInspector::StepTroops(int steps) {
+void EditorSidePanel::StepTroops(int steps) {
   EditBase([steps](EditorDocument& document, size_t base) {
     return document.SetTroops(base, document.Level().bases[base].Ntropas + steps * kTroopsStep);
   });
 }
 
-void EditorInspector::StepCap(int steps) {
+void EditorSidePanel::StepCap(int steps) {
   EditBase([steps](EditorDocument& document, size_t base) {
     return document.SetCap(base, document.Level().bases[base].MaxTropas + steps * kCapStep);
   });
 }
 
-void EditorInspector::ChooseAbility(std::optional<size_t> ability) {
+void EditorSidePanel::ChooseAbility(std::optional<size_t> ability) {
   EditBase([ability](EditorDocument& document, size_t base) {
     if (!ability) return document.SetAbility(base, std::nullopt);
     return document.SetAbility(base, content::kAbilityCodes.at(*ability));
   });
 }
 
-void EditorInspector::DeleteBase() {
+void EditorSidePanel::DeleteBase() {
   EditBase([](EditorDocument& document, size_t base) { return document.DeleteBase(base); });
 }
 
-void EditorInspector::StepThinking(int steps) {
+void EditorSidePanel::StepThinking(int steps) {
   const std::optional<size_t> team = Team();
   if (!team) return;
   session->Edit([&](EditorDocument& document) {
@@ -97,23 +97,23 @@ void EditorInspector::StepThinking(int steps) {
   });
 }
 
-void EditorInspector::RemoveTeam() {
+void EditorSidePanel::RemoveTeam() {
   const std::optional<size_t> team = Team();
   if (!team) return;
   session->Edit([&](EditorDocument& document) { return document.RemoveTeam(*team); });
 }
 
-void EditorInspector::UseThisView() {
+void EditorSidePanel::UseThisView() {
   const std::optional<content::LevelCamera> view = ViewShown();
   if (!view) return;
   session->Edit([&](EditorDocument& document) { return document.SetCamera(view); });
 }
 
-void EditorInspector::AutomaticFraming() {
+void EditorSidePanel::AutomaticFraming() {
   session->Edit([](EditorDocument& document) { return document.SetCamera(std::nullopt); });
 }
 
-std::optional<content::LevelCamera> EditorInspector::ViewShown() {
+std::optional<content::LevelCamera> EditorSidePanel::ViewShown() {
   if (currentView) return currentView();
   engine::GameObject& root = session->gameObject();
   for (engine::GameObject* object : scene().FindGameObjectsWithTag("MainCamera")) {
@@ -129,7 +129,7 @@ std::optional<content::LevelCamera> EditorInspector::ViewShown() {
   return std::nullopt;
 }
 
-void EditorInspector::Refresh() {
+void EditorSidePanel::Refresh() {
   shown_ = session->revision();
   const std::optional<size_t> base = Base();
   basePanel->SetActive(base.has_value());
@@ -140,7 +140,7 @@ void EditorInspector::Refresh() {
     ShowLevel();
 }
 
-void EditorInspector::ShowBase(size_t base) {
+void EditorSidePanel::ShowBase(size_t base) {
   const EditorDocument& document = session->document();
   const content::LevelBase& shown = document.Level().bases[base];
   const std::optional<size_t> team = document.OwnerOf(base);
@@ -169,7 +169,7 @@ void EditorInspector::ShowBase(size_t base) {
 }
 
 // Neutral, every team in the level's order, then a new team while there is room for one.
-size_t EditorInspector::ShowSwatches(size_t base) {
+size_t EditorSidePanel::ShowSwatches(size_t base) {
   const EditorDocument& document = session->document();
   const std::vector<content::LevelTeam>& teams = document.Level().teams;
   const std::optional<size_t> owner = document.OwnerOf(base);
@@ -203,7 +203,7 @@ size_t EditorInspector::ShowSwatches(size_t base) {
   return (shown.size() + kSwatchColumns - 1) / kSwatchColumns;
 }
 
-void EditorInspector::ShowLevel() {
+void EditorSidePanel::ShowLevel() {
   const std::vector<content::LevelTeam>& teams = session->document().Level().teams;
   teamCount->SetText(Say(scene(), game::ExtraText::kEditorTeams) + ": " +
                      std::to_string(teams.size()));
@@ -219,15 +219,15 @@ void EditorInspector::ShowLevel() {
   ShowButton(*btnAutoFraming, true, automatic);
 }
 
-void EditorInspector::ShowShape(engine::Image& picture, size_t team) const {
+void EditorSidePanel::ShowShape(engine::Image& picture, size_t team) const {
   picture.SetSprite(teamShapes[ShapeOf(session->document().Level().teams, team)]);
 }
 
-void EditorInspector::LateUpdate() {
+void EditorSidePanel::LateUpdate() {
   if (session && session->revision() != shown_) Refresh();
 }
 
-void EditorInspector::VisitRefs(engine::RefVisitor& visit) {
+void EditorSidePanel::VisitRefs(engine::RefVisitor& visit) {
   visit(session)(basePanel)(
       baseName)(troops)(cap)(thinking)(btnNeutral)(btnNewTeam)(btnDelete)(btnRemoveTeam)(troopsRow)(capRow)(abilityRow)(teamRow)(lastRow)(levelPanel)(teamCount)(btnUseView)(btnAutoFraming);
   for (auto& button : btnTeams) visit(button);
