@@ -5,10 +5,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startBrowser } from './browser.mjs';
 import {
-  launch, nextMove, state, tapAt, tapWidget, tapWidgetUntil, waitFrames, waitForState,
+  launch, nextMove, openPhone as openGamePhone, state, tapAt, tapWidget, tapWidgetUntil, waitFrames,
+  waitForState,
 } from './game.mjs';
-
-const phone = { width: 844, height: 390 };
 
 let served, browser, address;
 before(async () => {
@@ -19,20 +18,8 @@ after(async () => {
   await served?.close();
 });
 
-// A fresh profile. One drawing pixel a CSS pixel: software GL plays the match faster.
-async function openPhone(url) {
-  const context = await browser.newContext({
-    viewport: phone, deviceScaleFactor: 1, hasTouch: true, isMobile: true,
-  });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(String(error)));
-  await page.goto(url);
-  await page.waitForFunction(() => window.conquista && window.conquista.frames >= 10, null,
-    { timeout: 30000 });
-  await waitFrames(page, 30);
-  return { context, page, errors };
-}
+// One drawing pixel a CSS pixel: software GL plays the match faster.
+const openPhone = (url) => openGamePhone(browser, url, { deviceScaleFactor: 1 });
 
 const editing = (s) => s.editor && s.editor.open;
 

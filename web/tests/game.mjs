@@ -78,3 +78,21 @@ export async function launch(page, origin, target) {
   }
   return false;
 }
+
+// A fresh profile on a phone held sideways (844 x 390 CSS pixels at three drawing pixels
+// each, unless `options` say otherwise) with the page at `url` running: the page, its
+// context and the page's errors heard.
+export async function openPhone(browser, url, options = {}) {
+  const context = await browser.newContext({
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+    ...options,
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.goto(url);
+  await page.waitForFunction(() => window.conquista && window.conquista.frames >= 10, null,
+    { timeout: 30000 });
+  await waitFrames(page, 30);
+  return { context, page, errors };
+}

@@ -8,9 +8,8 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { startBrowser } from './browser.mjs';
-import { state, tapWidget, tapWidgetUntil, waitFrames } from './game.mjs';
+import { openPhone, state, tapWidget, tapWidgetUntil, waitFrames } from './game.mjs';
 
-const phone = { width: 844, height: 390, scale: 3 };
 const levels = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../assets/levels');
 
 let served, browser, address;
@@ -29,22 +28,6 @@ async function fragmentFor(name) {
   return '#level=' + zlib.deflateRawSync(Buffer.from(JSON.stringify(level))).toString('base64url');
 }
 
-async function openPhone(fragment) {
-  const context = await browser.newContext({
-    viewport: { width: phone.width, height: phone.height },
-    deviceScaleFactor: phone.scale,
-    hasTouch: true,
-    isMobile: true,
-  });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(String(error)));
-  await page.goto(address + fragment);
-  await page.waitForFunction(() => window.conquista && window.conquista.frames >= 10, null,
-    { timeout: 30000 });
-  await waitFrames(page, 30);
-  return { context, page, errors };
-}
 
 const shown = (s, name) => s.widgets.some((w) => w.name === name);
 
@@ -65,7 +48,7 @@ function storedPaths(page) {
 }
 
 test('a shared level is offered, kept, listed and shared again', async () => {
-  const { context, page, errors } = await openPhone(await fragmentFor('From a friend'));
+  const { context, page, errors } = await openPhone(browser, address + await fragmentFor('From a friend'));
   const first = await state(page);
   assert.ok(shown(first, 'btnSharedPlay') && shown(first, 'btnSharedKeep'), 'the level is offered');
   assert.equal(first.custom.card.level, 'From a friend');
@@ -98,7 +81,7 @@ test('a shared level is offered, kept, listed and shared again', async () => {
 });
 
 test('a damaged link offers nothing to play and writes nothing', async () => {
-  const { context, page, errors } = await openPhone('#level=%%%');
+  const { context, page, errors } = await openPhone(browser, address + '#level=%%%');
   const s = await state(page);
   assert.ok(shown(s, 'btnSharedCancel'), 'the refusal shows');
   assert.ok(!shown(s, 'btnSharedPlay') && !shown(s, 'btnSharedKeep'));
