@@ -25,10 +25,9 @@ void BM_BattleFrame(benchmark::State& state) {
 
 BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
-// Building the draw list alone, without a window: the field close on the packets' band at
-// 1280 x 720, where their labels read, as the window's frame sees it.
-void BM_DrawListClose(benchmark::State& state) {
-  bench::Battlefield field(static_cast<int>(state.range(0)));
+// The field close on the packets' band at 1280 x 720, where their labels read, as the
+// window's frame sees it, and `list` ready to draw it; returns the camera.
+engine::Camera& LookClose(bench::Battlefield& field, engine::DrawList& list) {
   engine::Scene& scene = field.scene();
   scene.screen().SetSize(1280, 720);
   engine::GameObject& eye = scene.CreateObject("Main Camera");
@@ -36,11 +35,18 @@ void BM_DrawListClose(benchmark::State& state) {
   eye.SetLocalPosition(field.bandCentre());
   camera.SetOrthographicSize(6);
   const engine::Atlas& atlas = field.art().atlas;
-  engine::DrawList list;
   list.SetFont(&field.art().font, atlas.Find("font"),
                {float(atlas.texture().width), float(atlas.texture().height)});
   field.Frame();
-  for (auto _ : state) list.Build(scene, &camera);
+  return camera;
+}
+
+// Building the draw list alone, without a window.
+void BM_DrawListClose(benchmark::State& state) {
+  bench::Battlefield field(static_cast<int>(state.range(0)));
+  engine::DrawList list;
+  engine::Camera& camera = LookClose(field, list);
+  for (auto _ : state) list.Build(field.scene(), &camera);
   state.counters["packets"] = double(field.packetsInFlight());
   state.counters["quads"] = double(list.quads().size());
   state.counters["batches"] = double(list.batchCount());
@@ -60,18 +66,9 @@ void BM_DrawListLimit(benchmark::State& state) {
   std::vector<Record> records;
   {
     bench::Battlefield field(static_cast<int>(state.range(0)));
-    engine::Scene& scene = field.scene();
-    scene.screen().SetSize(1280, 720);
-    engine::GameObject& eye = scene.CreateObject("Main Camera");
-    auto& camera = eye.AddComponent<engine::Camera>();
-    eye.SetLocalPosition(field.bandCentre());
-    camera.SetOrthographicSize(6);
-    const engine::Atlas& atlas = field.art().atlas;
     engine::DrawList list;
-    list.SetFont(&field.art().font, atlas.Find("font"),
-                 {float(atlas.texture().width), float(atlas.texture().height)});
-    field.Frame();
-    list.Build(scene, &camera);
+    engine::Camera& camera = LookClose(field, list);
+    list.Build(field.scene(), &camera);
     for (const engine::DrawQuad& quad : list.quads()) {
       const engine::Vec2 centre = (quad.corners[0] + quad.corners[2]) * 0.5f;
       records.push_back(
