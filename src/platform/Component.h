@@ -87,6 +87,7 @@ class Component {
  private:
   friend class Scene;
   friend class GameObject;
+  friend class Drawables;
 
   GameObject* owner_ = nullptr;  // the owning object; set on attach
   HandleId handle_;
@@ -96,6 +97,7 @@ class Component {
   bool live_ = false;
   bool started_ = false;
   uint8_t hooks_ = 0;
+  int32_t drawSlot_ = -1;  // its record among the scene's drawables, -1 for none
 };
 
 template <class Derived, class Base = Component>

@@ -79,6 +79,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   scene_->SiblingsOf(parent_).push_back(std::move(self));
   AddToAncestors(hookedInSubtree_);
   if (hookedInSubtree_ != 0) scene_->dispatchDirty_ = true;  // hierarchy order changed
+  if (wasActive) scene_->drawables_.OnMoved();
 
   if (worldPositionStays) {
     Affine2 local = parent_ != nullptr ? parent_->localToWorld().Inverse() * world : world;

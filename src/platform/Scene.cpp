@@ -357,6 +357,7 @@ void Scene::Wake(Component& component) {
 void Scene::MakeLive(Component& component) {
   component.live_ = true;
   if (component.hooks_ != 0) dispatchDirty_ = true;
+  drawables_.OnLive(component);
   if (!component.started_) pendingStart_.emplace_back(component);
   Invoke(component, "OnEnable", [&] { component.OnEnable(); });
 }
@@ -364,6 +365,7 @@ void Scene::MakeLive(Component& component) {
 void Scene::MakeDead(Component& component) {
   component.live_ = false;
   if (component.hooks_ != 0) dispatchDirty_ = true;
+  drawables_.OnDead(component);
   Invoke(component, "OnDisable", [&] { component.OnDisable(); });
 }
 

@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/locale/Locale.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Drawables.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/FileExchange.h"
 #include "platform/storage/Preferences.h"
@@ -123,6 +124,7 @@ class Scene {
   // Not owned: whoever plugs a network in unplugs it (null) before it goes.
   void SetAds(Ads* ads) { ads_ = ads != nullptr ? ads : &recordingAds_; }
   EventSystem& ui() { return ui_; }
+  Drawables& drawables() { return drawables_; }
   const HandleTable& handles() const { return handles_; }
 
  private:
@@ -189,6 +191,7 @@ class Scene {
   Ads* ads_ = &recordingAds_;
   EventSystem ui_;
   PhysicsWorld physics_;
+  Drawables drawables_{*this};
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   uint64_t nextSerial_ = 1;

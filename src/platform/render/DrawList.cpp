@@ -197,42 +197,37 @@ void DrawList::Build(Scene& scene, const Camera* camera) {
 }
 
 void DrawList::Collect(Scene& scene, bool world) {
-  // One walk of the scene finds both what the camera sees and the screen's canvases.
+  // One pass over the scene's drawables finds both what the camera sees and the screen's
+  // canvases.
   sortScratch_.clear();
   canvases_.clear();
-  for (size_t i = 0; i < scene.rootCount(); ++i) CollectFrom(scene.root(i), world, nullptr);
-}
-
-void DrawList::CollectFrom(const GameObject& object, bool world, const GameObject* frameOwner) {
-  if (!object.activeInHierarchy()) return;
-  const GameObject* childrensFrame = frameOwner;
-  for (size_t i = 0; i < object.componentCount(); ++i) {
-    const Component& component = object.component(i);
-    // One look at the class rather than a cast per kind: every object of the map passes.
-    const void* kind = component.typeKey();
-    if (kind == &detail::kTypeKey<RectTransform>) childrensFrame = &object;
-    if (!component.isActiveAndEnabled()) continue;
-    if (kind == &detail::kTypeKey<SpriteRenderer>) {
-      auto& sprite = static_cast<const SpriteRenderer&>(component);
-      if (world && sprite.sprite() != nullptr)
-        sortScratch_.push_back({sprite.sortingOrder(), &object, &sprite, frameOwner});
-    } else if (kind == &detail::kTypeKey<Canvas>) {
-      auto& canvas = static_cast<const Canvas&>(component);
-      if (canvas.renderMode == Canvas::RenderMode::ScreenSpace) {
-        if (object.GetComponent<Canvas>() == &canvas) canvases_.push_back(&canvas);
-      } else if (world) {
-        sortScratch_.push_back({canvas.sortingOrder, &object, &canvas, frameOwner});
+  for (const Drawables::Entry& entry : scene.drawables().Current()) {
+    if (entry.component == nullptr) continue;
+    switch (entry.kind) {
+      case Drawables::Kind::kSprite: {
+        auto& sprite = static_cast<const SpriteRenderer&>(*entry.component);
+        if (world && sprite.sprite() != nullptr)
+          sortScratch_.push_back({sprite.sortingOrder(), entry.object, &sprite, entry.frameOwner});
+        break;
       }
-    } else if (kind == &detail::kTypeKey<ParticleEffect>) {
-      // Sparks sit above the sprites around them: effects mark bases and captures.
-      auto& effect = static_cast<const ParticleEffect&>(component);
-      if (world && effect.isPlaying() && effect.settings().look.sprite != nullptr)
-        sortScratch_.push_back({kEffectOrder, &object, &effect, frameOwner});
+      case Drawables::Kind::kCanvas: {
+        auto& canvas = static_cast<const Canvas&>(*entry.component);
+        if (canvas.renderMode == Canvas::RenderMode::ScreenSpace) {
+          if (entry.object->GetComponent<Canvas>() == &canvas) canvases_.push_back(&canvas);
+        } else if (world) {
+          sortScratch_.push_back({canvas.sortingOrder, entry.object, &canvas, entry.frameOwner});
+        }
+        break;
+      }
+      case Drawables::Kind::kEffect: {
+        // Sparks sit above the sprites around them: effects mark bases and captures.
+        auto& effect = static_cast<const ParticleEffect&>(*entry.component);
+        if (world && effect.isPlaying() && effect.settings().look.sprite != nullptr)
+          sortScratch_.push_back({kEffectOrder, entry.object, &effect, entry.frameOwner});
+        break;
+      }
     }
-    if (kind == &detail::kTypeKey<Canvas>) childrensFrame = &object;
   }
-  for (size_t i = 0; i < object.childCount(); ++i)
-    CollectFrom(object.child(i), world, childrensFrame);
 }
 
 void DrawList::AddWorld(Scene& scene, const Camera& camera) {

@@ -125,7 +125,6 @@ class DrawList {
     // in; null for none.
     const GameObject* frameOwner;
   };
-  void CollectFrom(const GameObject& object, bool world, const GameObject* frameOwner);
   void SortByOrder();
   std::vector<Sorted> sortScratch_, dealt_;
   std::vector<int> orders_;
