@@ -49,14 +49,19 @@ bool OffScreen(const Vec2 corners[4], Vec2 screen) {
 
 constexpr int kEffectOrder = 100;
 
+// The records are read in order but what they point to is all over the heap: asking for
+// the object and component a few records ahead lets those loads overlap.
+constexpr size_t kLookAhead = 8;
+
+template <class Record>
+void Prefetch(const Record& record) {
+  __builtin_prefetch(record.object);
+  __builtin_prefetch(record.component);
+}
+
 // Lines of text shorter than this many pixels cannot be read: a map zoomed far out has
 // thousands of packet labels that would only cost time and blur into specks.
 constexpr float kSmallestReadable = 5;
-
-const TextGraphic* AsLabel(const Component& component) {
-  if (const auto* text = ComponentCast<Text>(&component)) return text;
-  return ComponentCast<RichText>(&component);
-}
 
 DrawText LabelText(const TextGraphic& label, const Affine2& toPixels, Rect local,
                    float pixelsPerUnit) {
@@ -201,13 +206,17 @@ void DrawList::Collect(Scene& scene, bool world) {
   // canvases.
   sortScratch_.clear();
   canvases_.clear();
-  for (const Drawables::Entry& entry : scene.drawables().Current()) {
+  const std::vector<Drawables::Entry>& entries = scene.drawables().Current();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Drawables::Entry& entry = entries[i];
+    if (i + kLookAhead < entries.size()) Prefetch(entries[i + kLookAhead]);
     if (entry.component == nullptr) continue;
     switch (entry.kind) {
       case Drawables::Kind::kSprite: {
         auto& sprite = static_cast<const SpriteRenderer&>(*entry.component);
         if (world && sprite.sprite() != nullptr)
-          sortScratch_.push_back({sprite.sortingOrder(), entry.object, &sprite, entry.frameOwner});
+          sortScratch_.push_back(
+              {sprite.sortingOrder(), entry.kind, entry.object, &sprite, entry.frameOwner});
         break;
       }
       case Drawables::Kind::kCanvas: {
@@ -215,7 +224,8 @@ void DrawList::Collect(Scene& scene, bool world) {
         if (canvas.renderMode == Canvas::RenderMode::ScreenSpace) {
           if (entry.object->GetComponent<Canvas>() == &canvas) canvases_.push_back(&canvas);
         } else if (world) {
-          sortScratch_.push_back({canvas.sortingOrder, entry.object, &canvas, entry.frameOwner});
+          sortScratch_.push_back(
+              {canvas.sortingOrder, entry.kind, entry.object, &canvas, entry.frameOwner});
         }
         break;
       }
@@ -223,7 +233,8 @@ void DrawList::Collect(Scene& scene, bool world) {
         // Sparks sit above the sprites around them: effects mark bases and captures.
         auto& effect = static_cast<const ParticleEffect&>(*entry.component);
         if (world && effect.isPlaying() && effect.settings().look.sprite != nullptr)
-          sortScratch_.push_back({kEffectOrder, entry.object, &effect, entry.frameOwner});
+          sortScratch_.push_back(
+              {kEffectOrder, entry.kind, entry.object, &effect, entry.frameOwner});
         break;
       }
     }
@@ -235,9 +246,11 @@ void DrawList::AddWorld(Scene& scene, const Camera& camera) {
 
   const Affine2 toScreen = WorldToScreen(camera);
   const Vec2 screen = scene.screen().size();
-  for (const Sorted& entry : sortScratch_) {
+  for (size_t i = 0; i < sortScratch_.size(); ++i) {
+    const Sorted& entry = sortScratch_[i];
+    if (i + kLookAhead < sortScratch_.size()) Prefetch(sortScratch_[i + kLookAhead]);
     Affine2 objectToScreen = toScreen * entry.object->localToWorld();
-    if (entry.component->typeKey() == &detail::kTypeKey<Canvas>) {
+    if (entry.kind == Drawables::Kind::kCanvas) {
       // Its widgets may reach past its rectangle (badges, labels): a wide margin.
       const auto* rect = entry.object->GetComponent<RectTransform>();
       Rect local;
@@ -252,8 +265,8 @@ void DrawList::AddWorld(Scene& scene, const Camera& camera) {
                       {{local, Affine2{}}, rect, local});
       continue;
     }
-    if (auto* effect = ComponentCast<ParticleEffect>(entry.component)) {
-      AddSparks(*effect, toScreen);
+    if (entry.kind == Drawables::Kind::kEffect) {
+      AddSparks(static_cast<const ParticleEffect&>(*entry.component), toScreen);
       continue;
     }
     auto& renderer = static_cast<const SpriteRenderer&>(*entry.component);
@@ -387,9 +400,18 @@ void DrawList::AddCanvasChildren(const GameObject& object, const Affine2& toScre
                                  float pixelsPerUnit, const RectFrame& frame) {
   for (size_t i = 0; i < object.childCount(); ++i) {
     const GameObject& child = object.child(i);
-    // A nested canvas draws in its own pass.
-    if (!child.activeInHierarchy() || child.GetComponent<Canvas>() != nullptr) continue;
-    const auto* rect = child.GetComponent<RectTransform>();
+    if (!child.activeInHierarchy()) continue;
+    // One look at each component's class: a map's labels all pass here every frame.
+    const RectTransform* rect = nullptr;
+    bool nested = false;
+    for (size_t c = 0; c < child.componentCount() && !nested; ++c) {
+      const Component& component = child.component(c);
+      const void* kind = component.typeKey();
+      nested = kind == &detail::kTypeKey<Canvas>;
+      if (kind == &detail::kTypeKey<RectTransform> && rect == nullptr)
+        rect = static_cast<const RectTransform*>(&component);
+    }
+    if (nested) continue;   // a nested canvas draws in its own pass
     if (rect == nullptr) {  // it passes its parent's frame through
       AddCanvasChildren(child, toScreen, pixelsPerUnit, frame);
       continue;
@@ -405,21 +427,27 @@ void DrawList::AddWidgets(const GameObject& object, const Affine2& toScreen,
   Affine2 toPixels = toScreen * inCanvas;
   for (size_t i = 0; i < object.componentCount(); ++i) {
     const Component& component = object.component(i);
+    const void* kind = component.typeKey();
+    const bool image = kind == &detail::kTypeKey<Image>, plain = kind == &detail::kTypeKey<Text>;
+    if (!image && !plain && kind != &detail::kTypeKey<RichText>) continue;
     if (!component.isActiveAndEnabled()) continue;
-    if (auto* image = ComponentCast<Image>(&component)) {
-      if (image->color().a > 0) AddImage(*image, toPixels, local);
-    } else if (const TextGraphic* label = AsLabel(component)) {
-      if (label->color().a <= 0 || label->text().empty()) continue;
-      float labelPixels = pixelsPerUnit * ScaleOf(inCanvas);
-      if (font_ == nullptr) {
-        AddText(LabelText(*label, toPixels, local, labelPixels));
-        continue;
-      }
-      bool plain = ComponentCast<Text>(&component) != nullptr;
-      if (plain && label->fontSize() * labelPixels < kSmallestReadable)
-        continue;  // the runs of a rich label may be larger: they are checked when laid out
-      AddLabel(*label, toPixels.Apply(local.min), local.size(), labelPixels);
+    if (image) {
+      auto& picture = static_cast<const Image&>(component);
+      if (picture.color().a > 0) AddImage(picture, toPixels, local);
+      continue;
     }
+    const TextGraphic& label =
+        plain ? static_cast<const TextGraphic&>(static_cast<const Text&>(component))
+              : static_cast<const RichText&>(component);
+    if (label.color().a <= 0 || label.text().empty()) continue;
+    float labelPixels = pixelsPerUnit * ScaleOf(inCanvas);
+    if (font_ == nullptr) {
+      AddText(LabelText(label, toPixels, local, labelPixels));
+      continue;
+    }
+    if (plain && label.fontSize() * labelPixels < kSmallestReadable)
+      continue;  // the runs of a rich label may be larger: they are checked when laid out
+    AddLabel(label, toPixels.Apply(local.min), local.size(), labelPixels);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Vec2.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/Color.h"
+#include "platform/render/Drawables.h"
 #include "platform/render/Font.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/RectTransform.h"
@@ -119,6 +120,7 @@ class DrawList {
   std::vector<const Canvas*> canvases_;
   struct Sorted {
     int order;
+    Drawables::Kind kind;
     const GameObject* object;
     const Component* component;
     // Its nearest ancestor with a RectTransform or a canvas, whose frame a canvas lays out
