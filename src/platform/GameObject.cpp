@@ -101,6 +101,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& attached = *component;
   scene_->Register(attached, *this);
+  componentKeys_.push_back(attached.typeKey());
   components_.push_back(std::move(component));
   if (attached.hooks() != 0) AddHookedCount(1);
   if (activeInHierarchy_) scene_->Wake(attached);

@@ -74,8 +74,15 @@ class GameObject {
 
   template <class T>
   T* GetComponent() const {
-    for (const auto& component : components_) {
-      if (T* match = As<T>(component.get())) return match;
+    if constexpr (std::is_final_v<T>) {
+      // The classes are kept beside the components: a lookup reads no component.
+      for (size_t i = 0; i < componentKeys_.size(); ++i) {
+        if (componentKeys_[i] == &detail::kTypeKey<T>) return static_cast<T*>(components_[i].get());
+      }
+    } else {
+      for (const auto& component : components_) {
+        if (T* match = As<T>(component.get())) return match;
+      }
     }
     return nullptr;
   }
@@ -105,6 +112,8 @@ class GameObject {
 
   size_t componentCount() const { return components_.size(); }
   Component& component(size_t index) const { return *components_[index]; }
+  // That component's class key (Component::typeKey), read without touching the component.
+  const void* componentKey(size_t index) const { return componentKeys_[index]; }
 
   Scene& scene() const { return *scene_; }
   HandleId handle() const { return handle_; }
@@ -147,6 +156,7 @@ class GameObject {
 
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<const void*> componentKeys_;  // each component's typeKey(), in step
   // Components with Update or LateUpdate in this subtree, so that rebuilding the
   // dispatch lists can skip subtrees that have none.
   int hookedInSubtree_ = 0;

@@ -132,6 +132,7 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original) {
   std::unique_ptr<GameObject> copy(new GameObject(*this, original.name_));
   CopyObjectFields(*copy, original);
   copy->components_.reserve(original.components_.size());
+  copy->componentKeys_ = original.componentKeys_;
   for (const auto& component : original.components_) {
     std::unique_ptr<Component> cloned = component->Clone();
     Register(*cloned, *copy);

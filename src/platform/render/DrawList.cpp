@@ -81,6 +81,7 @@ DrawList::DrawList() {
   items_.reserve(kRoomDrawn);
   sortScratch_.reserve(kRoomDrawn);
   dealt_.reserve(kRoomDrawn);
+  slots_.reserve(kRoomDrawn);
   orders_.reserve(kRoomOrders);
   starts_.reserve(kRoomOrders + 1);
 }
@@ -113,24 +114,25 @@ double DrawList::FilledPixels(Vec2 screen) const {
 }
 
 void DrawList::AddQuad(const DrawQuad& quad) {
+  NextQuad() = quad;
+}
+
+DrawQuad& DrawList::NextQuad() {
   if (items_.empty() || items_.back().kind != DrawItem::Kind::kQuads)
     items_.push_back({DrawItem::Kind::kQuads, static_cast<uint32_t>(quads_.size()), 0});
-  quads_.push_back(quad);
   ++items_.back().count;
+  return quads_.emplace_back();
 }
 
 void DrawList::SetFont(const Font* font, const Atlas::Region* region, Vec2 atlasSize) {
   font_ = font != nullptr && font->loaded() && region != nullptr ? font : nullptr;
-  fontRegion_ = region;
+  if (region != nullptr) fontCell_ = {float(region->x), float(region->y)};
   atlasSize_ = atlasSize;
 }
 
 void DrawList::AddLabel(const TextGraphic& label, Vec2 origin, Vec2 size, float pixelsPerUnit) {
   const LabelLayout& layout = label.Layout(*font_, size);
-  float tallest = 0;
-  for (const TextLayout::Line& line : layout.text.lines)
-    tallest = std::max(tallest, line.box.size().y);
-  if (tallest * pixelsPerUnit < kSmallestReadable) return;
+  if (layout.tallestLine * pixelsPerUnit < kSmallestReadable) return;
   // Every halo first, so that no halo covers a neighbouring glyph.
   if (label.outline.a > 0) AddGlyphPass(label, layout, origin, pixelsPerUnit, true);
   AddGlyphPass(label, layout, origin, pixelsPerUnit, false);
@@ -138,40 +140,19 @@ void DrawList::AddLabel(const TextGraphic& label, Vec2 origin, Vec2 size, float 
 
 void DrawList::AddGlyphPass(const TextGraphic& label, const LabelLayout& layout, Vec2 origin,
                             float pixelsPerUnit, bool halo) {
-  constexpr float kSlant = 0.2f;  // italics lean the glyph's top right by this much of its height
-  const Color outline = label.outline;
-  const float toPixels = layout.text.scale * pixelsPerUnit / font_->pixelHeight();
-  for (const TextLayout::Line& line : layout.text.lines) {
-    float baseline = origin.y + line.baseline * pixelsPerUnit;
-    for (uint32_t i = line.first; i < line.first + line.count; ++i) {
-      const TextLayout::Character& character = layout.text.characters[i];
-      const TextRun& run = layout.runs[character.run];
-      float scale = run.size * toPixels;
-      Color color = layout.RunColor(character.run, label.color());
-      if (halo) color = outline.WithAlpha(outline.a * color.a);
-      const Font::Glyph& g = font_->glyph(character.codePoint, run.bold);
-      if (g.x1 <= g.x0) continue;
-      float pen = origin.x + character.x * pixelsPerUnit;
-      float left = pen + g.xOffset * scale, glyphTop = baseline - g.yOffset * scale;
-      float right = left + float(g.x1 - g.x0) * scale,
-            bottom = glyphTop - float(g.y1 - g.y0) * scale;
-      // Slanted about the baseline, so that upright and italic runs line up.
-      float lean = run.italic ? kSlant : 0;
-      float leanBottom = (bottom - baseline) * lean, leanTop = (glyphTop - baseline) * lean;
-      DrawQuad quad;
-      quad.corners[0] = {left + leanBottom, bottom};
-      quad.corners[1] = {right + leanBottom, bottom};
-      quad.corners[2] = {right + leanTop, glyphTop};
-      quad.corners[3] = {left + leanTop, glyphTop};
-      auto u = [&](int px) { return (float(fontRegion_->x) + float(px)) / atlasSize_.x; };
-      auto v = [&](int py) { return (float(fontRegion_->y) + float(py)) / atlasSize_.y; };
-      quad.uvMin = {u(g.x0), v(g.y0)};
-      quad.uvMax = {u(g.x1), v(g.y1)};
-      quad.color = color;
-      quad.glyph = true;
-      quad.halo = halo;
-      AddQuad(quad);
-    }
+  const Color outline = label.outline, labelColor = label.color();
+  for (const PlacedGlyph& glyph : layout.glyphs) {
+    Color color = layout.RunColor(glyph.run, labelColor);
+    if (halo) color = outline.WithAlpha(outline.a * color.a);
+    DrawQuad& quad = NextQuad();
+    for (int i = 0; i < 4; ++i) quad.corners[i] = origin + glyph.corners[i] * pixelsPerUnit;
+    quad.uvMin = {(fontCell_.x + glyph.cellMin.x) / atlasSize_.x,
+                  (fontCell_.y + glyph.cellMin.y) / atlasSize_.y};
+    quad.uvMax = {(fontCell_.x + glyph.cellMax.x) / atlasSize_.x,
+                  (fontCell_.y + glyph.cellMax.y) / atlasSize_.y};
+    quad.color = color;
+    quad.glyph = true;
+    quad.halo = halo;
   }
 }
 
@@ -293,14 +274,20 @@ void DrawList::SortByOrder() {
   std::sort(orders_.begin(), orders_.end());
   orders_.erase(std::unique(orders_.begin(), orders_.end()), orders_.end());
   if (orders_.size() < 2) return;
-  auto slot = [&](int order) {
-    return size_t(std::lower_bound(orders_.begin(), orders_.end(), order) - orders_.begin());
-  };
+  // Each entry's place among the orders, found once; runs of one order are the rule.
+  slots_.resize(sortScratch_.size());
   starts_.assign(orders_.size() + 1, 0);
-  for (const Sorted& entry : sortScratch_) ++starts_[slot(entry.order) + 1];
+  size_t slot = 0;
+  for (size_t i = 0; i < sortScratch_.size(); ++i) {
+    const int order = sortScratch_[i].order;
+    if (orders_[slot] != order)
+      slot = size_t(std::lower_bound(orders_.begin(), orders_.end(), order) - orders_.begin());
+    slots_[i] = uint32_t(slot);
+    ++starts_[slot + 1];
+  }
   for (size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
   dealt_.resize(sortScratch_.size());
-  for (const Sorted& entry : sortScratch_) dealt_[starts_[slot(entry.order)]++] = entry;
+  for (size_t i = 0; i < sortScratch_.size(); ++i) dealt_[starts_[slots_[i]]++] = sortScratch_[i];
   sortScratch_.swap(dealt_);
 }
 
@@ -400,18 +387,9 @@ void DrawList::AddCanvasChildren(const GameObject& object, const Affine2& toScre
                                  float pixelsPerUnit, const RectFrame& frame) {
   for (size_t i = 0; i < object.childCount(); ++i) {
     const GameObject& child = object.child(i);
-    if (!child.activeInHierarchy()) continue;
-    // One look at each component's class: a map's labels all pass here every frame.
-    const RectTransform* rect = nullptr;
-    bool nested = false;
-    for (size_t c = 0; c < child.componentCount() && !nested; ++c) {
-      const Component& component = child.component(c);
-      const void* kind = component.typeKey();
-      nested = kind == &detail::kTypeKey<Canvas>;
-      if (kind == &detail::kTypeKey<RectTransform> && rect == nullptr)
-        rect = static_cast<const RectTransform*>(&component);
-    }
-    if (nested) continue;   // a nested canvas draws in its own pass
+    // A nested canvas draws in its own pass.
+    if (!child.activeInHierarchy() || child.GetComponent<Canvas>() != nullptr) continue;
+    const auto* rect = child.GetComponent<RectTransform>();
     if (rect == nullptr) {  // it passes its parent's frame through
       AddCanvasChildren(child, toScreen, pixelsPerUnit, frame);
       continue;
@@ -426,10 +404,10 @@ void DrawList::AddWidgets(const GameObject& object, const Affine2& toScreen,
                           const Affine2& inCanvas, Rect local, float pixelsPerUnit) {
   Affine2 toPixels = toScreen * inCanvas;
   for (size_t i = 0; i < object.componentCount(); ++i) {
-    const Component& component = object.component(i);
-    const void* kind = component.typeKey();
+    const void* kind = object.componentKey(i);
     const bool image = kind == &detail::kTypeKey<Image>, plain = kind == &detail::kTypeKey<Text>;
     if (!image && !plain && kind != &detail::kTypeKey<RichText>) continue;
+    const Component& component = object.component(i);
     if (!component.isActiveAndEnabled()) continue;
     if (image) {
       auto& picture = static_cast<const Image&>(component);

@@ -84,6 +84,8 @@ class DrawList {
 
  private:
   void AddQuad(const DrawQuad& quad);
+  // A new quad at the end of the current batch, to be filled in.
+  DrawQuad& NextQuad();
   void AddText(DrawText text);
   void Collect(Scene& scene, bool world);
   void AddWorld(Scene& scene, const Camera& camera);
@@ -112,7 +114,7 @@ class DrawList {
   void AddSparks(const ParticleEffect& effect, const Affine2& toScreen);
 
   const Font* font_ = nullptr;
-  const Atlas::Region* fontRegion_ = nullptr;
+  Vec2 fontCell_;  // the font's region in the atlas, in pixels
   Vec2 atlasSize_;
   std::vector<DrawQuad> quads_;
   std::vector<DrawText> texts_;
@@ -130,6 +132,7 @@ class DrawList {
   void SortByOrder();
   std::vector<Sorted> sortScratch_, dealt_;
   std::vector<int> orders_;
+  std::vector<uint32_t> slots_;
   std::vector<size_t> starts_;
 };
 

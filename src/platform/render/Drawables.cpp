@@ -13,10 +13,9 @@ namespace {
 
 bool HasFrame(const GameObject& object) {
   for (size_t i = 0; i < object.componentCount(); ++i) {
-    const Component& component = object.component(i);
-    const void* kind = component.typeKey();
+    const void* kind = object.componentKey(i);
     if (kind == &detail::kTypeKey<RectTransform>) return true;
-    if (kind == &detail::kTypeKey<Canvas> && component.isActiveAndEnabled()) return true;
+    if (kind == &detail::kTypeKey<Canvas> && object.component(i).isActiveAndEnabled()) return true;
   }
   return false;
 }

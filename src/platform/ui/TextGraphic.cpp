@@ -4,9 +4,49 @@
 #include <cmath>
 
 #include "platform/Scene.h"
+#include "platform/render/Font.h"
 #include "platform/ui/Canvas.h"
 
 namespace engine {
+
+namespace {
+
+// Italics lean a glyph's top right by this much of its height.
+constexpr float kSlant = 0.2f;
+
+void PlaceGlyphs(const Font& font, LabelLayout& layout) {
+  layout.glyphs.clear();
+  layout.tallestLine = 0;
+  const float toUnits = layout.text.scale / font.pixelHeight();
+  for (const TextLayout::Line& line : layout.text.lines) {
+    layout.tallestLine = std::max(layout.tallestLine, line.box.size().y);
+    for (uint32_t i = line.first; i < line.first + line.count; ++i) {
+      const TextLayout::Character& character = layout.text.characters[i];
+      const TextRun& run = layout.runs[character.run];
+      const Font::Glyph& g = font.glyph(character.codePoint, run.bold);
+      if (g.x1 <= g.x0) continue;
+      const float scale = run.size * toUnits;
+      const float left = character.x + g.xOffset * scale;
+      const float top = line.baseline - g.yOffset * scale;
+      const float right = left + float(g.x1 - g.x0) * scale;
+      const float bottom = top - float(g.y1 - g.y0) * scale;
+      // Slanted about the baseline, so that upright and italic runs line up.
+      const float lean = run.italic ? kSlant : 0;
+      const float leanBottom = (bottom - line.baseline) * lean;
+      const float leanTop = (top - line.baseline) * lean;
+      PlacedGlyph& placed = layout.glyphs.emplace_back();
+      placed.corners[0] = {left + leanBottom, bottom};
+      placed.corners[1] = {right + leanBottom, bottom};
+      placed.corners[2] = {right + leanTop, top};
+      placed.corners[3] = {left + leanTop, top};
+      placed.cellMin = {float(g.x0), float(g.y0)};
+      placed.cellMax = {float(g.x1), float(g.y1)};
+      placed.run = character.run;
+    }
+  }
+}
+
+}  // namespace
 
 void TextGraphic::SetFontSize(float size) {
   if (std::isnan(size)) return;
@@ -74,6 +114,7 @@ const LabelLayout& TextGraphic::Layout(const Font& font, Vec2 size) const {
   DrawnRuns(layout_.runs);
   layout_.laidOutIn = color();
   LayOutText(font, layout_.runs, size, alignment, {wrap, minFontScale_, legible}, layout_.text);
+  PlaceGlyphs(font, layout_);
   return layout_;
 }
 

@@ -10,11 +10,22 @@ namespace engine {
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
+// A glyph of a laid-out label: its corners in the rectangle's units from the rectangle's
+// bottom left (italics already slanted), its cell in the font's bitmap and its run.
+struct PlacedGlyph {
+  Vec2 corners[4];
+  Vec2 cellMin, cellMax;
+  uint32_t run = 0;
+};
+
 // A label's text laid out, with the runs it was laid out from.
 struct LabelLayout {
   std::vector<TextRun> runs;
   TextLayout text;
   Color laidOutIn;  // the label's colour at the time
+  // What drawing needs, worked out once per layout: each frame then only scales and moves.
+  std::vector<PlacedGlyph> glyphs;
+  float tallestLine = 0;
 
   // The colour to draw a run in: runs in the label's own colour follow it as it changes
   // (a fade), without a new layout.
@@ -85,6 +96,7 @@ class TextGraphic : public Graphic {
       runs.reserve(2);
       text.characters.reserve(16);
       text.lines.reserve(2);
+      glyphs.reserve(16);
     }
     KeptLayout& operator=(const KeptLayout&) = default;
   };
