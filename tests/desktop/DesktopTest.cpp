@@ -396,6 +396,67 @@ TEST(DesktopRenderer, LongBatchesDrawWholeInPiecesOfSixteenBitIndices) {
       << "the first quad of the second piece";
 }
 
+// Art painted after the window's first frame reaches the texture before the next frame is
+// drawn, region by region: a sprite over the whole window shows the red painted into its
+// region, blank until then, and the neighbouring region keeps its green.
+TEST(Desktop, ARegionPaintedWhileTheWindowRunsIsDrawn) {
+  if (!engine::SdlBackend::DisplayAvailable())
+    GTEST_SKIP() << "no display: Xvfb could not start here";
+  ScratchFolder folder("conquista-repaint-");
+  auto solid = [](std::array<uint8_t, 4> rgba) {
+    engine::Image8 image(8, 8);
+    for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = rgba[i % 4];
+    return image;
+  };
+  engine::Atlas atlas =
+      engine::Atlas::Pack({{"kept", solid({0, 255, 0, 255})}, {"later", engine::Image8(8, 8)}});
+  constexpr int kWidth = 320, kHeight = 180;
+  engine::Scene scene;
+  scene.log().SetEcho(false);
+  engine::GameObject& eye = scene.CreateObject("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<engine::Camera>().SetOrthographicSize(1);
+  for (const char* name : {"kept", "later"}) {
+    const engine::Atlas::Region& region = *atlas.Find(name);
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->size = {1, 1};
+    sprite->pixelsPerUnit = 1;
+    // The region's middle, away from its filtered edges.
+    sprite->uvMin = sprite->uvMax = {(float(region.x) + 4) / float(atlas.texture().width),
+                                     (float(region.y) + 4) / float(atlas.texture().height)};
+    engine::GameObject& half = scene.CreateObject(name);
+    half.SetLocalPosition({name == std::string("kept") ? -1.0f : 1.0f, 0});
+    half.SetLocalScale({2, 2});
+    half.AddComponent<engine::SpriteRenderer>().SetSprite(sprite);
+  }
+
+  engine::DesktopOptions options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.fullScreen = false;
+  options.screenshot = (folder.path / "shot.png").string();
+  options.frames = 3;
+  options.beforeFrame = [&](engine::Scene& s, float&) {
+    if (s.time().frameCount() == 1) atlas.Repaint("later", solid({255, 0, 0, 255}));
+  };
+  engine::SdlBackend backend(options);
+  std::string error;
+  if (backend.Run(scene, atlas, nullptr, error) != 0) {
+    if (error.rfind("SDL", 0) == 0) GTEST_SKIP() << "no window here: " << error;
+    FAIL() << error;
+  }
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(options.screenshot.c_str(), &width, &height, &channels, 4);
+  ASSERT_NE(pixels, nullptr);
+  auto colourAt = [&](int x, int y) {
+    const unsigned char* p = pixels + (size_t(y) * size_t(width) + size_t(x)) * 4;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  EXPECT_EQ(colourAt(width * 3 / 4, height / 2), (std::array<int, 3>{255, 0, 0})) << "repainted";
+  EXPECT_EQ(colourAt(width / 4, height / 2), (std::array<int, 3>{0, 255, 0})) << "kept";
+  stbi_image_free(pixels);
+}
+
 // --watch is a demonstration: the save file is read, never written, not even the fresh one
 // a first start writes.
 TEST(Desktop, WatchingWritesNoProgress) {

@@ -37,8 +37,8 @@ struct DesktopOptions {
   // seconds (a replay plays), or note them (a recorder).
   std::function<void(Scene&, float& seconds)> beforeFrame;
   std::function<void(Scene&)> afterFrame;
-  // Told "sound and GL" once Run has them ready, "first frame" once the first frame is
-  // shown: the start-up's last two stages.
+  // Told the start-up's last stages as Run reaches them: "sound", "GL" (the shaders and
+  // the atlas), "first frame's logic", "first frame drawn", then "first frame" once shown.
   std::function<void(const char* stage)> startUpStage;
 };
 
@@ -70,7 +70,8 @@ class SdlBackend {
 
   // Runs until the window closes (or the screenshot is written). Returns an exit code; on
   // failure `error` says what went wrong.
-  // `font`, when loaded, must be baked into the atlas region "font".
+  // `font`, when loaded, must be baked into the atlas region "font". Regions the atlas
+  // repaints while it runs (Atlas::Repaint) are uploaded before the next frame is drawn.
   int Run(Scene& scene, const Atlas& atlas, const Font* font, std::string& error);
 
   // The kind of context Run drew with.
