@@ -215,7 +215,9 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
     desktop.width = options.windowWidth;
     desktop.height = options.windowHeight;
   }
-  desktop.fullScreen = options.fullScreen;
+  // Chosen here rather than as the window opens, since the scene is built meanwhile.
+  desktop.fullScreen = options.fullScreen.value_or(
+      scene.preferences().GetFloat(engine::SdlBackend::kFullScreenPreference, 0.0f) != 0.0f);
   desktop.screenshot = options.screenshot;
   if (options.frames != std::numeric_limits<uint64_t>::max()) desktop.frames = options.frames;
   engine::FrameStatistics statistics;
@@ -239,25 +241,32 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
     afterFirstFrame->BeforeFrame(s);
   };
   if (recording) desktop.afterFrame = [&](engine::Scene& s) { recorder.AfterFrame(s); };
+  scene.SetQuitAvailable(true);  // a window can close itself; the menu offers Quit
+  // The menu and the levels are built as soon as their art is painted, while the window
+  // opens: the window's opening touches nothing of the scene.
+  content::Art art;
+  engine::GameObject* editorRoot = nullptr;
+  std::future<content::Run> building = std::async(std::launch::async, [&] {
+    art = painting.get();
+    content::BuildHouseInterstitial(scene, art);  // the adverts' network, before their manager
+    content::Run built = content::BuildRun(scene, art, levels);
+    editorRoot = &editor::BuildEditor(scene, art, built);
+    return built;
+  });
   engine::SdlBackend backend(desktop);
   if (!backend.Open(scene, error)) {
     std::fprintf(stderr, "conquista: %s\n", error.c_str());
     return 1;
   }
   startUp.Mark("window");
-  content::Art art = painting.get();
+  content::Run run = building.get();
   afterFirstFrame.emplace(art, backend);
-  startUp.Mark("art (fonts and sounds too) waited for");
+  startUp.Mark("art and menu waited for");
   if (!art.font.loaded())
     std::fprintf(stderr, "conquista: %s; labels will not show (CONQUISTA_FONT names a font)\n",
                  art.fontError.c_str());
-  scene.SetQuitAvailable(true);                 // a window can close itself; the menu offers Quit
-  content::BuildHouseInterstitial(scene, art);  // the adverts' network, before their manager
-  content::Run run = content::BuildRun(scene, art, levels);
-  engine::GameObject& editorRoot = editor::BuildEditor(scene, art, run);
-  startUp.Mark("menu and levels built");
   if (options.edit) {
-    auto& session = *editorRoot.GetComponent<editor::EditorSession>();
+    auto& session = *editorRoot->GetComponent<editor::EditorSession>();
     if (editedLevel)
       session.Open(*editedLevel, "");  // not among the custom levels until saved
     else

@@ -315,8 +315,9 @@ SdlBackend::~SdlBackend() = default;
 
 bool SdlBackend::Open(Scene& scene, std::string& error) {
   if (window_ != nullptr) return true;
-  const bool fullScreen = options_.fullScreen.value_or(
-      scene.preferences().GetFloat(kFullScreenPreference, 0.0f) != 0.0f);
+  const bool fullScreen = options_.fullScreen
+                              ? *options_.fullScreen
+                              : scene.preferences().GetFloat(kFullScreenPreference, 0.0f) != 0.0f;
   auto window = std::make_unique<SdlWindow>();
   if (!window->Open(options_.width, options_.height, true, error, fullScreen)) return false;
   dialect_ = window->dialect();

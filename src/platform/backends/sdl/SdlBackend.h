@@ -57,7 +57,8 @@ class SdlBackend {
 
   // Opens the window (Run does, if this has not): apart, so that a caller can prepare the
   // game's art while the system makes the window. The scene's preferences say whether it
-  // opens in full screen when the options do not. False with `error` set on failure.
+  // opens in full screen when the options do not (the scene is not touched otherwise).
+  // False with `error` set on failure.
   bool Open(Scene& scene, std::string& error);
   // The window's icon, once it is open (the icon may be painted while it opens).
   void SetIcon(const Image8& icon);
