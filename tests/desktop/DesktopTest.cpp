@@ -42,6 +42,8 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextField.h"
 
@@ -455,6 +457,68 @@ TEST(Desktop, ARegionPaintedWhileTheWindowRunsIsDrawn) {
   EXPECT_EQ(colourAt(width * 3 / 4, height / 2), (std::array<int, 3>{255, 0, 0})) << "repainted";
   EXPECT_EQ(colourAt(width / 4, height / 2), (std::array<int, 3>{0, 255, 0})) << "kept";
   stbi_image_free(pixels);
+}
+
+// Fills and sprites in one batch are drawn run by run, each kind with a program of its own;
+// every run lands in its own colours, whatever program drew the one before.
+TEST(DesktopRenderer, EachRunOfOneKindOfQuadDrawsInItsOwnColours) {
+  engine::SdlWindow window;
+  std::string error;
+  if (!engine::SdlBackend::DisplayAvailable() || !window.Open(1280, 720, false, error))
+    GTEST_SKIP() << "no GL window here: " << error;
+  int width = 0, height = 0;
+  window.DrawableSize(width, height);
+  engine::Image8 veil(4, 4);  // white at half alpha: a sprite shows half its colour on black
+  for (size_t i = 0; i < veil.pixels.size(); ++i) veil.pixels[i] = i % 4 == 3 ? 128 : 255;
+  engine::Atlas atlas = engine::Atlas::Pack({{"veil", veil}});
+  const engine::Atlas::Region& region = *atlas.Find("veil");
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->size = {4, 4};
+  sprite->pixelsPerUnit = 1;
+  sprite->uvMin = sprite->uvMax = {float(region.x + 2) / float(atlas.texture().width),
+                                   float(region.y + 2) / float(atlas.texture().height)};
+
+  engine::Scene scene;
+  scene.log().SetEcho(false);
+  scene.screen().SetSize(width, height);
+  engine::GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  struct Widget {
+    engine::Color color;
+    bool sprite;
+  };
+  const Widget widgets[] = {
+      {{1, 0, 0, 1}, false}, {{0, 1, 0, 1}, true}, {{0, 0, 1, 1}, false}, {{1, 1, 0, 1}, true}};
+  const float across = engine::Canvas::kReferenceSize.x / float(std::size(widgets));
+  for (size_t i = 0; i < std::size(widgets); ++i) {
+    engine::GameObject& object = scene.CreateObject("widget", &canvas);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.sizeDelta = {across / 2, across / 2};
+    object.SetLocalPosition({across * (float(i) + 0.5f), engine::Canvas::kReferenceSize.y / 2});
+    auto& image = object.AddComponent<engine::Image>();
+    if (widgets[i].sprite) image.SetSprite(sprite);
+    image.SetColor(widgets[i].color);
+  }
+  engine::DrawList list;
+  list.Build(scene, nullptr);
+  ASSERT_EQ(list.batchCount(), 1u);
+
+  engine::GlRenderer renderer;
+  ASSERT_TRUE(renderer.Init(atlas, window.dialect(), error)) << error;
+  renderer.Draw(list, width, height, {0, 0, 0, 1});
+  EXPECT_EQ(renderer.drawCalls(), int(std::size(widgets)));
+  const float scale = float(width) / engine::Canvas::kReferenceSize.x;
+  for (size_t i = 0; i < std::size(widgets); ++i) {
+    std::array<uint8_t, 4> rgba{};
+    glReadPixels(int(across * (float(i) + 0.5f) * scale), height / 2, 1, 1, GL_RGBA,
+                 GL_UNSIGNED_BYTE, rgba.data());
+    const engine::Color& color = widgets[i].color;
+    const float full = widgets[i].sprite ? 128 : 255;
+    const float expected[3] = {color.r * full, color.g * full, color.b * full};
+    for (int channel = 0; channel < 3; ++channel)
+      EXPECT_NEAR(rgba[size_t(channel)], expected[channel], 1) << "widget " << i;
+  }
 }
 
 // --watch is a demonstration: the save file is read, never written, not even the fresh one
