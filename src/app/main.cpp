@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <iostream>
@@ -38,6 +39,19 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/storage/Storage.h"
+
+#if defined(CONQUISTA_DESKTOP) || defined(CONQUISTA_WEB)
+namespace {
+
+// A frame the player touches, types or scrolls in, which may leave the main menu: the art
+// it does not draw is all painted before it.
+bool PlayerActs(const engine::Scene& scene) {
+  const engine::Input& input = scene.input();
+  return input.touchCount() > 0 || input.anyKeyDown() || input.GetAxis("Mouse ScrollWheel") != 0;
+}
+
+}  // namespace
+#endif
 
 #ifdef CONQUISTA_DESKTOP
 #include "platform/backends/sdl/SdlBackend.h"
@@ -80,6 +94,41 @@ engine::Image8 PaintWindowIcon() {
                                kSize, false, error);
 }
 
+template <typename T>
+bool Ready(const std::future<T>& future) {
+  return future.valid() && future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// What the window's first frame does without, painted on threads once it is shown: the
+// window's icon, and the art the main menu does not draw, all placed at once as soon as it
+// is painted or before a frame the player acts in.
+class AfterFirstFrame {
+ public:
+  AfterFirstFrame(content::Art& art, engine::SdlBackend& backend) : art_(art), backend_(backend) {}
+
+  void BeforeFrame(const engine::Scene& scene) {
+    if (!started_ && PlayerActs(scene)) PlaceLaterArt(content::PaintApart(TakeLater()));
+    if (!started_ && scene.time().frameCount() > 0) {
+      started_ = true;
+      icon_ = std::async(std::launch::async, PaintWindowIcon);
+      if (!art_.later.empty())
+        later_ = std::async(std::launch::async, content::PaintApart, TakeLater());
+    }
+    if (Ready(icon_)) backend_.SetIcon(icon_.get());
+    if (later_.valid() && (PlayerActs(scene) || Ready(later_))) PlaceLaterArt(later_.get());
+  }
+
+ private:
+  std::vector<content::LaterImage> TakeLater() { return std::exchange(art_.later, {}); }
+  void PlaceLaterArt(const content::PaintedImages& images) { content::PlacePainted(art_, images); }
+
+  content::Art& art_;
+  engine::SdlBackend& backend_;
+  bool started_ = false;
+  std::future<engine::Image8> icon_;
+  std::future<content::PaintedImages> later_;
+};
+
 // A player's run in the window keeps its log in a file too, to attach to a bug report.
 void KeepLogFile(engine::Log& log, const std::string& dataDir) {
   std::string error;
@@ -97,10 +146,13 @@ void KeepLogFile(engine::Log& log, const std::string& dataDir) {
 // playing the match `--replay` names back (then live once it is over).
 int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
   // Painted on threads of its own while the system makes the window: the two are most of
-  // the start-up, and neither needs the other.
-  std::future<content::Art> painting =
-      std::async(std::launch::async, [] { return content::MakeArt(); });
-  std::future<engine::Image8> icon = std::async(std::launch::async, PaintWindowIcon);
+  // the start-up, and neither needs the other. A window that opens on the main menu waits
+  // only for what the menu draws; the rest, and the window's icon, follow its first frame.
+  const bool menuFirst = options.start.empty() && options.levelFile.empty() &&
+                         options.replay.empty() && !options.edit && options.screenshot.empty();
+  std::future<content::Art> painting = std::async(std::launch::async, [menuFirst] {
+    return content::MakeArt(menuFirst ? content::Painting::kMenuFirst : content::Painting::kAll);
+  });
   app::ReadOnlyFileSystem readOnly;  // outlives the scene, whose storage may use it
   engine::Scene scene;
   if (options.watch) scene.storage().SetFileSystem(readOnly);  // a demonstration
@@ -163,7 +215,9 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
     desktop.width = options.windowWidth;
     desktop.height = options.windowHeight;
   }
-  desktop.fullScreen = options.fullScreen;
+  // Chosen here rather than as the window opens, since the scene is built meanwhile.
+  desktop.fullScreen = options.fullScreen.value_or(
+      scene.preferences().GetFloat(engine::SdlBackend::kFullScreenPreference, 0.0f) != 0.0f);
   desktop.screenshot = options.screenshot;
   if (options.frames != std::numeric_limits<uint64_t>::max()) desktop.frames = options.frames;
   engine::FrameStatistics statistics;
@@ -177,33 +231,42 @@ int RunDesktop(const app::Options& options, StartUpTimes& startUp) {
       pilot.AddTaps(s, touches);
     };
   app::ReplayRecorder recorder;
-  if (playback) {
-    desktop.beforeFrame = [&](engine::Scene& s, float& seconds) { playback->Next(s, seconds); };
-  } else if (!options.watch) {  // a demonstration leaves the data folder alone
-    desktop.beforeFrame = [&](engine::Scene& s, float& seconds) {
+  const bool recording = !playback && !options.watch;  // a demonstration leaves the data alone
+  std::optional<AfterFirstFrame> afterFirstFrame;      // once the art is painted
+  desktop.beforeFrame = [&](engine::Scene& s, float& seconds) {
+    if (playback)
+      playback->Next(s, seconds);
+    else if (recording)
       recorder.BeforeFrame(s, seconds);
-    };
-    desktop.afterFrame = [&](engine::Scene& s) { recorder.AfterFrame(s); };
-  }
+    afterFirstFrame->BeforeFrame(s);
+  };
+  if (recording) desktop.afterFrame = [&](engine::Scene& s) { recorder.AfterFrame(s); };
+  scene.SetQuitAvailable(true);  // a window can close itself; the menu offers Quit
+  // The menu and the levels are built as soon as their art is painted, while the window
+  // opens: the window's opening touches nothing of the scene.
+  content::Art art;
+  engine::GameObject* editorRoot = nullptr;
+  std::future<content::Run> building = std::async(std::launch::async, [&] {
+    art = painting.get();
+    content::BuildHouseInterstitial(scene, art);  // the adverts' network, before their manager
+    content::Run built = content::BuildRun(scene, art, levels);
+    editorRoot = &editor::BuildEditor(scene, art, built);
+    return built;
+  });
   engine::SdlBackend backend(desktop);
   if (!backend.Open(scene, error)) {
     std::fprintf(stderr, "conquista: %s\n", error.c_str());
     return 1;
   }
   startUp.Mark("window");
-  backend.SetIcon(icon.get());
-  content::Art art = painting.get();
-  startUp.Mark("art (fonts and sounds too) waited for");
+  content::Run run = building.get();
+  afterFirstFrame.emplace(art, backend);
+  startUp.Mark("art and menu waited for");
   if (!art.font.loaded())
     std::fprintf(stderr, "conquista: %s; labels will not show (CONQUISTA_FONT names a font)\n",
                  art.fontError.c_str());
-  scene.SetQuitAvailable(true);                 // a window can close itself; the menu offers Quit
-  content::BuildHouseInterstitial(scene, art);  // the adverts' network, before their manager
-  content::Run run = content::BuildRun(scene, art, levels);
-  engine::GameObject& editorRoot = editor::BuildEditor(scene, art, run);
-  startUp.Mark("menu and levels built");
   if (options.edit) {
-    auto& session = *editorRoot.GetComponent<editor::EditorSession>();
+    auto& session = *editorRoot->GetComponent<editor::EditorSession>();
     if (editedLevel)
       session.Open(*editedLevel, "");  // not among the custom levels until saved
     else
@@ -275,8 +338,7 @@ void FinishPainting(content::Art& art) {
 // frame; the rest at once before a frame the player touches, types or scrolls in, which
 // may leave the menu.
 void PaintSomeLater(content::Art& art, const engine::Scene& scene) {
-  const engine::Input& input = scene.input();
-  if (input.touchCount() > 0 || input.anyKeyDown() || input.GetAxis("Mouse ScrollWheel") != 0) {
+  if (PlayerActs(scene)) {
     FinishPainting(art);
     return;
   }

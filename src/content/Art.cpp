@@ -20,7 +20,7 @@ namespace content {
 
 namespace {
 
-using Images = std::vector<std::pair<std::string, engine::Image8>>;
+using Images = PaintedImages;
 
 // One unit across in the world, whatever its pixel size.
 engine::SpritePtr MakeSprite(const engine::Atlas& atlas, const std::string& name,
@@ -110,10 +110,10 @@ Jobs SecondHalf() {
   return jobs;
 }
 
-// What the main menu draws; the fonts, the logo and the sliced pieces are painted at once
-// whatever the painting.
+// What the main menu draws (Quit only in a window); the fonts, the logo and the sliced
+// pieces are painted at once whatever the painting.
 bool ShownOnMenu(const std::string& name) {
-  static const char* const kShown[] = {"glow", "grid", "hexagon", "knob"};
+  static const char* const kShown[] = {"glow", "grid", "hexagon", "knob", "icon-quit"};
   return std::find(std::begin(kShown), std::end(kShown), name) != std::end(kShown);
 }
 
@@ -277,6 +277,17 @@ bool PaintLater(Art& art) {
   art.later.erase(art.later.begin());
   art.atlas.Repaint(next.name, next.paint());
   return !art.later.empty();
+}
+
+PaintedImages PaintApart(std::vector<LaterImage> later) {
+  PaintedImages images;
+  images.reserve(later.size());
+  for (LaterImage& image : later) images.emplace_back(std::move(image.name), image.paint());
+  return images;
+}
+
+void PlacePainted(Art& art, const PaintedImages& images) {
+  for (const auto& [name, image] : images) art.atlas.Repaint(name, image);
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/TeamShapes.h"
@@ -74,6 +75,14 @@ Art MakeArt(Painting painting = Painting::kAll);
 // Paints the next image left for later into the atlas (see Atlas::repaints); true while
 // others remain.
 bool PaintLater(Art& art);
+
+// Images by their regions' names.
+using PaintedImages = std::vector<std::pair<std::string, engine::Image8>>;
+// The images left for later, painted in order apart from any atlas, so that a thread may
+// paint them while the atlas is drawn from; PlacePainted puts them in.
+PaintedImages PaintApart(std::vector<LaterImage> later);
+// Paints the images into their regions of the atlas (see Atlas::repaints).
+void PlacePainted(Art& art, const PaintedImages& images);
 
 // DejaVu Sans from the system (fonts-dejavu-core), or the file `variable` names (for the
 // bold face, CONQUISTA_BOLD_FONT); `file` is the system file's name.

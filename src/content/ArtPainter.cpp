@@ -1,6 +1,7 @@
 #include "content/ArtPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace content {
@@ -113,14 +114,47 @@ float RoundedBoxDistance(Vec2 p, Vec2 centre, Vec2 half, float radius) {
          std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
+namespace {
+
+// The outward normal of edge `i` of a regular polygon with a vertex straight up.
+Vec2 EdgeNormal(int i, int sides) {
+  float angle = kPi / 2 + (2 * kPi * (float(i) + 0.5f)) / float(sides);
+  return {std::cos(angle), std::sin(angle)};
+}
+
+constexpr int kMostKnownSides = 12;
+
+// A regular polygon's edge normals and its inscribed radius for a vertex radius of one,
+// worked out once for the polygons the art paints: painting asks for them at every pixel.
+struct RegularPolygon {
+  float apothem = 0;
+  std::array<Vec2, kMostKnownSides> normals;
+};
+
+const RegularPolygon* KnownPolygon(int sides) {
+  static const std::array<RegularPolygon, kMostKnownSides + 1> kKnown = [] {
+    std::array<RegularPolygon, kMostKnownSides + 1> known{};
+    for (int count = 3; count <= kMostKnownSides; ++count) {
+      RegularPolygon& polygon = known[size_t(count)];
+      polygon.apothem = std::cos(kPi / float(count));
+      for (int i = 0; i < count; ++i) polygon.normals[size_t(i)] = EdgeNormal(i, count);
+    }
+    return known;
+  }();
+  return sides >= 3 && sides <= kMostKnownSides ? &kKnown[size_t(sides)] : nullptr;
+}
+
+}  // namespace
+
 float PolygonDistance(Vec2 p, Vec2 centre, float radius, int sides) {
   // Through the inscribed radius: exact along the edges, a little rounder at the vertices.
-  float apothem = radius * std::cos(kPi / float(sides));
+  const RegularPolygon* known = KnownPolygon(sides);
+  float apothem = radius * (known != nullptr ? known->apothem : std::cos(kPi / float(sides)));
   Vec2 v = p - centre;
   float worst = -1e9f;
   for (int i = 0; i < sides; ++i) {
-    float angle = kPi / 2 + (2 * kPi * (float(i) + 0.5f)) / float(sides);
-    worst = std::max(worst, Dot(v, {std::cos(angle), std::sin(angle)}) - apothem);
+    Vec2 normal = known != nullptr ? known->normals[size_t(i)] : EdgeNormal(i, sides);
+    worst = std::max(worst, Dot(v, normal) - apothem);
   }
   return worst;
 }

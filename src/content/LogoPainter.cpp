@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "content/ArtPainter.h"
 #include "platform/render/DiscKernel.h"
+#include "platform/render/Font.h"
 
 namespace content {
 
@@ -147,8 +146,7 @@ void Lay(Image8& image, const Coverage& coverage, int drop, RowInk ink) {
 
 Image8 PaintLogo(const std::string& path, std::string_view word, float pixelHeight,
                  std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), {});
+  std::vector<unsigned char> file = engine::Font::ReadFile(path);
   stbtt_fontinfo font;
   if (file.empty() || stbtt_InitFont(&font, file.data(), 0) == 0) {
     error = "logo font ";

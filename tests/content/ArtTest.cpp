@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "CampaignRun.h"
 #include "LevelFixtures.h"
@@ -95,31 +96,49 @@ TEST(ArtTest, ButtonClicksAreShortAndNeverClipAndTheLockedOneIsQuieter) {
 }
 
 // The page paints only the menu's art before its first frame and the rest after, image by
-// image: the atlas comes out the same as one painted at once, pixel for pixel, and each
-// image left for later is noted once among the repaints a texture must take.
+// image; the window paints the rest apart on a thread and places it at once. Either way
+// the atlas comes out the same as one painted at once, pixel for pixel, and each image left
+// for later is noted once among the repaints a texture must take.
 TEST(ArtTest, ArtPaintedLaterEndsAsArtPaintedAtOnce) {
   const content::Art atOnce = content::MakeArt();
-  content::Art later = content::MakeArt(content::Painting::kMenuFirst);
-  const size_t left = later.later.size();
-  ASSERT_GT(left, 0u);
-  EXPECT_NE(later.atlas.texture().pixels, atOnce.atlas.texture().pixels) << "left blank";
-  size_t painted = 0;
-  while (!later.later.empty()) {
-    const bool more = content::PaintLater(later);
-    EXPECT_EQ(more, !later.later.empty());
-    ++painted;
+  struct Way {
+    const char* name;
+    void (*paint)(content::Art&);
+  };
+  const Way ways[] = {{"image by image",
+                       [](content::Art& art) {
+                         const size_t left = art.later.size();
+                         size_t painted = 0;
+                         while (!art.later.empty()) {
+                           const bool more = content::PaintLater(art);
+                           EXPECT_EQ(more, !art.later.empty());
+                           ++painted;
+                         }
+                         EXPECT_EQ(painted, left);
+                       }},
+                      {"apart, then placed", [](content::Art& art) {
+                         content::PaintedImages images =
+                             content::PaintApart(std::exchange(art.later, {}));
+                         content::PlacePainted(art, images);
+                       }}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    content::Art later = content::MakeArt(content::Painting::kMenuFirst);
+    const size_t left = later.later.size();
+    ASSERT_GT(left, 0u);
+    EXPECT_NE(later.atlas.texture().pixels, atOnce.atlas.texture().pixels) << "left blank";
+    way.paint(later);
+    EXPECT_FALSE(content::PaintLater(later)) << "nothing left";
+    ASSERT_EQ(later.atlas.regions().size(), atOnce.atlas.regions().size());
+    for (size_t i = 0; i < atOnce.atlas.regions().size(); ++i) {
+      EXPECT_EQ(later.atlas.regions()[i].name, atOnce.atlas.regions()[i].name);
+      EXPECT_EQ(later.atlas.regions()[i].uvMin, atOnce.atlas.regions()[i].uvMin);
+    }
+    EXPECT_TRUE(later.atlas.texture().pixels == atOnce.atlas.texture().pixels);
+    std::set<size_t> repainted(later.atlas.repaints().begin(), later.atlas.repaints().end());
+    EXPECT_EQ(later.atlas.repaints().size(), left);
+    EXPECT_EQ(repainted.size(), left);
   }
-  EXPECT_EQ(painted, left);
-  EXPECT_FALSE(content::PaintLater(later)) << "nothing left";
-  ASSERT_EQ(later.atlas.regions().size(), atOnce.atlas.regions().size());
-  for (size_t i = 0; i < atOnce.atlas.regions().size(); ++i) {
-    EXPECT_EQ(later.atlas.regions()[i].name, atOnce.atlas.regions()[i].name);
-    EXPECT_EQ(later.atlas.regions()[i].uvMin, atOnce.atlas.regions()[i].uvMin);
-  }
-  EXPECT_TRUE(later.atlas.texture().pixels == atOnce.atlas.texture().pixels);
-  std::set<size_t> repainted(later.atlas.repaints().begin(), later.atlas.repaints().end());
-  EXPECT_EQ(later.atlas.repaints().size(), left);
-  EXPECT_EQ(repainted.size(), left);
 }
 
 // What the menu's first frames draw is all painted before them.
@@ -129,16 +148,20 @@ TEST_F(MenuFirstArt, TheMenuDrawsNothingLeftForLater) {
   const content::Art art = content::MakeArt(content::Painting::kMenuFirst);
   std::set<std::string> unpainted;
   for (const content::LaterImage& image : art.later) unpainted.insert(image.name);
-  CampaignRun campaign(art, levels_, {2532, 1170}, 3);
-  engine::DrawList list;
-  engine::Ref<engine::Camera> camera;
-  std::set<std::string> drawn;
-  for (int frame = 0; frame < 30; ++frame) {
-    campaign.scene.Frame(1.0f / 60);
-    list.Build(campaign.scene, engine::MainCamera(campaign.scene, camera));
-    for (const engine::DrawQuad& quad : list.quads())
-      if (quad.sprite != nullptr) drawn.insert(quad.sprite->name);
+  for (const bool window : {false, true}) {  // the window's menu offers Quit, the page's not
+    SCOPED_TRACE(window ? "window" : "page");
+    CampaignRun campaign(art, levels_, {2532, 1170}, 3, window);
+    engine::DrawList list;
+    engine::Ref<engine::Camera> camera;
+    std::set<std::string> drawn;
+    for (int frame = 0; frame < 30; ++frame) {
+      campaign.scene.Frame(1.0f / 60);
+      list.Build(campaign.scene, engine::MainCamera(campaign.scene, camera));
+      for (const engine::DrawQuad& quad : list.quads())
+        if (quad.sprite != nullptr) drawn.insert(quad.sprite->name);
+    }
+    ASSERT_TRUE(drawn.count("logo")) << "the menu is on screen";
+    EXPECT_EQ(drawn.count("icon-quit"), window ? 1u : 0u);
+    for (const std::string& name : drawn) EXPECT_EQ(unpainted.count(name), 0u) << name;
   }
-  ASSERT_TRUE(drawn.count("logo")) << "the menu is on screen";
-  for (const std::string& name : drawn) EXPECT_EQ(unpainted.count(name), 0u) << name;
 }

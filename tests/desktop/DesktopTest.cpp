@@ -42,6 +42,8 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextField.h"
 
@@ -394,6 +396,129 @@ TEST(DesktopRenderer, LongBatchesDrawWholeInPiecesOfSixteenBitIndices) {
   EXPECT_EQ(pixel(firstOfSecond % kColumns * 8 + 4, firstOfSecond / kColumns * 5 + 2),
             (std::array<int, 3>{0, 255, 0}))
       << "the first quad of the second piece";
+}
+
+// Art painted after the window's first frame reaches the texture before the next frame is
+// drawn, region by region: a sprite over the whole window shows the red painted into its
+// region, blank until then, and the neighbouring region keeps its green.
+TEST(Desktop, ARegionPaintedWhileTheWindowRunsIsDrawn) {
+  if (!engine::SdlBackend::DisplayAvailable())
+    GTEST_SKIP() << "no display: Xvfb could not start here";
+  ScratchFolder folder("conquista-repaint-");
+  auto solid = [](std::array<uint8_t, 4> rgba) {
+    engine::Image8 image(8, 8);
+    for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = rgba[i % 4];
+    return image;
+  };
+  engine::Atlas atlas =
+      engine::Atlas::Pack({{"kept", solid({0, 255, 0, 255})}, {"later", engine::Image8(8, 8)}});
+  constexpr int kWidth = 320, kHeight = 180;
+  engine::Scene scene;
+  scene.log().SetEcho(false);
+  engine::GameObject& eye = scene.CreateObject("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<engine::Camera>().SetOrthographicSize(1);
+  for (const char* name : {"kept", "later"}) {
+    const engine::Atlas::Region& region = *atlas.Find(name);
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->size = {1, 1};
+    sprite->pixelsPerUnit = 1;
+    // The region's middle, away from its filtered edges.
+    sprite->uvMin = sprite->uvMax = {(float(region.x) + 4) / float(atlas.texture().width),
+                                     (float(region.y) + 4) / float(atlas.texture().height)};
+    engine::GameObject& half = scene.CreateObject(name);
+    half.SetLocalPosition({name == std::string("kept") ? -1.0f : 1.0f, 0});
+    half.SetLocalScale({2, 2});
+    half.AddComponent<engine::SpriteRenderer>().SetSprite(sprite);
+  }
+
+  engine::DesktopOptions options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.fullScreen = false;
+  options.screenshot = (folder.path / "shot.png").string();
+  options.frames = 3;
+  options.beforeFrame = [&](engine::Scene& s, float&) {
+    if (s.time().frameCount() == 1) atlas.Repaint("later", solid({255, 0, 0, 255}));
+  };
+  engine::SdlBackend backend(options);
+  std::string error;
+  if (backend.Run(scene, atlas, nullptr, error) != 0) {
+    if (error.rfind("SDL", 0) == 0) GTEST_SKIP() << "no window here: " << error;
+    FAIL() << error;
+  }
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(options.screenshot.c_str(), &width, &height, &channels, 4);
+  ASSERT_NE(pixels, nullptr);
+  auto colourAt = [&](int x, int y) {
+    const unsigned char* p = pixels + (size_t(y) * size_t(width) + size_t(x)) * 4;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  EXPECT_EQ(colourAt(width * 3 / 4, height / 2), (std::array<int, 3>{255, 0, 0})) << "repainted";
+  EXPECT_EQ(colourAt(width / 4, height / 2), (std::array<int, 3>{0, 255, 0})) << "kept";
+  stbi_image_free(pixels);
+}
+
+// Fills and sprites in one batch are drawn run by run, each kind with a program of its own;
+// every run lands in its own colours, whatever program drew the one before.
+TEST(DesktopRenderer, EachRunOfOneKindOfQuadDrawsInItsOwnColours) {
+  engine::SdlWindow window;
+  std::string error;
+  if (!engine::SdlBackend::DisplayAvailable() || !window.Open(1280, 720, false, error))
+    GTEST_SKIP() << "no GL window here: " << error;
+  int width = 0, height = 0;
+  window.DrawableSize(width, height);
+  engine::Image8 veil(4, 4);  // white at half alpha: a sprite shows half its colour on black
+  for (size_t i = 0; i < veil.pixels.size(); ++i) veil.pixels[i] = i % 4 == 3 ? 128 : 255;
+  engine::Atlas atlas = engine::Atlas::Pack({{"veil", veil}});
+  const engine::Atlas::Region& region = *atlas.Find("veil");
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->size = {4, 4};
+  sprite->pixelsPerUnit = 1;
+  sprite->uvMin = sprite->uvMax = {float(region.x + 2) / float(atlas.texture().width),
+                                   float(region.y + 2) / float(atlas.texture().height)};
+
+  engine::Scene scene;
+  scene.log().SetEcho(false);
+  scene.screen().SetSize(width, height);
+  engine::GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  struct Widget {
+    engine::Color color;
+    bool sprite;
+  };
+  const Widget widgets[] = {
+      {{1, 0, 0, 1}, false}, {{0, 1, 0, 1}, true}, {{0, 0, 1, 1}, false}, {{1, 1, 0, 1}, true}};
+  const float across = engine::Canvas::kReferenceSize.x / float(std::size(widgets));
+  for (size_t i = 0; i < std::size(widgets); ++i) {
+    engine::GameObject& object = scene.CreateObject("widget", &canvas);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.sizeDelta = {across / 2, across / 2};
+    object.SetLocalPosition({across * (float(i) + 0.5f), engine::Canvas::kReferenceSize.y / 2});
+    auto& image = object.AddComponent<engine::Image>();
+    if (widgets[i].sprite) image.SetSprite(sprite);
+    image.SetColor(widgets[i].color);
+  }
+  engine::DrawList list;
+  list.Build(scene, nullptr);
+  ASSERT_EQ(list.batchCount(), 1u);
+
+  engine::GlRenderer renderer;
+  ASSERT_TRUE(renderer.Init(atlas, window.dialect(), error)) << error;
+  renderer.Draw(list, width, height, {0, 0, 0, 1});
+  EXPECT_EQ(renderer.drawCalls(), int(std::size(widgets)));
+  const float scale = float(width) / engine::Canvas::kReferenceSize.x;
+  for (size_t i = 0; i < std::size(widgets); ++i) {
+    std::array<uint8_t, 4> rgba{};
+    glReadPixels(int(across * (float(i) + 0.5f) * scale), height / 2, 1, 1, GL_RGBA,
+                 GL_UNSIGNED_BYTE, rgba.data());
+    const engine::Color& color = widgets[i].color;
+    const float full = widgets[i].sprite ? 128 : 255;
+    const float expected[3] = {color.r * full, color.g * full, color.b * full};
+    for (int channel = 0; channel < 3; ++channel)
+      EXPECT_NEAR(rgba[size_t(channel)], expected[channel], 1) << "widget " << i;
+  }
 }
 
 // --watch is a demonstration: the save file is read, never written, not even the fresh one

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <fstream>
-#include <iterator>
+#include <functional>
+#include <future>
 
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb/stb_rect_pack.h>
@@ -16,11 +17,6 @@ namespace engine {
 namespace {
 
 constexpr int kWidth = 2040;  // fits a 2048 atlas with its gaps
-
-std::vector<unsigned char> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // One glyph's field until it is packed; no values for a glyph without ink (a space).
 struct Field {
@@ -105,6 +101,17 @@ void FieldFromCoverage(const std::vector<uint8_t>& coverage, int inkWidth, int i
 
 }  // namespace
 
+std::vector<unsigned char> Font::ReadFile(const std::string& path) {
+  // In one read: byte by byte, a face took milliseconds of the start-up.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+  if (size <= 0) return {};
+  std::vector<unsigned char> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+  return bytes;
+}
+
 bool Font::Load(const std::string& path, float pixelHeight, std::string& error) {
   return Bake({path}, pixelHeight, error);
 }
@@ -114,34 +121,63 @@ bool Font::Load(const std::string& regular, const std::string& bold, float pixel
   return Bake({regular, bold}, pixelHeight, error);
 }
 
-bool Font::Bake(const std::vector<std::string>& paths, float pixelHeight, std::string& error) {
-  constexpr int kCount = kLast - kFirst + 1;
-  std::vector<Field> fields(paths.size() * kCount);
+namespace {
+
+constexpr int kGlyphs = Font::kLast - Font::kFirst + 1;
+
+// The fields of one face's glyphs, kGlyphs of them from `fields`; `error` says why not.
+void BakeFace(const std::string& path, float pixelHeight, Field* fields, std::string& error) {
+  std::vector<unsigned char> file = Font::ReadFile(path);
+  stbtt_fontinfo info;
+  if (file.empty() || stbtt_InitFont(&info, file.data(), 0) == 0) {
+    error = "font ";
+    error.append(path).append(file.empty() ? ": cannot be read" : ": is not a TrueType font");
+    return;
+  }
+  const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
   std::vector<uint8_t> coverage;
-  for (size_t face = 0; face < paths.size(); ++face) {
-    std::vector<unsigned char> file = ReadFile(paths[face]);
-    stbtt_fontinfo info;
-    if (file.empty() || stbtt_InitFont(&info, file.data(), 0) == 0) {
-      error = "font ";
-      error.append(paths[face])
-          .append(file.empty() ? ": cannot be read" : ": is not a TrueType font");
+  for (int i = 0; i < kGlyphs; ++i) {
+    Field& field = fields[i];
+    const int codePoint = Font::kFirst + i;
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&info, codePoint, &advance, &bearing);
+    field.advance = float(advance) * scale;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(&info, codePoint, scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) continue;
+    coverage.assign(size_t(x1 - x0) * size_t(y1 - y0), 0);
+    stbtt_MakeCodepointBitmap(&info, coverage.data(), x1 - x0, y1 - y0, x1 - x0, scale, scale,
+                              codePoint);
+    FieldFromCoverage(coverage, x1 - x0, y1 - y0, field);
+    field.xOffset = x0 - Font::kSpread;
+    field.yOffset = y0 - Font::kSpread;
+  }
+}
+
+// The faces are baked side by side where there are threads; the page has one.
+constexpr std::launch kBaking =
+#ifdef __EMSCRIPTEN__
+    std::launch::deferred;
+#else
+    std::launch::async;
+#endif
+
+}  // namespace
+
+bool Font::Bake(const std::vector<std::string>& paths, float pixelHeight, std::string& error) {
+  std::vector<Field> fields(paths.size() * kGlyphs);
+  std::vector<std::string> errors(paths.size());
+  std::vector<std::future<void>> others;
+  for (size_t face = 1; face < paths.size(); ++face)
+    others.push_back(std::async(kBaking, BakeFace, std::cref(paths[face]), pixelHeight,
+                                &fields[face * kGlyphs], std::ref(errors[face])));
+  BakeFace(paths[0], pixelHeight, fields.data(), errors[0]);
+  for (std::future<void>& other : others) other.get();
+  // The first face that failed, as when they were baked one after the other.
+  for (const std::string& failure : errors) {
+    if (!failure.empty()) {
+      error = failure;
       return false;
-    }
-    const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
-    for (int i = 0; i < kCount; ++i) {
-      Field& field = fields[face * kCount + size_t(i)];
-      int advance = 0, bearing = 0;
-      stbtt_GetCodepointHMetrics(&info, kFirst + i, &advance, &bearing);
-      field.advance = float(advance) * scale;
-      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-      stbtt_GetCodepointBitmapBox(&info, kFirst + i, scale, scale, &x0, &y0, &x1, &y1);
-      if (x1 <= x0 || y1 <= y0) continue;
-      coverage.assign(size_t(x1 - x0) * size_t(y1 - y0), 0);
-      stbtt_MakeCodepointBitmap(&info, coverage.data(), x1 - x0, y1 - y0, x1 - x0, scale, scale,
-                                kFirst + i);
-      FieldFromCoverage(coverage, x1 - x0, y1 - y0, field);
-      field.xOffset = x0 - kSpread;
-      field.yOffset = y0 - kSpread;
     }
   }
 
@@ -171,7 +207,7 @@ bool Font::Bake(const std::vector<std::string>& paths, float pixelHeight, std::s
   for (size_t i = 0; i < fields.size(); ++i) {
     const Field& field = fields[i];
     const stbrp_rect& rect = rects[i];
-    Glyph& glyph = faces_[i / kCount][i % kCount];
+    Glyph& glyph = faces_[i / kGlyphs][i % kGlyphs];
     glyph = {rect.x,       rect.y, rect.x, rect.y, float(field.xOffset), float(field.yOffset),
              field.advance};
     if (field.values.empty()) continue;  // a space: an advance alone

@@ -46,6 +46,9 @@ class Font {
   // Width of a UTF-8 text at the baked size.
   float Measure(std::string_view text, bool bold = false) const;
 
+  // The bytes of a font file; none when it cannot be read.
+  static std::vector<unsigned char> ReadFile(const std::string& path);
+
   // The code point of UTF-8 text at `at`, moving `at` past it; a malformed byte reads as
   // '?'. Walks a text without allocating.
   static uint32_t NextCodePoint(std::string_view text, size_t& at);

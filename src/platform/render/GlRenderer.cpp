@@ -61,6 +61,31 @@ void main() {
 }
 )";
 
+// The two cheaper kinds of quad each have a program of their own, the same sums as the
+// glyph's program makes for them: a software rasteriser (Mesa's, in a virtual display) runs
+// every branch of a shader for every pixel, and a menu is mostly a screen of fills and
+// sprites.
+constexpr const char* kPlainBody = R"(
+precision mediump float;
+varying vec4 vColor;
+void main() {
+  FRAGMENT_COLOR = vColor;
+}
+)";
+
+constexpr const char* kSpriteBody = R"(
+precision mediump float;
+uniform sampler2D atlas;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+  FRAGMENT_COLOR = texture2D(atlas, vUv) * vColor;
+}
+)";
+
+// Where each program reads the vertex's fields, the same in all of them.
+constexpr unsigned kPosition = 0, kUv = 1, kColor = 2, kStyle = 3;
+
 constexpr const char* kEs2Vertex = "#version 100\n";
 constexpr const char* kEs2Fragment =
     "#version 100\n#extension GL_OES_standard_derivatives : enable\n"
@@ -93,7 +118,8 @@ unsigned Compile(GLenum kind, const char* header, const char* body, std::string&
 }  // namespace
 
 GlRenderer::~GlRenderer() {
-  if (program_ != 0) glDeleteProgram(program_);
+  for (const Program& program : programs_)
+    if (program.id != 0) glDeleteProgram(program.id);
   if (texture_ != 0) glDeleteTextures(1, &texture_);
   if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
   if (indexBuffer_ != 0) glDeleteBuffers(1, &indexBuffer_);
@@ -103,36 +129,22 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(const Atlas& atlas, GlDialect dialect, std::string& error) {
   const bool core = dialect == GlDialect::kCore33;
   unsigned vertex = Compile(GL_VERTEX_SHADER, core ? kCoreVertex : kEs2Vertex, kVertexBody, error);
-  unsigned fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, core ? kCoreFragment : kEs2Fragment,
-                                            kFragmentBody, error)
-                                  : 0;
-  if (fragment == 0) {
-    if (vertex != 0) glDeleteShader(vertex);
-    return false;
+  if (vertex == 0) return false;
+  const char* bodies[kQuadKinds] = {kPlainBody, kSpriteBody, kFragmentBody};
+  bool linked = true;
+  for (size_t kind = 0; kind < kQuadKinds && linked; ++kind) {
+    unsigned fragment =
+        Compile(GL_FRAGMENT_SHADER, core ? kCoreFragment : kEs2Fragment, bodies[kind], error);
+    linked = fragment != 0 && Link(programs_[kind], vertex, fragment, error);
+    if (fragment != 0) glDeleteShader(fragment);
   }
+  glDeleteShader(vertex);
+  if (!linked) return false;
   if (core) {
     // A core context draws nothing without a vertex array bound; one serves every frame.
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
   }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vertex);
-  glAttachShader(program_, fragment);
-  glLinkProgram(program_);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint linked = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    error = "shader program does not link";
-    return false;
-  }
-  position_ = glGetAttribLocation(program_, "position");
-  uv_ = glGetAttribLocation(program_, "uv");
-  color_ = glGetAttribLocation(program_, "color");
-  style_ = glGetAttribLocation(program_, "style");
-  screen_ = glGetUniformLocation(program_, "screen");
-  sampler_ = glGetUniformLocation(program_, "atlas");
 
   const Image8& pixels = atlas.texture();
   glGenTextures(1, &texture_);
@@ -149,6 +161,28 @@ bool GlRenderer::Init(const Atlas& atlas, GlDialect dialect, std::string& error)
   ReserveIndices(kRoomQuads);
   vertices_.reserve(kRoomQuads * 4);
   return glGetError() == GL_NO_ERROR || (error = "GL refused the atlas", false);
+}
+
+bool GlRenderer::Link(Program& program, unsigned vertex, unsigned fragment, std::string& error) {
+  program.id = glCreateProgram();
+  glAttachShader(program.id, vertex);
+  glAttachShader(program.id, fragment);
+  glBindAttribLocation(program.id, kPosition, "position");
+  glBindAttribLocation(program.id, kUv, "uv");
+  glBindAttribLocation(program.id, kColor, "color");
+  glBindAttribLocation(program.id, kStyle, "style");
+  glLinkProgram(program.id);
+  glDetachShader(program.id, vertex);
+  glDetachShader(program.id, fragment);
+  GLint linked = 0;
+  glGetProgramiv(program.id, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    error = "shader program does not link";
+    return false;
+  }
+  program.screen = glGetUniformLocation(program.id, "screen");
+  program.sampler = glGetUniformLocation(program.id, "atlas");
+  return true;
 }
 
 void GlRenderer::UploadRegion(const Atlas& atlas, const Atlas::Region& region) {
@@ -188,25 +222,30 @@ void GlRenderer::ReserveIndices(size_t quads) {
   if (quads <= indexedQuads_) return;
   size_t capacity = std::max<size_t>(quads, indexedQuads_ * 2);
   if (!wideIndices_) capacity = std::min(capacity, kNarrowQuads);
-  // Each quad's corners 0 1 2 3 make the triangles 0 1 2 and 0 2 3.
-  static constexpr uint32_t kOrder[6] = {0, 1, 2, 0, 2, 3};
-  std::vector<uint32_t> wide;
-  std::vector<uint16_t> narrow;
-  for (size_t q = 0; q < capacity; ++q) {
-    for (uint32_t corner : kOrder) {
-      uint32_t index = uint32_t(q * 4) + corner;
-      if (wideIndices_)
-        wide.push_back(index);
-      else
-        narrow.push_back(uint16_t(index));
-    }
-  }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               wideIndices_ ? GLsizeiptr(wide.size() * 4) : GLsizeiptr(narrow.size() * 2),
-               wideIndices_ ? static_cast<const void*>(wide.data()) : narrow.data(),
-               GL_STATIC_DRAW);
+  if (wideIndices_)
+    UploadIndices<uint32_t>(capacity);
+  else
+    UploadIndices<uint16_t>(capacity);
   indexedQuads_ = capacity;
+}
+
+template <typename Index>
+void GlRenderer::UploadIndices(size_t quads) {
+  // Each quad's corners 0 1 2 3 make the triangles 0 1 2 and 0 2 3. Filled in place: the
+  // start-up makes room for tens of thousands of quads.
+  static constexpr uint32_t kOrder[6] = {0, 1, 2, 0, 2, 3};
+  std::vector<Index> indices(quads * 6);
+  Index* out = indices.data();
+  for (size_t q = 0; q < quads; ++q) {
+    for (uint32_t corner : kOrder) *out++ = Index(uint32_t(q * 4) + corner);
+  }
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(Index)), indices.data(),
+               GL_STATIC_DRAW);
+}
+
+GlRenderer::QuadKind GlRenderer::KindOf(const DrawQuad& quad) {
+  return quad.glyph ? kGlyph : quad.textured() ? kSprite : kPlain;
 }
 
 void GlRenderer::Draw(const DrawList& list, int width, int height, Color clear) {
@@ -215,43 +254,56 @@ void GlRenderer::Draw(const DrawList& list, int width, int height, Color clear) 
   glClear(GL_COLOR_BUFFER_BIT);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
-  glUniform2f(screen_, float(width), float(height));
-  glUniform1i(sampler_, 0);
+  for (const Program& program : programs_) {
+    glUseProgram(program.id);
+    glUniform2f(program.screen, float(width), float(height));
+    if (program.sampler >= 0) glUniform1i(program.sampler, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   if (vertexArray_ != 0) glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const GLsizei stride = sizeof(Vertex);
-  glEnableVertexAttribArray(position_);
-  glEnableVertexAttribArray(uv_);
-  glEnableVertexAttribArray(color_);
-  glEnableVertexAttribArray(style_);
+  for (unsigned attribute : {kPosition, kUv, kColor, kStyle}) glEnableVertexAttribArray(attribute);
   drawCalls_ = 0;
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  int used = -1;  // the program in use
   for (const DrawItem& item : list.items()) {
     if (item.kind != DrawItem::Kind::kQuads) continue;  // labels come with the font
     FillVertices(list, item);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     ReserveIndices(item.count);
-    // Without 32-bit indices a long batch goes in pieces of as many quads as 16 bits index.
-    const size_t piece = wideIndices_ ? item.count : kNarrowQuads;
-    for (size_t first = 0; first < item.count; first += piece) {
-      const size_t quads = std::min<size_t>(piece, item.count - first);
-      const size_t offset = first * 4 * sizeof(Vertex);
-      glVertexAttribPointer(position_, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offset + offsetof(Vertex, x)));
-      glVertexAttribPointer(uv_, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offset + offsetof(Vertex, u)));
-      glVertexAttribPointer(color_, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                            reinterpret_cast<void*>(offset + offsetof(Vertex, rgba)));
-      glVertexAttribPointer(style_, 2, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                            reinterpret_cast<void*>(offset + offsetof(Vertex, style)));
-      glDrawElements(GL_TRIANGLES, GLsizei(quads * 6),
-                     wideIndices_ ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
-      ++drawCalls_;
+    // Each run of quads of one kind with its kind's program.
+    const DrawQuad* quads = &list.quads()[item.first];
+    for (size_t begin = 0; begin < item.count;) {
+      const QuadKind kind = KindOf(quads[begin]);
+      size_t end = begin + 1;
+      while (end < item.count && KindOf(quads[end]) == kind) ++end;
+      if (used != kind) glUseProgram(programs_[size_t(used = kind)].id);
+      DrawQuads(begin, end - begin);
+      begin = end;
     }
+  }
+}
+
+void GlRenderer::DrawQuads(size_t first, size_t count) {
+  const GLsizei stride = sizeof(Vertex);
+  // Without 32-bit indices a long run goes in pieces of as many quads as 16 bits index.
+  const size_t piece = wideIndices_ ? count : kNarrowQuads;
+  for (size_t done = 0; done < count; done += piece) {
+    const size_t quads = std::min<size_t>(piece, count - done);
+    const size_t offset = (first + done) * 4 * sizeof(Vertex);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset + offsetof(Vertex, x)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset + offsetof(Vertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offset + offsetof(Vertex, rgba)));
+    glVertexAttribPointer(kStyle, 2, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offset + offsetof(Vertex, style)));
+    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6),
+                   wideIndices_ ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/render/Atlas.h"
@@ -13,7 +15,8 @@ namespace engine {
 enum class GlDialect { kEs2, kCore33 };
 
 // Draws a frame's draw list with OpenGL ES 2 (WebGL 1 on the web): the atlas as one
-// texture, every batch of quads in one draw call. Needs a current GL context.
+// texture, each batch's run of one kind of quad (fills, sprites, glyphs) in one draw call.
+// Needs a current GL context.
 class GlRenderer {
  public:
   GlRenderer() = default;
@@ -35,14 +38,24 @@ class GlRenderer {
   void UseNarrowIndices();
 
  private:
-  unsigned program_ = 0;
+  // Quads by what their pixels need, each kind drawn by a program of its own.
+  enum QuadKind { kPlain, kSprite, kGlyph, kQuadKinds };
+  struct Program {
+    unsigned id = 0;
+    int screen = -1, sampler = -1;  // uniforms
+  };
+  static QuadKind KindOf(const DrawQuad& quad);
+  static bool Link(Program& program, unsigned vertex, unsigned fragment, std::string& error);
+  // Draws `count` quads of the vertices uploaded, from the `first`, with the program in use.
+  void DrawQuads(size_t first, size_t count);
+
+  std::array<Program, kQuadKinds> programs_;
   unsigned texture_ = 0;
   unsigned buffer_ = 0;
   unsigned vertexArray_ = 0;  // GL 3.3 core only
   unsigned indexBuffer_ = 0;
   bool wideIndices_ = false;  // 32-bit indices: one draw call per batch, however long
   size_t indexedQuads_ = 0;
-  int position_ = -1, uv_ = -1, color_ = -1, style_ = -1, screen_ = -1, sampler_ = -1;
   // What the GPU reads per corner: 20 bytes, the colour as normalised bytes.
   struct Vertex {
     float x, y, u, v;
@@ -54,6 +67,8 @@ class GlRenderer {
   // The index buffer covers at least `quads` quads (as many as 16 bits reach without
   // 32-bit indices).
   void ReserveIndices(size_t quads);
+  template <typename Index>
+  static void UploadIndices(size_t quads);  // into the bound element buffer
 
   static constexpr size_t kNarrowQuads = 65536 / 4;
   // Room taken at start for a large battle seen close, so that frames allocate nothing.

@@ -315,8 +315,9 @@ SdlBackend::~SdlBackend() = default;
 
 bool SdlBackend::Open(Scene& scene, std::string& error) {
   if (window_ != nullptr) return true;
-  const bool fullScreen = options_.fullScreen.value_or(
-      scene.preferences().GetFloat(kFullScreenPreference, 0.0f) != 0.0f);
+  const bool fullScreen = options_.fullScreen
+                              ? *options_.fullScreen
+                              : scene.preferences().GetFloat(kFullScreenPreference, 0.0f) != 0.0f;
   auto window = std::make_unique<SdlWindow>();
   if (!window->Open(options_.width, options_.height, true, error, fullScreen)) return false;
   dialect_ = window->dialect();
@@ -333,8 +334,12 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
   using Clock = std::chrono::steady_clock;
   if (!Open(scene, error)) return 1;
   SdlWindow& window = *window_;
+  auto stage = [&](const char* name) {
+    if (options.startUpStage) options.startUpStage(name);
+  };
   Speaker speaker;
   OpenAudio(speaker, scene);
+  stage("sound");
   // A computer's player finds what the game gives among the downloads.
   scene.files().SetOffer([&scene](std::string_view name, std::string_view bytes) {
     const std::filesystem::path folder = FileExchange::DownloadFolder(
@@ -350,6 +355,7 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
 
   GlRenderer renderer;
   if (!renderer.Init(atlas, window.dialect(), error)) return 1;
+  size_t repaintsUploaded = atlas.repaints().size();  // of the atlas' repaints, those it holds
   DrawList list;
   list.SetFont(font, atlas.Find("font"),
                {float(atlas.texture().width), float(atlas.texture().height)});
@@ -361,10 +367,7 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
   std::function<void()> pullSound;
   if (speaker.device == 0)
     pullSound = [&scene] { scene.audio().Advance(scene.time().unscaledDeltaTime()); };
-  auto stage = [&](const char* name) {
-    if (options.startUpStage) options.startUpStage(name);
-  };
-  stage("sound and GL");
+  stage("GL");
   Ref<Camera> camera;
   // Where vsync is not honoured (virtual displays, some drivers) the loop waits out the
   // rest of the display's frame itself rather than spinning a core.
@@ -383,6 +386,7 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
     last = now;
     if (options.beforeFrame) options.beforeFrame(scene, seconds);
     scene.DisplayFrame(seconds, pullSound);
+    if (frame == 1) stage("first frame's logic");
     if (options.afterFrame) options.afterFrame(scene);
     events.FollowTextInput(scene, width, height);
     frames_ = frame;
@@ -390,8 +394,13 @@ int SdlBackend::Run(Scene& scene, const Atlas& atlas, const Font* font, std::str
     QueueSound(speaker, scene, sound);
 
     Clock::time_point drawStart = Clock::now();
+    // Regions painted since the texture was uploaded (art painted after the first frame)
+    // reach it before they are drawn, each on its own.
+    for (; repaintsUploaded < atlas.repaints().size(); ++repaintsUploaded)
+      renderer.UploadRegion(atlas, atlas.regions()[atlas.repaints()[repaintsUploaded]]);
     list.Build(scene, MainCamera(scene, camera));
     renderer.Draw(list, width, height, kBackdropColor);
+    if (frame == 1) stage("first frame drawn");
     if (options.statistics != nullptr) {
       FrameCost cost = scene.lastFrameCost();
       cost.drawing = std::chrono::duration<double>(Clock::now() - drawStart).count();

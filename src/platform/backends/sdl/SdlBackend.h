@@ -37,8 +37,8 @@ struct DesktopOptions {
   // seconds (a replay plays), or note them (a recorder).
   std::function<void(Scene&, float& seconds)> beforeFrame;
   std::function<void(Scene&)> afterFrame;
-  // Told "sound and GL" once Run has them ready, "first frame" once the first frame is
-  // shown: the start-up's last two stages.
+  // Told the start-up's last stages as Run reaches them: "sound", "GL" (the shaders and
+  // the atlas), "first frame's logic", "first frame drawn", then "first frame" once shown.
   std::function<void(const char* stage)> startUpStage;
 };
 
@@ -57,7 +57,8 @@ class SdlBackend {
 
   // Opens the window (Run does, if this has not): apart, so that a caller can prepare the
   // game's art while the system makes the window. The scene's preferences say whether it
-  // opens in full screen when the options do not. False with `error` set on failure.
+  // opens in full screen when the options do not (the scene is not touched otherwise).
+  // False with `error` set on failure.
   bool Open(Scene& scene, std::string& error);
   // The window's icon, once it is open (the icon may be painted while it opens).
   void SetIcon(const Image8& icon);
@@ -70,7 +71,8 @@ class SdlBackend {
 
   // Runs until the window closes (or the screenshot is written). Returns an exit code; on
   // failure `error` says what went wrong.
-  // `font`, when loaded, must be baked into the atlas region "font".
+  // `font`, when loaded, must be baked into the atlas region "font". Regions the atlas
+  // repaints while it runs (Atlas::Repaint) are uploaded before the next frame is drawn.
   int Run(Scene& scene, const Atlas& atlas, const Font* font, std::string& error);
 
   // The kind of context Run drew with.
