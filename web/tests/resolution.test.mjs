@@ -21,12 +21,23 @@ after(async () => {
 });
 
 // Each frame callback comes 40 ms late while window.slowFrames holds, as on a phone that
-// cannot fill its screen in time.
+// cannot fill its screen in time. Once it is dropped, the page's clock moves a display's
+// frame per frame, so that a loaded test machine, slower than the display itself, still
+// shows the page frames at the display's pace.
 function slowFrames() {
   const next = window.requestAnimationFrame.bind(window);
+  const realNow = performance.now.bind(performance);
+  let paced = null, frame = null;  // every callback of one frame sees its time
   window.slowFrames = true;
-  window.requestAnimationFrame = (callback) =>
-    window.slowFrames ? setTimeout(() => next(callback), 40) : next(callback);
+  performance.now = () => paced ?? realNow();
+  window.requestAnimationFrame = (callback) => {
+    if (window.slowFrames) return setTimeout(() => next(callback), 40);
+    return next((time) => {
+      if (time !== frame) paced = (paced ?? realNow()) + 1000 / 60;
+      frame = time;
+      callback(paced);
+    });
+  };
 }
 
 async function openSlow(search) {
