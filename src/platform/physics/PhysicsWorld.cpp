@@ -448,8 +448,8 @@ bool PhysicsWorld::InsideNearBox(const Mover& mover) const {
     }
     return;
   }
-  const bool known = staticGrid_.NearBox(mover.sweptBox, touches, mover.nearBox, mover.near,
-                                         mover.nearCount, test);
+  const bool known = staticGrid_.NearBox(mover.sweptBox, mover.displacement, touches, mover.nearBox,
+                                         mover.near, mover.nearCount, test);
   mover.nearGeneration = known ? nearGeneration_ : 0;
 }
 
