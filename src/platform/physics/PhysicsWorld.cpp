@@ -61,7 +61,9 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
     collider.proxy_.index = static_cast<int32_t>(statics_.size());
     statics_.push_back(identity);
     staticShapes_.push_back(shape);
-    staticFrames_.push_back({});
+    StaticFrame frame{};
+    frame.object = &collider.gameObject();
+    staticFrames_.push_back(frame);
     staticSetChanged_ = true;
     return;
   }
@@ -305,11 +307,13 @@ bool PhysicsWorld::SameFrame(const GameObject& object, const StaticFrame& frame)
 }
 
 void PhysicsWorld::RefreshStaticShapes() {
-  for (size_t s = 0; s < statics_.size(); ++s) {
-    const Collider2D& collider = *statics_[s].collider;
-    const GameObject& object = collider.gameObject();
+  const size_t count = statics_.size();
+  for (size_t s = 0; s < count; ++s) {
+    if (s + kPrefetchAhead < count) PrefetchTransform(staticFrames_[s + kPrefetchAhead].object);
     StaticFrame& frame = staticFrames_[s];
+    const GameObject& object = *frame.object;
     if (SameFrame(object, frame)) continue;
+    const Collider2D& collider = *statics_[s].collider;
     const GameObject* parent = object.parent();
     frame.parent = parent;
     frame.own = TransformOf(object);

@@ -117,6 +117,7 @@ class PhysicsWorld {
   // this is cheaper than placing them again each step.
   using Transform = std::array<float, 6>;  // position, scale, rotation cosine and sine
   struct StaticFrame {
+    const GameObject* object;  // the collider's, read without going through it
     bool known;
     const GameObject* parent;
     Transform own, parents;
