@@ -14,7 +14,8 @@ struct Aabb {
   Vec2 max;
 
   bool Overlaps(const Aabb& o) const {
-    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+    // Without branches: the answer is seldom the same from one call to the next.
+    return (min.x <= o.max.x) & (o.min.x <= max.x) & (min.y <= o.max.y) & (o.min.y <= max.y);
   }
   // The box covering this one and where it stood before a move by `displacement`.
   Aabb Swept(Vec2 displacement) const {

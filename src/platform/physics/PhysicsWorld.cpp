@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 #include "platform/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -60,7 +61,9 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
     collider.proxy_.index = static_cast<int32_t>(statics_.size());
     statics_.push_back(identity);
     staticShapes_.push_back(shape);
-    staticFrames_.push_back({});
+    StaticFrame frame{};
+    frame.object = &collider.gameObject();
+    staticFrames_.push_back(frame);
     staticSetChanged_ = true;
     return;
   }
@@ -304,11 +307,13 @@ bool PhysicsWorld::SameFrame(const GameObject& object, const StaticFrame& frame)
 }
 
 void PhysicsWorld::RefreshStaticShapes() {
-  for (size_t s = 0; s < statics_.size(); ++s) {
-    const Collider2D& collider = *statics_[s].collider;
-    const GameObject& object = collider.gameObject();
+  const size_t count = statics_.size();
+  for (size_t s = 0; s < count; ++s) {
+    if (s + kPrefetchAhead < count) PrefetchTransform(staticFrames_[s + kPrefetchAhead].object);
     StaticFrame& frame = staticFrames_[s];
+    const GameObject& object = *frame.object;
     if (SameFrame(object, frame)) continue;
+    const Collider2D& collider = *statics_[s].collider;
     const GameObject* parent = object.parent();
     frame.parent = parent;
     frame.own = TransformOf(object);
@@ -352,6 +357,8 @@ void PhysicsWorld::RebuildStaticGrid() {
     staticGridIds_.push_back(statics_[s].id);
   }
   staticGrid_.Build(staticBoxes_, staticLayers_);
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  staticBoxes_.push_back({{kInfinity, kInfinity}, {-kInfinity, -kInfinity}});
   staticGridDirty_ = false;
   ++nearGeneration_;
 }
@@ -448,9 +455,10 @@ bool PhysicsWorld::InsideNearBox(const Mover& mover) const {
     }
     return;
   }
-  const bool known = staticGrid_.NearBox(mover.sweptBox, touches, mover.nearBox, mover.near,
-                                         mover.nearCount, test);
+  const bool known = staticGrid_.NearBox(mover.sweptBox, mover.displacement, touches, mover.nearBox,
+                                         mover.near, mover.nearCount, test);
   mover.nearGeneration = known ? nearGeneration_ : 0;
+  for (uint32_t n = mover.nearCount; n < StaticGrid::kMaxNear; ++n) mover.near[n] = NoBox();
 }
 
 void PhysicsWorld::TestMover(uint32_t m, bool movingTouchMoving, uint32_t movingLayers) {
@@ -486,13 +494,13 @@ void PhysicsWorld::TestMover(uint32_t m, bool movingTouchMoving, uint32_t moving
 [[gnu::always_inline]] inline bool PhysicsWorld::KeepsItsContacts(uint32_t m) {
   Mover& mover = movers_[m];
   if (mover.contactCount > 1 || !InsideNearBox(mover)) return false;
-  // Those the grid would report.
-  uint32_t overlapping = 0, other = 0;
-  for (uint32_t n = 0; n < mover.nearCount; ++n) {
-    if (!staticBoxes_[mover.near[n]].Overlaps(mover.sweptBox)) continue;
-    ++overlapping;
-    other = mover.near[n];
-  }
+  // Those the grid would report. Both slots are read, a free one naming a box that
+  // overlaps nothing, so that how many are near takes no branch.
+  static_assert(StaticGrid::kMaxNear == 2);
+  const bool first = staticBoxes_[mover.near[0]].Overlaps(mover.sweptBox);
+  const bool second = staticBoxes_[mover.near[1]].Overlaps(mover.sweptBox);
+  const uint32_t overlapping = uint32_t(first) + uint32_t(second);
+  const uint32_t other = second ? mover.near[1] : mover.near[0];
   if (overlapping != mover.contactCount) return false;
   const auto nextStart = static_cast<uint32_t>(nextContacts_.size());
   if (overlapping == 1) {

@@ -117,6 +117,7 @@ class PhysicsWorld {
   // this is cheaper than placing them again each step.
   using Transform = std::array<float, 6>;  // position, scale, rotation cosine and sine
   struct StaticFrame {
+    const GameObject* object;  // the collider's, read without going through it
     bool known;
     const GameObject* parent;
     Transform own, parents;
@@ -154,6 +155,7 @@ class PhysicsWorld {
   bool StaticSetChanged() const;
   void RebuildStaticGrid();
   void RebuildMovingGrid();
+  uint32_t NoBox() const { return static_cast<uint32_t>(staticBoxes_.size() - 1); }
   bool InsideNearBox(const Mover& mover) const;
   bool KeepsItsContacts(uint32_t m);
   void TestStatics(Mover& mover, const Side& side, uint32_t touches);
@@ -180,7 +182,8 @@ class PhysicsWorld {
 
   StaticGrid staticGrid_;
   std::vector<uint64_t> staticGridIds_;  // the static colliders the grid was built from
-  std::vector<Aabb> staticBoxes_;        // as the grid has them, parallel to statics_
+  // As the grid has them, parallel to statics_, then one that overlaps nothing.
+  std::vector<Aabb> staticBoxes_;
   std::vector<uint32_t> staticLayers_;
   std::vector<Aabb> movingBoxes_;
   bool staticGridDirty_ = true;

@@ -9,8 +9,12 @@ namespace {
 // Cells this many times the mean item: a small moving box then mostly falls in one cell.
 constexpr float kCellsPerMeanItem = 2.0f;
 // How far around a box its near box may reach, in cells: further lasts longer as the box
-// moves, nearer is quicker to find.
+// moves, nearer is quicker to find. A box at rest reaches as far each way; a moving one
+// reaches ahead along its move, where its next steps go, and only a little to the sides
+// and behind.
 constexpr float kNearReach = 0.5f;
+constexpr float kNearAhead = 2.0f;
+constexpr float kNearAside = 0.15f;
 }  // namespace
 
 void StaticGrid::Build(std::span<const Aabb> boxes, std::span<const uint32_t> layerBits) {
@@ -74,23 +78,54 @@ void StaticGrid::Build(std::span<const Aabb> boxes, std::span<const uint32_t> la
   }
 }
 
-bool StaticGrid::Reach(const Aabb& box, Aabb& reach) const {
+bool StaticGrid::Reach(const Aabb& box, Vec2 heading, Aabb& reach) const {
   if (!Placeable(box)) return false;
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
   if (columns_ == 0) {
     reach = {{-kInfinity, -kInfinity}, {kInfinity, kInfinity}};
     return true;
   }
-  const float margin = cell_ * kNearReach;
-  reach = {{box.min.x - margin, box.min.y - margin}, {box.max.x + margin, box.max.y + margin}};
+  const float length = std::max(std::abs(heading.x), std::abs(heading.y));
+  if (!(length > 0)) {
+    const float margin = cell_ * kNearReach;
+    reach = {{box.min.x - margin, box.min.y - margin}, {box.max.x + margin, box.max.y + margin}};
+    return Placeable(reach);
+  }
+  const float ahead = cell_ * kNearAhead / length, aside = cell_ * kNearAside;
+  const float dx = heading.x * ahead, dy = heading.y * ahead;
+  reach = {{box.min.x - aside + std::min(dx, 0.0f), box.min.y - aside + std::min(dy, 0.0f)},
+           {box.max.x + aside + std::max(dx, 0.0f), box.max.y + aside + std::max(dy, 0.0f)}};
   return Placeable(reach);
 }
 
-bool StaticGrid::CutAway(const Aabb& box, const Aabb& other, Aabb& around) {
+bool StaticGrid::CutAway(const Aabb& box, Vec2 heading, const Aabb& other, Aabb& around) {
+  // Sides in order: left, right, bottom, top.
   const float gaps[4] = {box.min.x - other.max.x, other.min.x - box.max.x, box.min.y - other.max.y,
                          other.min.y - box.max.y};
-  const auto side = std::max_element(gaps, gaps + 4) - gaps;
-  if (!(gaps[side] > 0)) return false;
+  // A side the box heads away from, or along, costs nothing to bring in: of those, the one
+  // furthest off; then of the sides ahead, the one that leaves the box the longer way to go.
+  const float ahead[4] = {-heading.x, heading.x, -heading.y, heading.y};
+  int side = -1;
+  for (int s = 0; s < 4; ++s) {
+    if (gaps[s] > 0 && !(ahead[s] > 0) && (side < 0 || gaps[s] > gaps[side])) side = s;
+  }
+  if (side < 0) {
+    const float room[4] = {box.min.x - around.min.x, around.max.x - box.max.x,
+                           box.min.y - around.min.y, around.max.y - box.max.y};
+    float longest = -1;
+    for (int s = 0; s < 4; ++s) {
+      if (!(gaps[s] > 0)) continue;
+      // Steps until the box leaves by this side once cut, and by the other side ahead.
+      const int across = s < 2 ? 2 + (ahead[3] > 0) : (ahead[1] > 0);
+      float steps = std::min(room[s], gaps[s]) / ahead[s];
+      if (ahead[across] > 0) steps = std::min(steps, room[across] / ahead[across]);
+      if (steps > longest) {
+        longest = steps;
+        side = s;
+      }
+    }
+    if (side < 0) return false;
+  }
   switch (side) {
     case 0:
       around.min.x = std::max(around.min.x, other.max.x);

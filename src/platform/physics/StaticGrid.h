@@ -30,22 +30,23 @@ class StaticGrid {
   }
 
   static constexpr uint32_t kMaxNear = 2;
-  // Visits what Query would, and finds a box around `box`, reaching half a cell further
-  // each way, that among the items on `layers` only those visited overlap: a box strictly
-  // inside it overlaps no other either. They are put in `near`; false when too many.
+  // Visits what Query would, and finds a box around `box`, reaching further along
+  // `heading` (its last move) than to its sides, that among the items on `layers` only
+  // those visited overlap: a box strictly inside it overlaps no other either. They are put
+  // in `near`; false when too many.
   template <class F>
-  bool NearBox(const Aabb& box, uint32_t layers, Aabb& around, std::span<uint32_t, kMaxNear> near,
-               uint32_t& nearCount, F&& visit) const {
+  bool NearBox(const Aabb& box, Vec2 heading, uint32_t layers, Aabb& around,
+               std::span<uint32_t, kMaxNear> near, uint32_t& nearCount, F&& visit) const {
     nearCount = 0;
     Aabb reach;
-    if (!Reach(box, reach)) {
+    if (!Reach(box, heading, reach)) {
       Query(box, layers, visit);
       return false;
     }
     around = reach;
     bool tooMany = false;
     VisitEntries(reach, layers, [&](const Entry& entry) {
-      if (CutAway(box, entry.box, around)) return;
+      if (CutAway(box, heading, entry.box, around)) return;
       visit(entry.item);
       if (nearCount == kMaxNear) {
         tooMany = true;
@@ -103,10 +104,10 @@ class StaticGrid {
 
   // The box reaching around `box`, or false when there is none to be had (a box out of the
   // grid's reach, or NaN).
-  bool Reach(const Aabb& box, Aabb& reach) const;
-  // Narrows `around` so that it leaves out `other`, on the side of `box` it stands furthest
-  // from; false when `box` overlaps `other`.
-  static bool CutAway(const Aabb& box, const Aabb& other, Aabb& around);
+  bool Reach(const Aabb& box, Vec2 heading, Aabb& reach) const;
+  // Narrows `around` so that it leaves out `other`, on a side that leaves `box` the longest
+  // way along `heading`; false when `box` overlaps `other`.
+  static bool CutAway(const Aabb& box, Vec2 heading, const Aabb& other, Aabb& around);
 
   // Written so that NaN fails too: such a box sits in no cell, nor one out at infinity.
   static bool Placeable(const Aabb& box) {
