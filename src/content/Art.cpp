@@ -15,6 +15,7 @@
 #include "content/IconPainter.h"
 #include "content/LogoPainter.h"
 #include "content/Songs.h"
+#include "platform/Launch.h"
 
 namespace content {
 
@@ -132,15 +133,6 @@ Images Paint(Jobs jobs, Painting painting, std::vector<LaterImage>& later) {
   return images;
 }
 
-// Painting is most of the start-up. Where there are threads the pictures are painted on
-// several at once, each into its own image, and come out the same; the page has one.
-constexpr std::launch kPainting =
-#ifdef __EMSCRIPTEN__
-    std::launch::deferred;
-#else
-    std::launch::async;
-#endif
-
 // A short tone gliding from `from` to `to` Hz, two partials under a quick decay.
 engine::AudioClipPtr MakeChime(const char* name, float seconds, float from, float to, float decay) {
   constexpr int kRate = 48000;
@@ -202,10 +194,12 @@ std::string FontPath(const char* variable, const char* file) {
 Art MakeArt(Painting painting) {
   Art art;
   std::vector<LaterImage> secondLater;
-  auto secondHalf = std::async(
-      kPainting, [painting, &secondLater] { return Paint(SecondHalf(), painting, secondLater); });
-  auto font = std::async(kPainting, [&art] { LoadFont(art); });
-  auto logo = std::async(kPainting, [] {
+  // Painting is most of the start-up: each picture into its own image, several at once.
+  auto secondHalf = std::async(engine::kBesideTheMainThread, [painting, &secondLater] {
+    return Paint(SecondHalf(), painting, secondLater);
+  });
+  auto font = std::async(engine::kBesideTheMainThread, [&art] { LoadFont(art); });
+  auto logo = std::async(engine::kBesideTheMainThread, [] {
     std::string error;  // without the bold face there is no logo, and the menu shows none
     return PaintLogo(FontPath("CONQUISTA_BOLD_FONT", "DejaVuSans-Bold.ttf"), "Conquista", 120,
                      error);

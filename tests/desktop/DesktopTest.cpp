@@ -335,15 +335,23 @@ TEST(Desktop, TypingReachesTheFieldBeingEditedInTheOrderTyped) {
   EXPECT_EQ(submits, std::vector<std::string>{"Mi nivl"});
 }
 
-// Without 32-bit indices a batch longer than 16 bits can index is drawn in pieces; every
-// piece must land where its own quads are.
-TEST(DesktopRenderer, LongBatchesDrawWholeInPiecesOfSixteenBitIndices) {
+// A GL window of its own, its drawable size known, for the renderer's own tests.
+class DesktopRenderer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!engine::SdlBackend::DisplayAvailable() || !window.Open(1280, 720, false, error))
+      GTEST_SKIP() << "no GL window here: " << error;
+    window.DrawableSize(width, height);
+  }
+
   engine::SdlWindow window;
   std::string error;
-  if (!engine::SdlBackend::DisplayAvailable() || !window.Open(1280, 720, false, error))
-    GTEST_SKIP() << "no GL window here: " << error;
   int width = 0, height = 0;
-  window.DrawableSize(width, height);
+};
+
+// Without 32-bit indices a batch longer than 16 bits can index is drawn in pieces; every
+// piece must land where its own quads are.
+TEST_F(DesktopRenderer, LongBatchesDrawWholeInPiecesOfSixteenBitIndices) {
   engine::Image8 white(4, 4);
   std::fill(white.pixels.begin(), white.pixels.end(), uint8_t(255));
   engine::Atlas atlas = engine::Atlas::Pack({{"white", white}});
@@ -461,13 +469,7 @@ TEST(Desktop, ARegionPaintedWhileTheWindowRunsIsDrawn) {
 
 // Fills and sprites in one batch are drawn run by run, each kind with a program of its own;
 // every run lands in its own colours, whatever program drew the one before.
-TEST(DesktopRenderer, EachRunOfOneKindOfQuadDrawsInItsOwnColours) {
-  engine::SdlWindow window;
-  std::string error;
-  if (!engine::SdlBackend::DisplayAvailable() || !window.Open(1280, 720, false, error))
-    GTEST_SKIP() << "no GL window here: " << error;
-  int width = 0, height = 0;
-  window.DrawableSize(width, height);
+TEST_F(DesktopRenderer, EachRunOfOneKindOfQuadDrawsInItsOwnColours) {
   engine::Image8 veil(4, 4);  // white at half alpha: a sprite shows half its colour on black
   for (size_t i = 0; i < veil.pixels.size(); ++i) veil.pixels[i] = i % 4 == 3 ? 128 : 255;
   engine::Atlas atlas = engine::Atlas::Pack({{"veil", veil}});

@@ -12,6 +12,8 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+#include "platform/Launch.h"
+
 namespace engine {
 
 namespace {
@@ -154,22 +156,14 @@ void BakeFace(const std::string& path, float pixelHeight, Field* fields, std::st
   }
 }
 
-// The faces are baked side by side where there are threads; the page has one.
-constexpr std::launch kBaking =
-#ifdef __EMSCRIPTEN__
-    std::launch::deferred;
-#else
-    std::launch::async;
-#endif
-
 }  // namespace
 
 bool Font::Bake(const std::vector<std::string>& paths, float pixelHeight, std::string& error) {
   std::vector<Field> fields(paths.size() * kGlyphs);
   std::vector<std::string> errors(paths.size());
-  std::vector<std::future<void>> others;
+  std::vector<std::future<void>> others;  // the faces bake side by side
   for (size_t face = 1; face < paths.size(); ++face)
-    others.push_back(std::async(kBaking, BakeFace, std::cref(paths[face]), pixelHeight,
+    others.push_back(std::async(kBesideTheMainThread, BakeFace, std::cref(paths[face]), pixelHeight,
                                 &fields[face * kGlyphs], std::ref(errors[face])));
   BakeFace(paths[0], pixelHeight, fields.data(), errors[0]);
   for (std::future<void>& other : others) other.get();
