@@ -467,8 +467,9 @@ TEST(Desktop, ARegionPaintedWhileTheWindowRunsIsDrawn) {
   stbi_image_free(pixels);
 }
 
-// Fills and sprites in one batch are drawn run by run, each kind with a program of its own;
-// every run lands in its own colours, whatever program drew the one before.
+// Fills and sprites in one batch are drawn run by run, each long run with its kind's own
+// program and short ones side by side in one call; every quad lands in its own colours,
+// whatever program drew the one before.
 TEST_F(DesktopRenderer, EachRunOfOneKindOfQuadDrawsInItsOwnColours) {
   engine::Image8 veil(4, 4);  // white at half alpha: a sprite shows half its colour on black
   for (size_t i = 0; i < veil.pixels.size(); ++i) veil.pixels[i] = i % 4 == 3 ? 128 : 255;
@@ -489,8 +490,13 @@ TEST_F(DesktopRenderer, EachRunOfOneKindOfQuadDrawsInItsOwnColours) {
     engine::Color color;
     bool sprite;
   };
-  const Widget widgets[] = {
-      {{1, 0, 0, 1}, false}, {{0, 1, 0, 1}, true}, {{0, 0, 1, 1}, false}, {{1, 1, 0, 1}, true}};
+  // A long run of fills, a long run of sprites, then four short runs that alternate.
+  const size_t kLong = engine::GlRenderer::kShortRun;
+  std::vector<Widget> widgets(kLong, {{1, 0, 0, 1}, false});
+  widgets.insert(widgets.end(), kLong, {{0, 1, 0, 1}, true});
+  for (const Widget& widget : {Widget{{0, 0, 1, 1}, false}, Widget{{1, 1, 0, 1}, true},
+                               Widget{{1, 0, 1, 1}, false}, Widget{{0, 1, 1, 1}, true}})
+    widgets.push_back(widget);
   const float across = engine::Canvas::kReferenceSize.x / float(std::size(widgets));
   for (size_t i = 0; i < std::size(widgets); ++i) {
     engine::GameObject& object = scene.CreateObject("widget", &canvas);
@@ -509,7 +515,7 @@ TEST_F(DesktopRenderer, EachRunOfOneKindOfQuadDrawsInItsOwnColours) {
   engine::GlRenderer renderer;
   ASSERT_TRUE(renderer.Init(atlas, window.dialect(), error)) << error;
   renderer.Draw(list, width, height, {0, 0, 0, 1});
-  EXPECT_EQ(renderer.drawCalls(), int(std::size(widgets)));
+  EXPECT_EQ(renderer.drawCalls(), 3) << "each long run, then the short ones together";
   const float scale = float(width) / engine::Canvas::kReferenceSize.x;
   for (size_t i = 0; i < std::size(widgets); ++i) {
     std::array<uint8_t, 4> rgba{};

@@ -273,17 +273,33 @@ void GlRenderer::Draw(const DrawList& list, int width, int height, Color clear) 
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     ReserveIndices(item.count);
-    // Each run of quads of one kind with its kind's program.
+    // Each run of quads of one kind with its kind's program; short runs side by side (a
+    // packet's sprite, then its label's glyphs, thousands of times over when seen close)
+    // together, with the glyphs' program, which draws every kind.
     const DrawQuad* quads = &list.quads()[item.first];
     for (size_t begin = 0; begin < item.count;) {
-      const QuadKind kind = KindOf(quads[begin]);
-      size_t end = begin + 1;
-      while (end < item.count && KindOf(quads[end]) == kind) ++end;
+      QuadKind kind = KindOf(quads[begin]);
+      size_t end = RunEnd(quads, begin, item.count);
+      if (end - begin < kShortRun) {
+        size_t stretch = end;
+        for (size_t next; stretch < item.count; stretch = next) {
+          next = RunEnd(quads, stretch, item.count);
+          if (next - stretch >= kShortRun) break;
+        }
+        if (stretch != end) kind = kGlyph, end = stretch;
+      }
       if (used != kind) glUseProgram(programs_[size_t(used = kind)].id);
       DrawQuads(begin, end - begin);
       begin = end;
     }
   }
+}
+
+size_t GlRenderer::RunEnd(const DrawQuad* quads, size_t begin, size_t count) {
+  const QuadKind kind = KindOf(quads[begin]);
+  size_t end = begin + 1;
+  while (end < count && KindOf(quads[end]) == kind) ++end;
+  return end;
 }
 
 void GlRenderer::DrawQuads(size_t first, size_t count) {

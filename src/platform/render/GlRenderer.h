@@ -15,8 +15,8 @@ namespace engine {
 enum class GlDialect { kEs2, kCore33 };
 
 // Draws a frame's draw list with OpenGL ES 2 (WebGL 1 on the web): the atlas as one
-// texture, each batch's run of one kind of quad (fills, sprites, glyphs) in one draw call.
-// Needs a current GL context.
+// texture, each batch's run of one kind of quad (fills, sprites, glyphs) in one draw call,
+// short runs side by side in one call together. Needs a current GL context.
 class GlRenderer {
  public:
   GlRenderer() = default;
@@ -31,6 +31,8 @@ class GlRenderer {
   // Draws into the current framebuffer of `width` x `height` pixels.
   void Draw(const DrawList& list, int width, int height, Color clear);
   int drawCalls() const { return drawCalls_; }
+  // Runs shorter than this, side by side, are drawn in one call rather than one each.
+  static constexpr size_t kShortRun = 8;
   // Waits until the GPU has drawn what was sent: for measuring, since it stalls the pipeline.
   void Finish();
   // Draws as where 32-bit indices are not offered (WebGL 1 without the extension): long
@@ -45,6 +47,8 @@ class GlRenderer {
     int screen = -1, sampler = -1;  // uniforms
   };
   static QuadKind KindOf(const DrawQuad& quad);
+  // Where the run of quads of one kind that starts at `begin` ends.
+  static size_t RunEnd(const DrawQuad* quads, size_t begin, size_t count);
   static bool Link(Program& program, unsigned vertex, unsigned fragment, std::string& error);
   // Draws `count` quads of the vertices uploaded, from the `first`, with the program in use.
   void DrawQuads(size_t first, size_t count);
